@@ -1,0 +1,1 @@
+// Placeholder: the launcher flow, server and probe land here.

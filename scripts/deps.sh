@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building (and, with "test", testing) needs. Safe to run again:
+# it only touches apt or npm when something is missing or out of date.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_pkgs=(cmake g++ make libboost1.81-dev libssl-dev)
+test_pkgs=(googletest libgtest-dev nodejs chromium python3 python3-jplephem fonts-dejavu-core)
+
+want=("${build_pkgs[@]}")
+if [ "${1:-}" = "test" ]; then want+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [ "${1:-}" = "test" ]; then
+  # node_modules/.package-lock.json is npm's own record of the last install.
+  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error
+  fi
+fi

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything and runs every suite (C++, JavaScript, browser) through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+scripts/build.sh -DVK_BUILD_TESTS=ON
+cd build
+ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,2 @@
+/* placeholder until the kernel lands */
+window.__DE440_B64='';

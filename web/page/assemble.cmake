@@ -1,0 +1,38 @@
+# cmake -DSRC=<web/page> -DOUT=<file> -P assemble.cmake
+# Fills the three markers of index.html with the joined style sheets, the city
+# table and the joined main-script parts. Only the template is searched for
+# markers, so nothing inside the inserted sources is ever rewritten.
+include(${SRC}/parts.cmake)
+
+function(join_files out_var)
+  set(acc "")
+  foreach(f IN LISTS ARGN)
+    file(READ ${SRC}/${f} part)
+    string(APPEND acc "${part}")
+  endforeach()
+  set(${out_var} "${acc}" PARENT_SCOPE)
+endfunction()
+
+file(READ ${SRC}/index.html rest)
+join_files(styles ${PAGE_STYLES})
+join_files(cities ${PAGE_CITY_DATA})
+join_files(main ${PAGE_SCRIPTS})
+
+set(page "")
+foreach(pair IN ITEMS "/*@STYLES@*/|styles" "@CITY_DATA@|cities" "/*@MAIN_SCRIPT@*/|main")
+  string(FIND "${pair}" "|" bar)
+  string(SUBSTRING "${pair}" 0 ${bar} marker)
+  math(EXPR vstart "${bar} + 1")
+  string(SUBSTRING "${pair}" ${vstart} -1 var)
+  string(FIND "${rest}" "${marker}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "index.html lacks the marker ${marker} (markers must appear in the order styles, city data, main script)")
+  endif()
+  string(LENGTH "${marker}" mlen)
+  string(SUBSTRING "${rest}" 0 ${at} head)
+  math(EXPR tail_at "${at} + ${mlen}")
+  string(SUBSTRING "${rest}" ${tail_at} -1 rest)
+  string(APPEND page "${head}${${var}}")
+endforeach()
+string(APPEND page "${rest}")
+file(WRITE ${OUT} "${page}")
