@@ -7,8 +7,17 @@ set(PAGE_STYLES
 set(PAGE_CITY_DATA
   cities.json
 )
-# Main-script parts, joined in this order into the page's one inline classic script.
-# Files under js/ that touch no DOM at load time can be loaded by Node for tests.
+# Main-script parts, joined in this order into the page's one inline classic
+# script. Files under js/logic/ touch no DOM at load time (Node loads them for
+# tests); files under js/ui/ wire the document; js/ui/startup.js runs last.
 set(PAGE_SCRIPTS
-  js/main.js
+  js/logic/helpers.js
+  js/logic/lunar.js
+  js/logic/khgt.js
+  js/logic/location.js
+  js/ui/theme.js
+  js/ui/clock.js
+  js/ui/compute.js
+  js/ui/month.js
+  js/ui/startup.js
 )
