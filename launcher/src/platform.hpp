@@ -1,0 +1,20 @@
+#pragma once
+// The only place where the operating system shows through. One source file per
+// OS implements it (platform_posix.cpp, platform_win.cpp).
+#include <string>
+
+#include <boost/asio/ip/tcp.hpp>
+
+namespace vk::platform {
+
+// Starts the system's "open this URL" command detached, with its standard
+// streams on the null device; never waits and ignores any failure to start.
+void openBrowser(const std::string& url);
+
+// Called on an opened, not yet bound listening socket: makes a second bind to
+// the same address fail while this socket holds it (Windows needs
+// SO_EXCLUSIVEADDRUSE for that; POSIX needs nothing, as long as no address
+// reuse option is set).
+void makeExclusive(boost::asio::ip::tcp::acceptor& acceptor);
+
+}  // namespace vk::platform
