@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_pkgs=(cmake g++ make libboost1.81-dev libssl-dev)
-test_pkgs=(googletest libgtest-dev nodejs chromium python3 python3-jplephem fonts-dejavu-core)
+test_pkgs=(googletest libgtest-dev nodejs chromium python3 python3-jplephem fonts-dejavu-core g++-mingw-w64-x86-64 wine wine64)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-}" = "test" ]; then want+=("${test_pkgs[@]}"); fi
