@@ -1,1 +1,169 @@
-// logic/khgt
+// logic/khgt: the KHGT global decision (PKG 1, PKG 2, istikmal) and its explanation.
+
+// Sample points on the American mainland, [lat, lon]; the order decides which
+// witness is reported.
+const KHGT_AMERICA = (function () {
+  const pts = [];
+  // Run 1: a 3-degree lattice (lat -52 + 3i, lon -70 + 3j); [a, b] covers a..b every 3.
+  const lattice = [
+    [-52, [-70, -70]], [-49, [-73, -70]], [-46, [-73, -70]], [-43, [-70, -67]],
+    [-40, [-73, -64]], [-37, [-73, -58]], [-34, [-70, -55]], [-31, [-70, -52]],
+    [-28, [-70, -49]], [-25, [-70, -49]], [-22, [-70, -43]], [-19, [-70, -40]],
+    [-16, [-73, -40]], [-13, [-76, -40]], [-10, [-76, -37]], [-7, [-79, -37]],
+    [-4, [-79, -40]], [-1, [-79, -52]], [2, [-76, -52]], [5, [-76, -55]],
+    [8, [-76, -61]], [11, [-85, -85], [-73, -70]], [14, [-91, -85]], [17, [-100, -91]],
+    [20, [-103, -97], [-88, -88]], [23, [-106, -100]], [26, [-112, -100]],
+    [29, [-112, -97], [-82, -82]], [32, [-115, -82]], [35, [-118, -79]],
+    [38, [-121, -79]], [41, [-124, -76]], [44, [-124, -70]], [47, [-121, -67]],
+    [50, [-124, -67]], [53, [-127, -85], [-76, -58]],
+    [56, [-160, -160], [-130, -88], [-76, -64]],
+    [59, [-160, -154], [-136, -97], [-76, -70], [-64, -64]],
+    [62, [-163, -94], [-76, -73]], [65, [-166, -88]],
+    [68, [-163, -118], [-106, -106], [-97, -91], [-85, -85]],
+    [71, [-157, -157], [-94, -94]],
+  ];
+  for (const [lat, ...runs] of lattice) {
+    for (const [a, b] of runs) for (let lon = a; lon <= b; lon += 3) pts.push([lat, lon]);
+  }
+  // Run 2: whole degrees off the lattice, odd latitudes, even longitudes; [a, b, skipped].
+  const odd = [
+    [57, [-158], [-132]], [59, [-158], [-156], [-138], [-134], [-132]],
+    [61, [-164, -132, [-150]]], [63, [-164, -132, []]],
+    [65, [-164, -132, [-160, -154, -148, -142, -136]]], [67, [-160, -132, []]],
+    [69, [-162, -132, [-136]]], [71, [-156]],
+  ];
+  for (const [lat, ...runs] of odd) {
+    for (const [a, b = a, skip = []] of runs) {
+      for (let lon = a; lon <= b; lon += 2) if (!skip.includes(lon)) pts.push([lat, lon]);
+    }
+  }
+  // Runs 3 and 4: single places, then the four added after the table.
+  pts.push(
+    [60.7922, -161.7558], [61.2181, -149.9003], [58.6833, -156.6667], [64.5011, -165.4064],
+    [64.8378, -147.7164], [71.2906, -156.7886], [59.6425, -151.5483], [70.2553, -148.3372],
+    [32.5, -117.02], [16.853, -99.823], [-12.0464, -77.0428], [-20.22, -70.135],
+    [-33.45, -70.66], [-0.1807, -78.47],
+    [55.195, -162.72], [55.0617, -162.3103], [55.914, -159.164], [56.295, -158.4]);
+  return pts;
+})();
+
+// Conjunction Instant (decimal text) -> decision record; never cleared.
+const KHGT_CACHE = new Map();
+
+// Latitudes -80..80 (outer) by longitudes -180..175 (inner), every 5 degrees.
+function khgtGrid() {
+  const pts = [];
+  for (let lat = -80; lat <= 80; lat += 5) {
+    for (let lon = -180; lon <= 175; lon += 5) pts.push([lat, lon]);
+  }
+  return pts;
+}
+
+// New Zealand's standard-time rule (NZST +12 from the first Sunday of April,
+// NZDT +13 from the last Sunday of September); the change-over date takes the new offset.
+function khgtNzRule(day) {
+  const y = Number(day.slice(0, 4));
+  const m = Number(day.slice(5, 7));
+  const d = Number(day.slice(8, 10));
+  if (m === 4) {
+    const w1 = new Date(Date.UTC(y, 3, 1)).getUTCDay();
+    return d < 1 + ((7 - w1) % 7) ? 13 : 12;
+  }
+  if (m === 9) {
+    const last = new Date(Date.UTC(y, 9, 0));
+    return d < last.getUTCDate() - last.getUTCDay() ? 12 : 13;
+  }
+  return m <= 3 || m >= 10 ? 13 : 12;
+}
+
+// Offset of New Zealand time from UTC, hours, at the date's 00:00 UTC.
+function khgtNzOffset(day) {
+  try {
+    const f = new Intl.DateTimeFormat('en-US', { timeZone: 'Pacific/Auckland', timeZoneName: 'longOffset' });
+    const part = f.formatToParts(new Date(tUTC(day))).find((p) => p.type === 'timeZoneName');
+    const m = part && /^GMT([+-])(\d{1,2}):?(\d{2})?$/.exec(part.value);
+    if (m) return (m[1] === '-' ? -1 : 1) * (Number(m[2]) + Number(m[3] || 0) / 60);
+  } catch (e) {
+    // no usable time-zone database: the fixed rule below
+  }
+  return khgtNzRule(day);
+}
+
+// Dawn (Sun rising through -18 degrees) at Gisborne on the New Zealand day
+// after the conjunction's UTC date, or null.
+function khgtFajrGisborne(conj) {
+  const day = addDays(isoUTC(conj), 1);
+  const tz = khgtNzOffset(day);
+  try {
+    return crossing(day, -38.6623, 178.0176, tz, -18, 'rise', 10, 0);
+  } catch (e) {
+    return null;
+  }
+}
+
+function khgtSunset(day, lat, lon) {
+  return scanSunset(day, lat, lon);
+}
+
+// First point, in list order, whose sunset of the UTC date day lies after the
+// conjunction and in [start, end) with the Moon at least 5 degrees high
+// (geocentric) and 8 degrees from the Sun.
+function khgtScan(conj, day, places, start, end) {
+  for (const [lat, lon] of places) {
+    const s = khgtSunset(day, lat, lon);
+    if (s === null || s <= conj || s < start || s >= end) continue;
+    const p = positions(s, lat, lon, 0);
+    if (p.geo >= 5 && p.elong >= 8) return { utc: s, lat, lon, geo: p.geo, elong: p.elong };
+  }
+  return null;
+}
+
+function khgtGlobal(conj) {
+  const key = String(conj);
+  const cached = KHGT_CACHE.get(key);
+  if (cached) return cached;
+  const day = isoUTC(conj);
+  const next = addDays(day, 1);
+  const next2 = addDays(day, 2);
+  const midnight = tUTC(next);
+  let rec;
+  let hit = khgtScan(conj, day, khgtGrid(), tUTC(day), midnight);
+  if (hit) {
+    rec = { date: next, rule: 'PKG 1', hit, dawn: null, dawnOk: null };
+  } else {
+    const dawn = khgtFajrGisborne(conj);
+    const dawnOk = dawn !== null && conj < dawn;
+    hit = dawnOk ? khgtScan(conj, day, KHGT_AMERICA, midnight, midnight + 12 * 3600000) : null;
+    rec = hit
+      ? { date: next, rule: 'PKG 2', hit, dawn, dawnOk }
+      : { date: next2, rule: 'ISTIKMAL / LUSA', hit: null, dawn, dawnOk };
+  }
+  KHGT_CACHE.set(key, rec);
+  return rec;
+}
+
+// UTC date and time of an Instant, cut to the minute.
+function khgtMinute(ms) {
+  return localFormat(ms, 0).slice(0, 16);
+}
+
+function khgtDescription(ev) {
+  const r = khgtGlobal(ev.when);
+  const h = r.hit;
+  const details = h
+    ? 'Sampel ' + digits(h.lat) + '°, ' + digits(h.lon) + '°; Magrib ' + khgtMinute(h.utc) +
+      ' UTC; TINGGI HILAL GEOSENTRIS ' + signed(h.geo) + '° (≥5°: MEMENUHI) DAN ELONGASI GEOSENTRIS ' +
+      digits(h.elong) + '° (≥8°: MEMENUHI). Kedua ambang terpenuhi bersama pada Magrib yang sama.'
+    : 'Dalam titik sampel yang diperiksa, tidak ditemukan saksi yang sekaligus memenuhi TINGGI HILAL ' +
+      'GEOSENTRIS ≥5° DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.';
+  const lines = [
+    hijriName(ev.k) + ' = ' + idDate(r.date),
+    'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.',
+    'Dasar ' + r.rule + ': ' + details,
+  ];
+  if (r.dawn !== null) {
+    lines.push('Fajar Gisborne ' + khgtMinute(r.dawn) + ' UTC; ijtimak sebelum fajar: ' + (r.dawnOk ? 'YA' : 'TIDAK') + '.');
+  }
+  lines.push('Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.');
+  return lines.join('\n');
+}
