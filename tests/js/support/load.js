@@ -39,13 +39,14 @@ function logicFiles() {
 }
 
 // Runs the page logic in one script realm, as the page's single inline script
-// would, with the engine bound as the page binds it after loading the kernel.
+// would, with the engine bound as the page binds it after loading the kernel
+// (bind: false leaves the page as it is before the kernel loads).
 // get('expr') evaluates an expression in that realm (top-level const/let too).
-function loadPageLogic({ JPL = freshEngine(), globals = {} } = {}) {
+function loadPageLogic({ JPL = freshEngine(), globals = {}, bind = true } = {}) {
   const ctx = vm.createContext({ JPL, console, ...globals });
   const code = logicFiles().map((f) => fs.readFileSync(f, 'utf8')).join('\n');
   vm.runInContext(code, ctx, { filename: 'page-logic.js' });
-  if (typeof vm.runInContext('typeof bindEngine', ctx) === 'string' &&
+  if (bind && typeof vm.runInContext('typeof bindEngine', ctx) === 'string' &&
       vm.runInContext('typeof bindEngine', ctx) === 'function') {
     vm.runInContext('bindEngine(JPL)', ctx);
   }
