@@ -1,1 +1,123 @@
-// ui/compute
+// ui/compute: the calculation run and its daily results.
+var MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
+var MSG_BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
+var MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.';
+var MSG_DONE = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
+// The fields hold a device fix with 7 decimals.
+var FIX_MATCH = 0.0000002;
+var CITY_MATCH = 1e-6;
+
+function failureText(e) {
+  return e && e.message ? e.message : String(e);
+}
+
+function zoneText(tz) {
+  return 'UTC' + (tz >= 0 ? '+' : '') + numText(tz);
+}
+
+function locationLabel(lat, lon, tz, elev) {
+  var label = 'Koordinat manual';
+  if (deviceFix && Math.abs(deviceFix.lat - lat) < FIX_MATCH && Math.abs(deviceFix.lon - lon) < FIX_MATCH) {
+    label = 'Lokasi perangkat • ±' + Math.round(deviceFix.accuracy) + ' m';
+  }
+  var list = $('city');
+  var option = list.options[list.selectedIndex];
+  var value = option ? option.value : '';
+  if (value !== '' && value !== 'manual' && !deviceFix) {
+    var row = CITY_DATA[Number(value)];
+    if (row && Math.abs(row.lat - lat) < CITY_MATCH && Math.abs(row.lon - lon) < CITY_MATCH &&
+        Math.abs(row.tz - tz) < CITY_MATCH && Math.abs(row.elev - elev) < CITY_MATCH) {
+      label = row.label;
+    }
+  }
+  return label;
+}
+
+function compute() {
+  try {
+    if ($('lat').value.trim() === '' || $('lon').value.trim() === '') throw new Error(MSG_NO_COORDS);
+    var day = $('day').value;
+    var lat = Number($('lat').value);
+    var lon = Number($('lon').value);
+    var tz = Number($('tz').value);
+    var elev = Number($('elev').value);
+    var iht = Number($('ihtiyat').value);
+    var asr = Number($('asr').value);
+    if (!/^\d{4}-\d{2}-\d{2}$/.test(day) || ![lat, lon, tz, elev, iht, asr].every(isFinite)) {
+      throw new Error(MSG_BAD_INPUT);
+    }
+    if (lat < -90 || lat > 90 || lon < -180 || lon > 180 || tz < -12 || tz > 14 || iht < 0 || iht > 10) {
+      throw new Error(MSG_RANGE);
+    }
+
+    var times = prayer(day, lat, lon, tz, elev, iht, asr);
+    $('timeSubuh').textContent = times.subuh;
+    $('timeZuhur').textContent = times.zuhur;
+    $('timeAsar').textContent = times.asar;
+    $('timeMagrib').textContent = times.magrib;
+    $('timeIsya').textContent = times.isya;
+    $('location').textContent = locationLabel(lat, lon, tz, elev);
+    $('dateInfo').textContent = idDate(day) + ' • ' + lat.toFixed(5) + '°, ' + lon.toFixed(5) + '° • ' +
+      zoneText(tz) + ' • elevasi ' + numText(elev) + ' m';
+
+    var magms = tUTC(day) + times.magMinutes * 60000 - tz * 3600000;
+    var pos = positions(magms, lat, lon, elev);
+    outMetrics([
+      ['Deklinasi Matahari', signed(times.dec) + '°'],
+      ['Equation of Time', times.eot.toFixed(2) + ' menit'],
+      ['Transit / Zawal', hm(Math.round(times.transit * 60))],
+      ['Syuruq / Terbit', times.syuruq]
+    ], 'metrics');
+    outMetrics([
+      ['Subuh • h', '−18.0000°'],
+      ['Isya • h', '−18.0000°'],
+      ['Magrib / Syuruq • h', times.magAlt.toFixed(4) + '°'],
+      ['Asar • h', times.asrAlt.toFixed(4) + '°'],
+      ['Metode Asar', asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×'],
+      ['Ihtiyat', numText(iht) + ' menit'],
+      ['Magrib (lokal)', localFormat(magms, tz)],
+      ['Matahari topocentris', signed(pos.sunalt) + '°'],
+      ['Bulan geosentris', signed(pos.geo) + '°'],
+      ['Bulan toposentris', signed(pos.topo) + '°'],
+      ['Elongasi geosentris', digits(pos.elong) + '°']
+    ], 'astro');
+
+    renderMonth(day, lat, lon, tz, elev, iht, asr);
+
+    $('status').textContent = MSG_DONE;
+    $('status').className = 'ok';
+    displayedPrayerDay = day;
+    displayedPrayerTz = tz;
+    refreshPrayerCards();
+    revealPrayerResultsOnTouch();
+  } catch (e) {
+    // Whatever was written before the failure stays; only the marks go.
+    displayedPrayerDay = null;
+    displayedPrayerTz = null;
+    refreshPrayerCards();
+    $('status').textContent = failureText(e);
+    $('status').className = 'error';
+  }
+}
+
+function stepDay(n) {
+  var day = $('day').value;
+  var next;
+  // An empty date field cannot be stepped: nothing changes, nothing runs.
+  if (day === '') return;
+  try { next = addDays(day, n); } catch (e) { return; }
+  $('day').value = next;
+  compute();
+}
+
+function goToday() {
+  $('day').value = isoUTC(Date.now() + zoneFieldValue() * 3600000);
+  compute();
+}
+
+function wireCalculation() {
+  $('calc').addEventListener('click', compute);
+  $('today').addEventListener('click', goToday);
+  $('prev').addEventListener('click', function () { stepDay(-1); });
+  $('next').addEventListener('click', function () { stepDay(1); });
+}
