@@ -1,1 +1,82 @@
-// Placeholder: the launcher flow, server and probe land here.
+#include "launcher.hpp"
+
+#include <cstdio>
+#include <iostream>
+
+#include <boost/asio/io_context.hpp>
+
+#include "activity.hpp"
+#include "assets.hpp"
+#include "platform.hpp"
+#include "probe.hpp"
+#include "watchdog.hpp"
+
+namespace vk {
+namespace {
+
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+const net::ip::address_v4 kLoopback = net::ip::address_v4::loopback();
+
+void logFailure(std::string_view text) {
+  const std::time_t now = std::time(nullptr);
+  // Called once, from the launcher's flow, before any other task exists.
+  const std::tm* local = std::localtime(&now);
+  std::cerr << logLine(local ? *local : std::tm{}, text) << std::flush;
+}
+
+}  // namespace
+
+std::string pageUrl(std::uint16_t port) {
+  return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+std::string logLine(const std::tm& t, std::string_view text) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", t.tm_year + 1900,
+                t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  std::string line(stamp);
+  line.append(text);
+  line.push_back('\n');
+  return line;
+}
+
+Assets embeddedAssets() { return {assets::page(), assets::engine(), assets::data()}; }
+
+void runLauncher() {
+  net::io_context io{1};
+  tcp::acceptor acceptor{io};
+
+  // 1-4: the fixed port, else the handshake, else a port the system picks.
+  if (listenOn(acceptor, {kLoopback, kFixedPort})) {
+    if (probe::probeVersion({kLoopback, kFixedPort})) {
+      platform::openBrowser(pageUrl(kFixedPort));
+      return;
+    }
+    if (const auto ec = listenOn(acceptor, {kLoopback, 0})) {
+      logFailure(ec.message());
+      return;
+    }
+  }
+
+  // 5: the page URL from the bound port.
+  boost::system::error_code ec;
+  const std::uint16_t port = acceptor.local_endpoint(ec).port();
+  if (ec) return;
+  const std::string url = pageUrl(port);
+
+  // 6-9: stamp, routes (fixed in routes.cpp), watchdog, server.
+  activity::stamp(activity::wallSeconds());
+  startWatchdog(io.get_executor());
+  serve(std::move(acceptor), embeddedAssets(), {kHeaderReadTimeout, [&io] { io.stop(); }});
+
+  // 10: the listener is bound, so the browser's first connection waits in the
+  // listen queue until the loop below accepts it.
+  platform::openBrowser(url);
+
+  // 11: serve until the listener fails for good.
+  io.run();
+}
+
+}  // namespace vk

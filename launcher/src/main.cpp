@@ -1,6 +1,12 @@
-#include "assets.hpp"
-#include <cstdio>
+// The executable `main`: no arguments, no environment, no configuration.
+// Every ending gives exit status 0.
+#include "launcher.hpp"
+
 int main() {
-  std::printf("%zu %zu %zu\n", vk::assets::page().size(), vk::assets::engine().size(), vk::assets::data().size());
+  try {
+    vk::runLauncher();
+  } catch (...) {
+    // Nothing to report: the process ends with status 0 like every other ending.
+  }
   return 0;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The launcher's start-up flow (Part 1.1): listen on the fixed port or hand
+// over to a running instance, else listen on a port the system picks; then
+// stamp, watchdog, server, browser, serve.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "server.hpp"
+
+namespace vk {
+
+inline constexpr std::uint16_t kFixedPort = 8753;
+
+// "http://127.0.0.1:<port>/": the page URL of the instance on that port.
+std::string pageUrl(std::uint16_t port);
+
+// The one log line: "YYYY/MM/DD HH:MM:SS <text>\n" in local time.
+std::string logLine(const std::tm& localTime, std::string_view text);
+
+// The three assets held in the executable's image.
+Assets embeddedAssets();
+
+// Runs the whole start-up and serves until the process ends. Returns when the
+// launcher hands over, cannot listen at all, or its listener fails for good;
+// never throws. The caller then ends the process with status 0.
+void runLauncher();
+
+}  // namespace vk

@@ -1,0 +1,153 @@
+#include "routes.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "version.hpp"
+
+namespace vk::routes {
+namespace {
+
+constexpr std::string_view kEnginePath = "/de440s-engine.js";
+constexpr std::string_view kDataPath = "/de440s-data.js";
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool keptInPath(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("-._~!$&'()*+,;=:@/").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<Target> splitTarget(std::string_view target) {
+  if (startsWithNoCase(target, "http://") || startsWithNoCase(target, "https://")) {
+    const std::size_t authority = target.find("//") + 2;
+    const std::size_t end = target.find_first_of("/?", authority);
+    target = end == std::string_view::npos ? std::string_view("/") : target.substr(end);
+    if (target.front() == '?') return Target{"/", target.substr(1), true};
+  }
+  if (target.empty() || target.front() != '/') return std::nullopt;
+  const std::size_t q = target.find('?');
+  if (q == std::string_view::npos) return Target{target, {}, false};
+  return Target{target.substr(0, q), target.substr(q + 1), true};
+}
+
+std::optional<std::string> percentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;  // fewer than two digits follow
+    const int hi = hexValue(text[i + 1]);
+    const int lo = hexValue(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  return out;
+}
+
+std::string cleanPath(std::string_view path) {
+  std::vector<std::string_view> segments;
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t slash = path.find('/', pos);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view segment = path.substr(pos, slash - pos);
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    pos = slash + 1;
+  }
+  std::string out;
+  for (std::string_view s : segments) {
+    out.push_back('/');
+    out.append(s);
+  }
+  if (out.empty()) return "/";
+  if (!path.empty() && path.back() == '/') out.push_back('/');
+  return out;
+}
+
+std::string escapePath(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size());
+  for (char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (keptInPath(c)) {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+Answer routeFor(std::string_view decodedPath) {
+  if (decodedPath == kVersionPath) return Answer::Version;
+  if (decodedPath == kEnginePath) return Answer::Engine;
+  if (decodedPath == kDataPath) return Answer::Data;
+  return decodedPath == "/" ? Answer::Page : Answer::NotFound;
+}
+
+Choice choose(std::string_view target) {
+  const std::optional<Target> t = splitTarget(target);
+  if (!t) return {Answer::NotFound, {}};
+  const std::optional<std::string> path = percentDecode(t->path);
+  if (!path) return {Answer::NotFound, {}};
+  std::string clean = cleanPath(*path);
+  if (clean != *path) {
+    std::string location = escapePath(clean);
+    if (t->hasQuery) {
+      location.push_back('?');
+      location.append(t->query);
+    }
+    return {Answer::Redirect, std::move(location)};
+  }
+  return {routeFor(*path), {}};
+}
+
+std::string httpDate(std::int64_t unixSeconds) {
+  using namespace std::chrono;
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const sys_seconds t{seconds{unixSeconds}};
+  const sys_days day = floor<days>(t);
+  const year_month_day ymd{day};
+  const hh_mm_ss<seconds> hms{t - day};
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s, %02u %s %04d %02d:%02d:%02d GMT",
+                kDays[weekday{day}.c_encoding()], static_cast<unsigned>(ymd.day()),
+                kMonths[static_cast<unsigned>(ymd.month()) - 1], static_cast<int>(ymd.year()),
+                static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                static_cast<int>(hms.seconds().count()));
+  return buf;
+}
+
+}  // namespace vk::routes
