@@ -6,6 +6,11 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { engineInternals } = require('./fixtures/engine/internals.js');
 const { segment, record, constant, minimal, writeKernel } = require('./fixtures/engine/spk.js');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { ROOT } = require('./support/load.js');
 
 const RANGE = 'Tanggal di luar ephemeris 2026-2076';
 
@@ -101,4 +106,29 @@ test('a NaN summary chain link ends the load instead of reading the file record'
   const { JPL } = engineInternals();
   const bytes = writeKernel({ segments: minimal(), next: [NaN] });
   assert.throws(() => JPL.init(bytes), { message: 'Kernel JPL DE440s tidak valid' });
+});
+
+test('a written kernel reads the same in jplephem, an independent SPK reader', () => {
+  // jplephem takes tau from INIT and INTLEN, so here MID and RADIUS agree with them.
+  const recs = COEF.map((c, k) => record(INIT + (k + 0.5) * SPAN, SPAN / 2, ...c));
+  const seg = segment({ target: 10, lo: INIT, hi: INIT + 3 * SPAN, init: INIT, span: SPAN, records: recs });
+  const bytes = writeKernel({ segments: [...minimal({ 10: seg }), constant(199, [7, 8, 9], { center: 1 })] });
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'engine-'));
+  try {
+    const bsp = path.join(dir, 'k.bsp');
+    fs.writeFileSync(bsp, bytes);
+    const ets = [INIT, INIT + 0.25, INIT + 700, INIT + SPAN, INIT + 2500.125, INIT + 3 * SPAN];
+    const want = JSON.parse(execFileSync('/usr/bin/python3', [path.join(ROOT, 'tests/oracle/engine_positions.py')],
+      { input: JSON.stringify({ bsp, ets, targets: [10] }) }))['10'];
+    const { JPL, getPos } = engineInternals();
+    JPL.init(bytes);
+    ets.forEach((et, i) => {
+      const got = getPos(10, et);
+      for (let a = 0; a < 3; a++) {
+        assert.ok(Math.abs(got[a] - want[i][a]) < 1e-9, `${et}[${a}]: ${got[a]} vs ${want[i][a]}`);
+      }
+    });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
