@@ -1,0 +1,130 @@
+'use strict';
+// The location logic's pure parts, on the committed city table: matching,
+// the refusal rule of a device fix, the altitude rule, the bridge's fix text
+// and the reading of the table.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { loadPageLogic, ROOT } = require('./support/load.js');
+
+function stubEngine() {
+  const J = {};
+  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
+    J[n] = () => { throw new Error('stub engine: ' + n); };
+  }
+  return J;
+}
+
+const TEXT = fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8');
+// Loading the logic touches no document: there is none in this realm.
+const { ctx, get } = loadPageLogic({ JPL: stubEngine() });
+ctx.TABLE_TEXT = TEXT;
+const ROWS = get('parseCityTable(TABLE_TEXT)');
+
+function labels(term) {
+  ctx.term = term;
+  return Array.from(get('cityMatches(parseCityTable(TABLE_TEXT), term)'), (i) => ROWS[i].label);
+}
+
+test('reading the table: a JSON list, else no rows', () => {
+  assert.equal(ROWS.length, 679);
+  const cases = [['[]', 0], ['[{"label":"A"}]', 1], ['', 0], ['[{"label":', 0], ['{"label":"A"}', 0],
+    ['null', 0], ['"text"', 0]];
+  for (const [text, n] of cases) {
+    ctx.t = text;
+    assert.equal(get('parseCityTable(t)').length, n, JSON.stringify(text));
+  }
+});
+
+test('an empty term lists the first 180 rows in table order', () => {
+  for (const term of ['', '   ']) {
+    const got = labels(term);
+    assert.equal(got.length, 180);
+    assert.deepEqual(got, Array.from(ROWS.slice(0, 180), (r) => r.label));
+  }
+  assert.equal(labels('')[179], 'China — Taiyuan');
+  assert.ok(!labels('').some((l) => l.includes('preset awal')), 'presets only through a search');
+});
+
+test('searching: any case, surrounding blanks ignored, anywhere in the label', () => {
+  const presets = Array.from(ROWS.filter((r) => r.label.endsWith('(preset awal)')), (r) => r.label);
+  assert.equal(presets.length, 10);
+  for (const term of ['PRESET', 'preset', ' PrEsEt ']) assert.deepEqual(labels(term), presets);
+  assert.deepEqual(labels('semarang'), ['Indonesia — Gunungpati, Semarang (preset awal)',
+    'Indonesia — Semarang (Jawa Tengah)', 'Indonesia — Semarang (preset awal)']);
+  assert.deepEqual(labels('Tokyo'), ['Jepang — Tokyo']);
+  assert.deepEqual(labels('makkah'), ['Arab Saudi — Makkah']);
+  assert.deepEqual(labels('zzqx'), []);
+});
+
+test('a term matching more than 180 rows keeps the first 180 of them', () => {
+  const all = Array.from(ROWS, (r, i) => [r.label.toLowerCase(), i]).filter(([l]) => l.includes('a'));
+  assert.ok(all.length > 180);
+  ctx.term = 'a';
+  assert.deepEqual(Array.from(get('cityMatches(parseCityTable(TABLE_TEXT), term)')), all.slice(0, 180).map(([, i]) => i));
+});
+
+test('lower-casing follows the Indonesian locale, not the Turkish one', () => {
+  ctx.rows = [{ label: 'ISTANBUL' }, { label: 'istanbul' }];
+  ctx.term = 'I';
+  assert.deepEqual(Array.from(get('cityMatches(rows, term)')), [0, 1]);
+});
+
+const NOW = Date.UTC(2026, 9, 12, 3, 0, 0);
+
+test('a device fix is refused outside the accuracy, age and range limits', () => {
+  // lat, lon, accuracy, timestamp -> usable
+  const cases = [
+    [[-6.9667, 110.4167, 20, NOW], true],
+    [[-6.9667, 110.4167, 500, NOW], true],
+    [[-6.9667, 110.4167, 500.1, NOW], false],
+    [[-6.9667, 110.4167, 0, NOW], false],
+    [[-6.9667, 110.4167, -5, NOW], false],
+    [[-6.9667, 110.4167, 0.5, NOW], true],
+    [[-6.9667, 110.4167, 20, NOW - 120000], true],
+    [[-6.9667, 110.4167, 20, NOW - 120001], false],
+    [[-6.9667, 110.4167, 20, NOW + 30000], true],
+    [[-6.9667, 110.4167, 20, NOW + 30001], false],
+    [[90, 180, 20, NOW], true],
+    [[-90, -180, 20, NOW], true],
+    [[90.0001, 0, 20, NOW], false],
+    [[0, -180.0001, 20, NOW], false],
+    [[NaN, 110, 20, NOW], false],
+    [[-6, Infinity, 20, NOW], false],
+    [[-6, 110, NaN, NOW], false],
+    [[-6, 110, 20, NaN], false],
+    [['-6', 110, 20, NOW], false],
+    [[-6, 110, 20, null], false],
+  ];
+  for (const [args, usable] of cases) {
+    ctx.args = [...args, NOW];
+    assert.equal(get('gpsFixUsable(...args)'), usable, JSON.stringify(args));
+  }
+});
+
+test('altitude is trusted only with both values finite and an accuracy of at most 100 m', () => {
+  const cases = [[12.34, 100, true], [12.34, 101, false], [12.34, 0, true], [-20, 5, true],
+    [null, 5, false], [12.34, null, false], [NaN, 5, false], [12.34, Infinity, false], [null, null, false]];
+  for (const [alt, acc, trusted] of cases) {
+    ctx.args = [alt, acc];
+    assert.equal(get('gpsAltitudeTrusted(...args)'), trusted, `${alt} ${acc}`);
+  }
+});
+
+test('a bridge fix text gives four numbers; empty or missing parts are no number', () => {
+  const cases = [
+    ['-6.9667|110.4167|12.5|1760238000000', [-6.9667, 110.4167, 12.5, 1760238000000]],
+    ['1|2|3|4|5', [1, 2, 3, 4]],
+    [' 1 | 2 |3|4', [1, 2, 3, 4]],
+    ['1||3|4', [1, NaN, 3, 4]],
+    ['1|2|3', [1, 2, 3, NaN]],
+    ['garbage', [NaN, NaN, NaN, NaN]],
+  ];
+  for (const [text, want] of cases) {
+    ctx.t = text;
+    const got = get('bridgeFix(t)');
+    const padded = Array.from({ length: 4 }, (_, i) => (got[i] === undefined ? NaN : got[i]));
+    assert.deepEqual(padded, want, text);
+  }
+});
