@@ -1,1 +1,40 @@
-// ui/startup
+// ui/startup: the main script's first pass. Runs last, once per page load.
+var STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
+var GPS_DELAY_MS = 450;
+var CLOCK_MS = 1000;
+
+// The device's local date as YYYY-MM-DD.
+function deviceToday() {
+  var text = new Date().toLocaleDateString('en-CA');
+  if (/^\d{4}-\d{2}-\d{2}$/.test(text)) return text;
+  return isoUTC(Date.now() - new Date().getTimezoneOffset() * 60000);
+}
+
+// The device's offset from UTC in hours at 12:00 local time of a date, so a
+// daylight-saving change on that date counts; fractional offsets stay.
+function deviceZoneAtNoon(day) {
+  var p = day.split('-').map(Number);
+  return -new Date(p[0], p[1] - 1, p[2], 12, 0, 0).getTimezoneOffset() / 60;
+}
+
+// A kernel that cannot be loaded ends the script here, before anything is wired.
+JPL.loadBase64(window.__DE440_B64);
+window.__DE440_B64 = null;
+bindEngine(JPL);
+
+loadCityData();
+wireCalculation();
+wireCitySearch();
+themeSetup();
+wireGpsButton();
+
+fillCities();
+$('day').value = deviceToday();
+$('tz').value = numText(deviceZoneAtNoon($('day').value));
+$('lat').value = '';
+$('lon').value = '';
+$('elev').value = '0';
+tickClock();
+window.setInterval(tickClock, CLOCK_MS);
+$('status').textContent = STATUS_START;
+window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);

@@ -1,0 +1,179 @@
+'use strict';
+// The calculation run: validation, daily results, the error path and the
+// date buttons. Reference values are the worked Jakarta schedule of 2026-03-20.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startSession } = require('./support/harness');
+const { calculate, fillFields, status, cardTimes, metricRows, tableRows, text } = require('./support/page');
+
+const OK = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
+const NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
+const BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
+const RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.';
+const OUT_OF_KERNEL = 'Tanggal di luar ephemeris 2026-2076';
+
+const JAKARTA = { day: '2026-03-20', lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
+const JAKARTA_TIMES = ['04:48', '12:01', '15:11', '18:04', '19:13'];
+
+let s;
+before(async () => { s = await startSession(); });
+after(async () => { if (s) await s.close(); });
+
+// The device clock stands on another day than the schedules, so no card is marked.
+async function freshPage(options = {}) {
+  const { page } = await s.openPage({ before: (p) => p.clock.setFixedTime(new Date('2026-04-01T06:00:00Z')), ...options });
+  return page;
+}
+
+test('Jakarta, 2026-03-20, typed in by hand', async () => {
+  const page = await freshPage();
+  assert.deepEqual(await calculate(page, JAKARTA), { text: OK, cls: 'ok' });
+  assert.deepEqual(await cardTimes(page), JAKARTA_TIMES);
+  assert.equal(await text(page, 'location'), 'Koordinat manual');
+  assert.equal(await text(page, 'dateInfo'), '20-03-2026 • -6.20000°, 106.81670° • UTC+7 • elevasi 8 m');
+  // dec -0.1607, eot -7.5187, transit 12.0042 h (720.25 min, to the nearest minute), syuruq 05:57.
+  assert.deepEqual(await metricRows(page, 'metrics'), [
+    ['Deklinasi Matahari', '-0.161°'],
+    ['Equation of Time', '-7.52 menit'],
+    ['Transit / Zawal', '12:00'],
+    ['Syuruq / Terbit', '05:57'],
+  ]);
+
+  const astro = await metricRows(page, 'astro');
+  assert.deepEqual(astro.map((r) => r[0]), ['Subuh • h', 'Isya • h', 'Magrib / Syuruq • h', 'Asar • h', 'Metode Asar',
+    'Ihtiyat', 'Magrib (lokal)', 'Matahari topocentris', 'Bulan geosentris', 'Bulan toposentris', 'Elongasi geosentris']);
+  assert.deepEqual(astro.slice(0, 7).map((r) => r[1]),
+    ['−18.0000°', '−18.0000°', '-0.9163°', '42.1238°', 'Jumhur 1×', '0 menit', '2026-03-20 18:04:00']);
+  const num = (v) => {
+    assert.match(v, /^[+-]?\d+\.\d{3}°$/);
+    return Number(v.slice(0, -1));
+  };
+  const [sun, geo, topo, elong] = astro.slice(7).map((r) => num(r[1]));
+  assert.match(astro[7][1], /^[+-]/, 'signed');
+  assert.match(astro[10][1], /^\d/, 'elongation unsigned');
+  // Magrib is the sunset (Sun at -0.9163°) rounded up by under a minute.
+  assert.ok(sun <= -0.9163 && sun > -1.2, 'Sun just below the sunset altitude: ' + sun);
+  // The Moon a day and a half old: some 17° from the Sun, lowered by its parallax.
+  assert.ok(elong > 14 && elong < 21, 'elongation ' + elong);
+  assert.ok(geo - topo > 0.8 && geo - topo < 1.0, 'parallax ' + (geo - topo));
+  // The same instant and place appear as K1 in the lunar table.
+  const k1 = (await tableRows(page, 'lunarRows'))[1];
+  assert.deepEqual(k1.slice(1, 7), ['K1', '20-03-2026', '18:04', astro[8][1].slice(0, -1), astro[9][1].slice(0, -1), astro[10][1].slice(0, -1)]);
+  await page.context().close();
+});
+
+test('options change the astronomical details', async () => {
+  const page = await freshPage();
+  assert.equal((await calculate(page, { ...JAKARTA, asr: '2', ihtiyat: '2.5' })).cls, 'ok');
+  const astro = Object.fromEntries(await metricRows(page, 'astro'));
+  assert.equal(astro['Metode Asar'], 'Hanafi 2×');
+  assert.equal(astro.Ihtiyat, '2.5 menit');
+  // Hanafi: the shadow is twice as long, the Sun lower than 42.1238° at Asar.
+  assert.ok(Number(astro['Asar • h'].slice(0, -1)) < 42.1238);
+  await page.context().close();
+});
+
+// Fields on top of Jakarta, expected status message.
+const INVALID = [
+  [{ lat: '' }, NO_COORDS],
+  [{ lon: '' }, NO_COORDS],
+  [{ lat: '', day: '' }, NO_COORDS],
+  [{ day: '' }, BAD_INPUT],
+  [{ day: '', lat: '91' }, BAD_INPUT],
+  [{ lat: '91' }, RANGE],
+  [{ lat: '-90.5' }, RANGE],
+  [{ lon: '180.5' }, RANGE],
+  [{ lon: '-181' }, RANGE],
+  [{ tz: '14.5' }, RANGE],
+  [{ tz: '-12.5' }, RANGE],
+  [{ ihtiyat: '10.5' }, RANGE],
+  [{ ihtiyat: '-0.5' }, RANGE],
+  [{ day: '2025-12-31' }, OUT_OF_KERNEL],
+  [{ day: '2076-06-01' }, OUT_OF_KERNEL],
+];
+
+test('refused input: message in the error style, earlier results kept', async () => {
+  const page = await freshPage();
+  assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
+  const before = await page.$eval('.right', (el) => el.innerHTML);
+  for (const [change, message] of INVALID) {
+    await fillFields(page, JAKARTA);
+    assert.deepEqual(await calculate(page, change), { text: message, cls: 'error' }, JSON.stringify(change));
+    assert.equal(await page.$eval('.right', (el) => el.innerHTML), before, 'results unchanged after ' + JSON.stringify(change));
+  }
+  await page.context().close();
+});
+
+// Accepted edges: fields, then the expected date line.
+const ACCEPTED = [
+  // Empty zone, elevation and ihtiyat count as 0.
+  [{ day: '2026-03-20', lat: '51.5', lon: '0', tz: '', elev: '', ihtiyat: '' }, '20-03-2026 • 51.50000°, 0.00000° • UTC+0 • elevasi 0 m'],
+  [{ day: '2026-03-20', lat: '28.6139', lon: '77.209', tz: '5.5', elev: '216', ihtiyat: '10' }, '20-03-2026 • 28.61390°, 77.20900° • UTC+5.5 • elevasi 216 m'],
+  [{ day: '2026-03-20', lat: '-23.55', lon: '-46.63', tz: '-3', elev: '760', ihtiyat: '0' }, '20-03-2026 • -23.55000°, -46.63000° • UTC-3 • elevasi 760 m'],
+  // The largest zone, at Kiritimati.
+  [{ day: '2026-03-20', lat: '1.8709', lon: '-157.3962', tz: '14', elev: '0', ihtiyat: '0' }, '20-03-2026 • 1.87090°, -157.39620° • UTC+14 • elevasi 0 m'],
+];
+
+test('edges that pass validation', async () => {
+  const page = await freshPage();
+  for (const [fields, dateLine] of ACCEPTED) {
+    assert.deepEqual(await calculate(page, fields), { text: OK, cls: 'ok' }, JSON.stringify(fields));
+    assert.equal(await text(page, 'dateInfo'), dateLine);
+    assert.match(await text(page, 'conjSummary'), new RegExp(' • ' + dateLine.split(' • ')[2].replace('+', '\\+') + '$'));
+  }
+  const astro = Object.fromEntries(await metricRows(page, 'astro'));
+  assert.equal(astro.Ihtiyat, '0 menit');
+  await page.context().close();
+});
+
+test('previous, next and today buttons', async () => {
+  const page = await freshPage({ before: (p) => p.clock.setFixedTime(new Date('2026-03-20T20:00:00Z')) });
+  assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
+  const hijri = await text(page, 'hijri');
+
+  await page.click('#next');
+  assert.equal(await page.$eval('#day', (el) => el.value), '2026-03-21');
+  assert.match(await text(page, 'dateInfo'), /^21-03-2026 • /);
+  assert.equal((await status(page)).cls, 'ok');
+  assert.equal(await text(page, 'hijri'), hijri, 'same month, same explanations');
+
+  await page.click('#prev');
+  await page.click('#prev');
+  assert.equal(await page.$eval('#day', (el) => el.value), '2026-03-19');
+  assert.match(await text(page, 'dateInfo'), /^19-03-2026 • /);
+
+  // "Today" is the date at the zone in the field: 20:00 UTC is already the
+  // 21st at +7 but still the 20th at -5.
+  await page.click('#today');
+  assert.equal(await page.$eval('#day', (el) => el.value), '2026-03-21');
+  assert.match(await text(page, 'dateInfo'), /^21-03-2026 • /);
+  await fillFields(page, { lat: '40.7', lon: '-74', tz: '-5' });
+  await page.click('#today');
+  assert.equal(await page.$eval('#day', (el) => el.value), '2026-03-20');
+  assert.equal(await text(page, 'dateInfo'), '20-03-2026 • 40.70000°, -74.00000° • UTC-5 • elevasi 8 m');
+  await page.context().close();
+});
+
+test('with an empty date field the arrows change nothing and start no run', async () => {
+  const { page, errors } = await s.openPage();
+  assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
+  await fillFields(page, { day: '', lat: '91' });
+  const before = await page.$eval('.app', (el) => el.innerHTML);
+  await page.click('#prev');
+  await page.click('#next');
+  assert.equal(await page.$eval('#day', (el) => el.value), '');
+  assert.deepEqual(await status(page), { text: OK, cls: 'ok' });
+  assert.equal(await page.$eval('.app', (el) => el.innerHTML), before);
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
+test('Enter in a field starts nothing', async () => {
+  const page = await freshPage();
+  await fillFields(page, JAKARTA);
+  await page.press('#lat', 'Enter');
+  await page.press('#day', 'Enter');
+  assert.equal((await status(page)).cls, '');
+  assert.deepEqual(await cardTimes(page), ['--:--', '--:--', '--:--', '--:--', '--:--']);
+  await page.context().close();
+});

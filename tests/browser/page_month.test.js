@@ -1,0 +1,121 @@
+'use strict';
+// Month results: the conjunction table, the Moon at Magrib on K0..K2 and the
+// KHGT explanations. References: the worked conjunctions and decisions of
+// March 2026, October 2026 and January/February 2033, and the Jakarta schedule.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startSession } = require('./support/harness');
+const { calculate, tableRows, text } = require('./support/page');
+
+const OK = { text: 'Perhitungan berhasil • JPL DE440s 2026–2076.', cls: 'ok' };
+const RULE = 'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.';
+const CLOSING = 'Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.';
+const NO_WITNESS = 'Dalam titik sampel yang diperiksa, tidak ditemukan saksi yang sekaligus memenuhi TINGGI HILAL ' +
+  'GEOSENTRIS ≥5° DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.';
+const JAKARTA = { lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
+
+let s;
+let page;
+before(async () => {
+  s = await startSession();
+  ({ page } = await s.openPage({ before: (p) => p.clock.setFixedTime(new Date('2026-04-01T06:00:00Z')) }));
+});
+after(async () => { if (s) await s.close(); });
+
+function lunarCellsOk(row) {
+  // Geo, Topo and age signed; elongation unsigned; all with three decimals.
+  assert.match(row[3], /^\d\d:\d\d$/);
+  for (const i of [4, 5, 7]) assert.match(row[i], /^[+-]\d+\.\d{3}$/);
+  assert.match(row[6], /^\d+\.\d{3}$/);
+  assert.equal(row[8], Number(row[7]) < 0 ? 'Sebelum konjungsi' : 'Setelah konjungsi');
+}
+
+test('March 2026 at Jakarta: one conjunction, K0..K2 and the PKG 1 decision', async () => {
+  assert.deepEqual(await calculate(page, { ...JAKARTA, day: '2026-03-20' }), OK);
+  assert.equal(await text(page, 'conjSummary'), '1 konjungsi pada bulan terpilih • UTC+7');
+  // Conjunction 2026-03-19 01:23:22.5 UTC, cut to the second.
+  assert.deepEqual(await tableRows(page, 'conjRows'), [['2026-03-19 08:23:22', '2026-03-19 01:23:22']]);
+
+  const rows = await tableRows(page, 'lunarRows');
+  assert.deepEqual(rows.map((r) => r.slice(0, 3)), [['1', 'K0', '19-03-2026'], ['2', 'K1', '20-03-2026'], ['3', 'K2', '21-03-2026']]);
+  rows.forEach(lunarCellsOk);
+  // K1: Magrib 18:04 WIB = 11:04:00 UTC, 33.677 h after the conjunction.
+  assert.equal(rows[1][3], '18:04');
+  assert.equal(rows[1][7], '+33.677');
+  // Magrib moves by well under a minute a day: K0 and K2 sit a day either side.
+  assert.ok(Math.abs(Number(rows[0][7]) - 9.677) < 0.05, rows[0][7]);
+  assert.ok(Math.abs(Number(rows[2][7]) - 57.677) < 0.05, rows[2][7]);
+  // The Moon climbs away from the Sun day by day.
+  assert.ok(Number(rows[0][6]) < Number(rows[1][6]) && Number(rows[1][6]) < Number(rows[2][6]));
+
+  assert.equal(await text(page, 'hijri'), [
+    '1 Syawal 1447 H = 20-03-2026',
+    RULE,
+    'Dasar PKG 1: Sampel -25.000°, -85.000°; Magrib 2026-03-19 23:51 UTC; TINGGI HILAL GEOSENTRIS +5.137° ' +
+      '(≥5°: MEMENUHI) DAN ELONGASI GEOSENTRIS 12.585° (≥8°: MEMENUHI). Kedua ambang terpenuhi bersama pada Magrib yang sama.',
+    CLOSING,
+  ].join('\n'));
+});
+
+test('October 2026: conjunction after Magrib, istikmal with the dawn line', async () => {
+  assert.deepEqual(await calculate(page, { ...JAKARTA, day: '2026-10-05' }), OK);
+  assert.deepEqual(await tableRows(page, 'conjRows'), [['2026-10-10 22:49:58', '2026-10-10 15:49:58']]);
+  const rows = await tableRows(page, 'lunarRows');
+  assert.deepEqual(rows.map((r) => r.slice(0, 3)), [['1', 'K0', '10-10-2026'], ['2', 'K1', '11-10-2026'], ['3', 'K2', '12-10-2026']]);
+  rows.forEach(lunarCellsOk);
+  // Magrib in Jakarta is near 17:50 WIB, five hours before the conjunction.
+  assert.equal(rows[0][8], 'Sebelum konjungsi');
+  assert.ok(Number(rows[0][7]) < -4.5 && Number(rows[0][7]) > -5.5, rows[0][7]);
+  assert.equal(rows[1][8], 'Setelah konjungsi');
+  assert.equal(await text(page, 'hijri'), [
+    '1 Jumadilawal 1448 H = 12-10-2026',
+    RULE,
+    'Dasar ISTIKMAL / LUSA: ' + NO_WITNESS,
+    'Fajar Gisborne 2026-10-10 15:56 UTC; ijtimak sebelum fajar: YA.',
+    CLOSING,
+  ].join('\n'));
+});
+
+test('January 2033 at +7: two conjunctions, six rows, two explanations', async () => {
+  assert.deepEqual(await calculate(page, { ...JAKARTA, day: '2033-01-15' }), OK);
+  assert.equal(await text(page, 'conjSummary'), '2 konjungsi pada bulan terpilih • UTC+7');
+  assert.deepEqual(await tableRows(page, 'conjRows'), [
+    ['2033-01-01 17:16:52', '2033-01-01 10:16:52'],
+    ['2033-01-31 04:59:42', '2033-01-30 21:59:42'],
+  ]);
+  const rows = await tableRows(page, 'lunarRows');
+  assert.deepEqual(rows.map((r) => r.slice(0, 3)), [
+    ['1', 'K0', '1-01-2033'], ['2', 'K1', '2-01-2033'], ['3', 'K2', '3-01-2033'],
+    ['4', 'K0', '31-01-2033'], ['5', 'K1', '1-02-2033'], ['6', 'K2', '2-02-2033'],
+  ]);
+  rows.forEach(lunarCellsOk);
+  const notes = (await text(page, 'hijri')).split('\n\n');
+  assert.equal(notes.length, 2);
+  // Lunation 408 is the 77th after the anchor (1 Jumadilawal 1448 H).
+  assert.match(notes[0], /^1 Syawal 1454 H = \d{1,2}-\d\d-2033\n/);
+  assert.match(notes[1], /^1 Zulkaidah 1454 H = \d{1,2}-\d\d-2033\n/);
+  for (const n of notes) {
+    assert.equal(n.split('\n')[1], RULE);
+    assert.ok(n.endsWith('\n' + CLOSING));
+  }
+});
+
+test('February 2033 at +7: no conjunction', async () => {
+  assert.deepEqual(await calculate(page, { ...JAKARTA, day: '2033-02-10' }), OK);
+  assert.equal(await text(page, 'conjSummary'), '0 konjungsi pada bulan terpilih • UTC+7');
+  assert.deepEqual(await tableRows(page, 'conjRows'), []);
+  assert.deepEqual(await tableRows(page, 'lunarRows'), []);
+  assert.equal(await text(page, 'hijri'), 'Tidak ada konjungsi dalam bulan terpilih.');
+});
+
+test('a K day without nightfall keeps its row; the run succeeds', async () => {
+  // At 46.3° N, 10° E, zone +2: nightfall at 00:00 on 2026-06-15, none on the
+  // 16th, 00:01 on the 17th. The June conjunction falls on the 15th.
+  assert.deepEqual(await calculate(page, { day: '2026-06-15', lat: '46.3', lon: '10', tz: '2', elev: '0', ihtiyat: '0' }), OK);
+  const rows = await tableRows(page, 'lunarRows');
+  assert.deepEqual(rows.map((r) => r.slice(0, 3)), [['1', 'K0', '15-06-2026'], ['2', 'K1', '16-06-2026'], ['3', 'K2', '17-06-2026']]);
+  assert.deepEqual(rows[1], ['2', 'K1', '16-06-2026', '—', '—', '—', '—', '—', 'Tidak ada set Matahari di lokasi/tanggal ini']);
+  lunarCellsOk(rows[0]);
+  lunarCellsOk(rows[2]);
+  assert.equal((await text(page, 'hijri')).split('\n\n').length, 1);
+});

@@ -1,0 +1,57 @@
+'use strict';
+// Small readers and writers for the served page, shared by the browser suites.
+
+const PRAYERS = ['Subuh', 'Zuhur', 'Asar', 'Magrib', 'Isya'];
+
+// Writes the given settings fields (ids as keys, texts as values) as a user would.
+async function fillFields(page, fields) {
+  for (const [id, value] of Object.entries(fields)) {
+    if (id === 'asr') await page.selectOption('#asr', value);
+    else await page.fill('#' + id, value);
+  }
+}
+
+// Fills the fields, presses "Hitung Jadwal" and returns the status line.
+async function calculate(page, fields = {}) {
+  await fillFields(page, fields);
+  await page.click('#calc');
+  return status(page);
+}
+
+async function status(page) {
+  return page.$eval('#status', (el) => ({ text: el.textContent, cls: el.className }));
+}
+
+async function cardTimes(page) {
+  return page.evaluate((names) => names.map((n) => document.getElementById('time' + n).textContent), PRAYERS);
+}
+
+// The caption of the card marked is-current and is-next (null when none).
+async function marks(page) {
+  return page.evaluate(() => {
+    const cap = (cls) => {
+      const all = document.querySelectorAll('.timeCard.' + cls);
+      if (all.length > 1) return 'several';
+      return all.length ? all[0].firstElementChild.textContent : null;
+    };
+    return { current: cap('is-current'), next: cap('is-next') };
+  });
+}
+
+// [[label, value], ...] of a metric list.
+async function metricRows(page, id) {
+  return page.$$eval('#' + id + ' .metric', (rows) =>
+    rows.map((r) => [r.firstElementChild.textContent, r.lastElementChild.textContent]));
+}
+
+// Cell texts of a table body, row by row.
+async function tableRows(page, id) {
+  return page.$$eval('#' + id + ' tr', (rows) =>
+    rows.map((r) => Array.from(r.cells, (c) => c.textContent)));
+}
+
+async function text(page, id) {
+  return page.$eval('#' + id, (el) => el.textContent);
+}
+
+module.exports = { PRAYERS, fillFields, calculate, status, cardTimes, marks, metricRows, tableRows, text };
