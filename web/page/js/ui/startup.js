@@ -10,13 +10,6 @@ function deviceToday() {
   return isoUTC(Date.now() - new Date().getTimezoneOffset() * 60000);
 }
 
-// The device's offset from UTC in hours at 12:00 local time of a date, so a
-// daylight-saving change on that date counts; fractional offsets stay.
-function deviceZoneAtNoon(day) {
-  var p = day.split('-').map(Number);
-  return -new Date(p[0], p[1] - 1, p[2], 12, 0, 0).getTimezoneOffset() / 60;
-}
-
 // A kernel that cannot be loaded ends the script here, before anything is wired.
 JPL.loadBase64(window.__DE440_B64);
 window.__DE440_B64 = null;
@@ -30,7 +23,7 @@ wireGpsButton();
 
 fillCities();
 $('day').value = deviceToday();
-$('tz').value = numText(deviceZoneAtNoon($('day').value));
+$('tz').value = numText(deviceOffsetAtNoon($('day').value));
 $('lat').value = '';
 $('lon').value = '';
 $('elev').value = '0';

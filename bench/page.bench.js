@@ -1,0 +1,85 @@
+'use strict';
+// The served page in headless Chromium against the real launcher: page ready
+// (navigation to the end of the main script, kernel decode included), a cold
+// calculation in a new month (KHGT decisions computed) and a warm one (next
+// day, same month), and the longest main-thread block during a cold run.
+// Run by hand (the launcher binds 127.0.0.1:8753):
+//   VK_LAUNCHER=build/launcher/main node bench/page.bench.js [runs]
+const { startSession } = require('../tests/browser/support/harness');
+
+const RUNS = Number(process.argv[2] || 5);
+const JAKARTA = { lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
+// Months by how much of the KHGT search they need.
+const MONTHS = [
+  ['PKG 1 (March 2026)', '2026-03-20'],
+  ['PKG 2 (February 2026)', '2026-02-20'],
+  ['istikmal after both scans (October 2026)', '2026-10-05'],
+];
+
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const fmt = (xs) => `median ${median(xs).toFixed(1)} ms, min ${Math.min(...xs).toFixed(1)}, max ${Math.max(...xs).toFixed(1)}`;
+
+async function setFields(page, fields) {
+  await page.evaluate((f) => { for (const [id, v] of Object.entries(f)) document.getElementById(id).value = v; }, fields);
+}
+
+// One calculation timed inside the page, with the longest task it caused.
+async function timedCompute(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const tasks = [];
+    const obs = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
+    obs.observe({ type: 'longtask' });
+    const t0 = performance.now();
+    compute();
+    const ms = performance.now() - t0;
+    const status = document.getElementById('status').className;
+    setTimeout(() => { obs.disconnect(); resolve({ ms, status, longest: Math.max(0, ...tasks) }); }, 200);
+  }));
+}
+
+(async () => {
+  const s = await startSession();
+  try {
+    const ready = [];
+    const decode = [];
+    for (let i = 0; i < RUNS; i++) {
+      const { page } = await s.openPage();
+      ready.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].domContentLoadedEventStart));
+      // The kernel decode alone, on the same text the data script carries.
+      decode.push(await page.evaluate(async () => {
+        const text = await (await fetch('de440s-data.js')).text();
+        const b64 = /'([A-Za-z0-9+/=]*)'/.exec(text)[1];
+        const t0 = performance.now();
+        JPL.loadBase64(b64);
+        return performance.now() - t0;
+      }));
+      await page.context().close();
+    }
+    console.log(`page ready (navigation start to end of main script): ${fmt(ready)}`);
+    console.log(`  of which JPL.loadBase64 on the kernel text: ${fmt(decode)}`);
+
+    for (const [name, day] of MONTHS) {
+      const cold = [];
+      const warm = [];
+      const longest = [];
+      for (let i = 0; i < RUNS; i++) {
+        const { page } = await s.openPage(); // fresh page: empty KHGT and place caches
+        await setFields(page, { ...JAKARTA, day });
+        const c = await timedCompute(page);
+        if (c.status !== 'ok') throw new Error('cold run failed: ' + name);
+        cold.push(c.ms);
+        longest.push(c.longest);
+        await setFields(page, { day: day.slice(0, 8) + String(Number(day.slice(8)) + 1).padStart(2, '0') });
+        const w = await timedCompute(page);
+        if (w.status !== 'ok') throw new Error('warm run failed: ' + name);
+        warm.push(w.ms);
+        await page.context().close();
+      }
+      console.log(`cold calculation, ${name}: ${fmt(cold)}`);
+      console.log(`  longest main-thread task during it: ${fmt(longest)}`);
+      console.log(`warm calculation, next day: ${fmt(warm)}`);
+    }
+  } finally {
+    await s.close();
+  }
+})().catch((e) => { console.error(e); process.exit(1); });
