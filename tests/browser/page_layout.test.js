@@ -63,10 +63,12 @@ test('columns and prayer cards by width', async () => {
 
 test('desktop: the settings stay in view, nothing scrolls by itself', async () => {
   const { page } = await s.openPage({ viewport: { width: 1280, height: 700 } });
+  // Clicking may scroll the button into view; after that, nothing moves.
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
+  const y = await page.evaluate(() => window.scrollY);
   await page.waitForTimeout(900);
   let g = await geometry(page);
-  assert.equal(g.scrollY, 0);
+  assert.equal(g.scrollY, y);
   assert.equal(g.headerPosition, 'static');
   assert.equal(g.subtitle, 'block');
   await page.evaluate(() => window.scrollTo(0, 900));
