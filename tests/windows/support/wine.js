@@ -1,0 +1,170 @@
+'use strict';
+// Running the cross-built Windows programs under Wine from the Node tests: one
+// private, headless prefix; each run in a folder of its own, beside a copy of the
+// stub rundll32.exe that records how it was started.
+const { spawn, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
+const path = require('node:path');
+
+function required(name) {
+  const v = process.env[name];
+  if (!v) throw new Error(`${name} is not set; run this test through CTest`);
+  return v;
+}
+
+const WINE = required('VK_WINE');
+const WINESERVER = required('VK_WINESERVER');
+const PREFIX = required('VK_WINE_PREFIX');
+const WORK = required('VK_WIN_WORK');
+const READY = path.join(PREFIX, 'vk-ready');
+
+// No display and the null graphics driver: nothing may try to open a window.
+// No Mono or Gecko installer prompts, no desktop menu entries written.
+function wineEnv() {
+  const env = {
+    ...process.env,
+    WINEPREFIX: PREFIX,
+    WINEARCH: 'win64',
+    WINEDEBUG: '-all',
+    WINEDLLOVERRIDES: 'mscoree,mshtml=;winemenubuilder.exe=d',
+  };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  return env;
+}
+
+function runSync(cmd, args) {
+  const r = spawnSync(cmd, args, { env: wineEnv(), encoding: 'utf8', timeout: 300_000 });
+  if (r.error) throw r.error;
+  if (r.status !== 0) throw new Error(`${cmd} ${args.join(' ')} gave ${r.status}: ${r.stderr}`);
+}
+
+function createPrefix() {
+  if (fs.existsSync(READY)) return;
+  fs.rmSync(PREFIX, { recursive: true, force: true });
+  fs.mkdirSync(path.dirname(PREFIX), { recursive: true });
+  runSync(WINE, ['wineboot', '--init']);
+  runSync(WINE, ['reg', 'add', 'HKCU\\Software\\Wine\\Drivers', '/v', 'Graphics', '/d', 'null', '/f']);
+  runSync(WINESERVER, ['--wait']);
+  fs.writeFileSync(READY, 'prefix made by tests/windows/support/prefix.js\n');
+}
+
+// Ends this prefix's wineserver and every Windows process in it. Sockets are
+// opened by the wineserver, so a server left over from a run in another network
+// namespace must not serve this one.
+function stopWine() {
+  spawnSync(WINESERVER, ['--kill'], { env: wineEnv(), timeout: 30_000 });
+  spawnSync(WINESERVER, ['--wait'], { env: wineEnv(), timeout: 30_000 });
+}
+
+// A fresh folder holding a copy of `exe` and the stub rundll32.exe.
+function stage(name, exe) {
+  const dir = path.join(WORK, name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  fs.copyFileSync(exe, path.join(dir, path.basename(exe)));
+  fs.copyFileSync(required('VK_WIN_STUB'), path.join(dir, 'rundll32.exe'));
+  return dir;
+}
+
+const running = new Set();
+
+// Starts a Windows program; `exited` resolves to { code, signal, stderr }.
+function start(dir, exeName) {
+  const child = spawn(WINE, [path.join(dir, exeName)], {
+    cwd: dir, env: wineEnv(), stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let stderr = '';
+  child.stderr.on('data', (d) => { stderr += d; });
+  running.add(child);
+  const exited = new Promise((resolve, reject) => {
+    child.on('error', reject);
+    child.on('close', (code, signal) => { running.delete(child); resolve({ code, signal, stderr }); });
+  });
+  return { child, exited, stderr: () => stderr };
+}
+
+function killAll() {
+  for (const c of running) c.kill('SIGKILL');
+  running.clear();
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  const t = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`timed out: ${what}`)), ms); });
+  return Promise.race([promise, t]).finally(() => clearTimeout(timer));
+}
+
+function canConnect(port) {
+  return new Promise((resolve) => {
+    const s = net.connect({ host: '127.0.0.1', port });
+    s.once('connect', () => { s.destroy(); resolve(true); });
+    s.once('error', () => resolve(false));
+  });
+}
+
+// Waits until something accepts connections on 127.0.0.1:port; fails early if
+// the program it waits for has ended.
+async function waitListening(port, proc, ms = 60_000) {
+  const end = Date.now() + ms;
+  let ended = null;
+  proc.exited.then((e) => { ended = e; });
+  while (Date.now() < end) {
+    if (await canConnect(port)) return;
+    if (ended) throw new Error(`program ended (${ended.code}) before listening: ${ended.stderr}`);
+    await sleep(50);
+  }
+  throw new Error(`nothing listens on ${port} after ${ms} ms`);
+}
+
+async function waitClosed(port, ms = 30_000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (!(await canConnect(port))) return;
+    await sleep(50);
+  }
+  throw new Error(`port ${port} still accepts connections after ${ms} ms`);
+}
+
+function fetch(port, urlPath, method = 'GET') {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port, path: urlPath, method, agent: false }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+      res.on('error', reject);
+    });
+    req.setTimeout(30_000, () => req.destroy(new Error(`no answer to ${method} ${urlPath}`)));
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+// The stub's records: one { stdio, args } per start, in order.
+function stubRecords(dir) {
+  const file = path.join(dir, 'rundll32.log');
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').filter((l) => l !== '').map((l) => {
+    const [stdio, ...args] = l.split('\t');
+    return { stdio: stdio.replace(/^stdio=/, ''), args };
+  });
+}
+
+// The stub runs detached from whoever started it, so its record may come later.
+async function waitStubRecords(dir, n, ms = 30_000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const recs = stubRecords(dir);
+    if (recs.length >= n || Date.now() > end) return recs;
+    await sleep(50);
+  }
+}
+
+module.exports = {
+  createPrefix, stopWine, stage, start, killAll, withTimeout, sleep,
+  waitListening, waitClosed, fetch, stubRecords, waitStubRecords, required,
+};

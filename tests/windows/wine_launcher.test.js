@@ -1,0 +1,131 @@
+'use strict';
+// main.exe under Wine, seen from Linux over loopback: it serves its embedded
+// assets, a second start hands over to it, and a foreign holder of the fixed
+// port sends it to a port the system picks.
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const net = require('node:net');
+const wine = require('./support/wine');
+
+const MAIN = wine.required('VK_WIN_MAIN');
+const FIXED = 8753;
+const VERSION = '1.3.8-khgt-notes-20261021';
+const OPENER = 'url.dll,FileProtocolHandler';
+
+const files = {
+  page: fs.readFileSync(wine.required('VK_PAGE_HTML')),
+  engine: fs.readFileSync(wine.required('VK_ENGINE_JS')),
+  data: fs.readFileSync(wine.required('VK_DATA_JS')),
+};
+
+before(() => wine.stopWine());
+after(() => { wine.killAll(); wine.stopWine(); });
+
+describe('first and second start', () => {
+  let first;
+  let firstDir;
+
+  before(async () => {
+    firstDir = wine.stage('first', MAIN);
+    first = wine.start(firstDir, 'main.exe');
+    await wine.waitListening(FIXED, first);
+  });
+  after(async () => {
+    first.child.kill('SIGKILL');
+    await first.exited;
+    await wine.waitClosed(FIXED);
+  });
+
+  test('version route: status, header and 25-byte body', async () => {
+    const r = await wine.fetch(FIXED, '/__vendrakoli_version');
+    assert.equal(r.status, 200);
+    assert.equal(r.headers['x-vendrakoli'], VERSION);
+    assert.equal(r.headers['content-type'], 'text/plain; charset=utf-8');
+    assert.equal(r.body.toString('latin1'), VERSION);
+  });
+
+  test('the three assets come out of the image byte for byte', async () => {
+    const cases = [
+      { path: '/', type: 'text/html; charset=utf-8', body: files.page, nosniff: true },
+      { path: '/de440s-engine.js', type: 'text/javascript; charset=utf-8', body: files.engine },
+      { path: '/de440s-data.js', type: 'text/javascript; charset=utf-8', body: files.data },
+    ];
+    for (const c of cases) {
+      const r = await wine.fetch(FIXED, c.path);
+      assert.equal(r.status, 200, c.path);
+      assert.equal(r.headers['content-type'], c.type, c.path);
+      assert.equal(r.headers['cache-control'], 'no-store', c.path);
+      assert.equal(r.headers['x-content-type-options'], c.nosniff ? 'nosniff' : undefined, c.path);
+      assert.equal(r.body.length, c.body.length, c.path);
+      assert.ok(r.body.equals(c.body), `${c.path}: body differs from ${c.body.length}-byte file`);
+    }
+  });
+
+  test('the first start opened the browser on itself, with null standard handles', async () => {
+    const recs = await wine.waitStubRecords(firstDir, 1);
+    assert.deepEqual(recs, [{ stdio: 'null', args: [OPENER, `http://127.0.0.1:${FIXED}/`] }]);
+  });
+
+  test('a second start hands over: browser on the first, exit status 0', async () => {
+    const dir = wine.stage('second', MAIN);
+    const second = wine.start(dir, 'main.exe');
+    const end = await wine.withTimeout(second.exited, 60_000, 'second main.exe to exit');
+    assert.deepEqual({ code: end.code, signal: end.signal }, { code: 0, signal: null }, end.stderr);
+    const recs = await wine.waitStubRecords(dir, 1);
+    assert.deepEqual(recs, [{ stdio: 'null', args: [OPENER, `http://127.0.0.1:${FIXED}/`] }]);
+    // The first instance serves on, and opened nothing more.
+    const r = await wine.fetch(FIXED, '/__vendrakoli_version');
+    assert.equal(r.headers['x-vendrakoli'], VERSION);
+    assert.equal(wine.stubRecords(firstDir).length, 1);
+  });
+});
+
+// Holders of the fixed port that are not this program.
+const holders = [
+  {
+    name: 'an HTTP server without the version header',
+    onConnection(sock) {
+      sock.once('data', () => sock.end('HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok'));
+    },
+  },
+  {
+    name: 'a listener that accepts and never answers',
+    onConnection() {},
+  },
+];
+
+describe('fixed port held by something else', () => {
+  for (const h of holders) {
+    test(`held by ${h.name}: serves on a port the system picks`, async () => {
+      const sockets = new Set();
+      const holder = net.createServer((s) => { sockets.add(s); s.on('error', () => {}); h.onConnection(s); });
+      await new Promise((resolve, reject) => {
+        holder.once('error', reject);
+        holder.listen({ host: '127.0.0.1', port: FIXED }, resolve);
+      });
+      const dir = wine.stage('fallback', MAIN);
+      const proc = wine.start(dir, 'main.exe');
+      try {
+        const recs = await wine.waitStubRecords(dir, 1, 60_000);
+        assert.equal(recs.length, 1, `no browser start recorded; stderr: ${proc.stderr()}`);
+        assert.equal(recs[0].stdio, 'null');
+        assert.equal(recs[0].args[0], OPENER);
+        const m = /^http:\/\/127\.0\.0\.1:(\d+)\/$/.exec(recs[0].args[1]);
+        assert.ok(m, `page URL ${recs[0].args[1]}`);
+        const port = Number(m[1]);
+        assert.notEqual(port, FIXED);
+        const r = await wine.fetch(port, '/__vendrakoli_version');
+        assert.equal(r.status, 200);
+        assert.equal(r.headers['x-vendrakoli'], VERSION);
+        const page = await wine.fetch(port, '/');
+        assert.ok(page.body.equals(files.page), 'page from the fallback port');
+      } finally {
+        proc.child.kill('SIGKILL');
+        await proc.exited;
+        for (const s of sockets) s.destroy();
+        await new Promise((resolve) => holder.close(resolve));
+      }
+    });
+  }
+});
