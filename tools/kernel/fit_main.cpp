@@ -160,7 +160,7 @@ struct Figures {
   double sumsq_kept = 0;             // for the root mean square error, km^2
   long count_kept = 0;
   double jump = 0, jump_kept = 0;    // position jump at record boundaries, km
-  double rms_kept() const { return count_kept ? std::sqrt(sumsq_kept / count_kept) : 0; }
+  double rms_kept() const { return count_kept ? std::sqrt(sumsq_kept / static_cast<double>(count_kept)) : 0; }
 };
 
 // Fits every record of one body over the published span.
