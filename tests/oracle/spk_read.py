@@ -75,6 +75,7 @@ def main():
             'center': center, 'frame': frame, 'type': dtype, 'start': start, 'end': end,
             'init': init, 'intlen': intlen, 'rsize': rsize, 'n': n,
             'mid_first': float(recs[0, 0]), 'radius_first': float(recs[0, 1]),
+            'coefficients_zero': bool(not np.any(recs[:, 2:])),
             'mid_radius_exact': bool(np.all(recs[:, 0] == init + (k + 0.5) * intlen)
                                      and np.all(recs[:, 1] == intlen / 2)),
         })
