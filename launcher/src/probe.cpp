@@ -70,7 +70,6 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
   void send() {
     request_ = http::request<http::empty_body>(http::verb::get, target_, 11);
     request_.set(http::field::host, origin_);
-    request_.set(http::field::connection, "close");
     http::async_write(*stream_, request_,
                       [self = shared_from_this()](const error_code& ec, std::size_t) {
                         if (!ec) self->readHead();
@@ -79,6 +78,7 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
 
   void readHead() {
     parser_.emplace();
+    parser_->body_limit(boost::none);  // the body is never read, whatever its size
     http::async_read_header(*stream_, buffer_, *parser_,
                             [self = shared_from_this()](const error_code& ec, std::size_t) {
                               if (!ec) self->onHead();

@@ -1,0 +1,163 @@
+// The real `main` executable and the single-instance handshake on the fixed
+// port 127.0.0.1:8753, against fake holders of that port. The browser command
+// is captured by a recording "xdg-open" put first on the child's search path.
+// These tests take port 8753 (CTest RESOURCE_LOCK port8753).
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "launcher.hpp"
+#include "test_support.hpp"
+#include "version.hpp"
+
+namespace vk {
+namespace {
+
+using namespace std::chrono_literals;
+using test::BrowserStub;
+using test::Child;
+using test::FakeHolder;
+
+const std::string kMain = VK_MAIN_PATH;
+const std::string kFixedUrl = "http://127.0.0.1:8753/";
+const std::string kVersion(kVersionText);
+
+std::string versionAnswer(std::string_view name = kVersionHeader, std::string_view value = kVersionText,
+                          unsigned status = 200) {
+  return FakeHolder::answer(status, std::string(name) + ": " + std::string(value) + "\r\n");
+}
+
+FakeHolder::Script redirects(int n) {
+  return [n](const std::string& target) -> std::optional<std::string> {
+    const int hop = target == kVersionPath ? 0 : std::stoi(target.substr(2));
+    if (hop < n) return FakeHolder::answer(301, "Location: /r" + std::to_string(hop + 1) + "\r\n");
+    return versionAnswer();
+  };
+}
+
+bool isExitZero(const std::optional<int>& status) {
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+// The port in a recorded page URL "http://127.0.0.1:<port>/", or 0.
+std::uint16_t portOf(const std::string& url) {
+  std::smatch m;
+  if (!std::regex_match(url, m, std::regex(R"(http://127\.0\.0\.1:(\d+)/)"))) return 0;
+  return static_cast<std::uint16_t>(std::stoi(m[1]));
+}
+
+class Handshake : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The fixed port must be free, or these tests would measure someone else.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket s(io);
+    boost::system::error_code ec;
+    s.connect({boost::asio::ip::address_v4::loopback(), kFixedPort}, ec);
+    ASSERT_TRUE(ec) << "port 8753 is already taken by another program";
+    // A launcher that ended with connections open leaves them in TIME_WAIT on
+    // the port for up to a minute, and a bind without address reuse fails
+    // until then: wait for that, as the launcher's own bind must succeed.
+    const auto end = test::Clock::now() + 75s;
+    for (;;) {
+      boost::asio::ip::tcp::acceptor probe(io);
+      if (!listenOn(probe, {boost::asio::ip::address_v4::loopback(), kFixedPort})) break;
+      ASSERT_LT(test::Clock::now(), end) << "port 8753 stays unbindable";
+      std::this_thread::sleep_for(250ms);
+    }
+  }
+};
+
+TEST_F(Handshake, FreePortServesThereAndASecondLaunchHandsOver) {
+  BrowserStub stub;
+  Child first(kMain, stub.dir());
+  auto calls = stub.waitForCalls(1, 5s);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], kFixedUrl);
+  EXPECT_FALSE(first.waitExit(0ms));
+  const test::Reply page = test::get(kFixedPort, "/");
+  EXPECT_EQ(page.status, 200u);
+  EXPECT_TRUE(page.body == embeddedAssets().page);
+
+  // The same version already runs: the second launch only opens the browser.
+  Child second(kMain, stub.dir());
+  EXPECT_TRUE(isExitZero(second.waitExit(3s)));
+  EXPECT_LT(second.exitedAfter(), 1.0);
+  calls = stub.waitForCalls(2, 5s);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1], kFixedUrl);
+  EXPECT_EQ(second.standardError(), "");
+  EXPECT_FALSE(first.waitExit(0ms));  // the first instance serves on
+}
+
+TEST_F(Handshake, SameVersionHolderGetsTheBrowserAndNoServerStarts) {
+  for (const auto& [name, answer] : std::vector<std::pair<std::string, FakeHolder::Script>>{
+           {"canonical header", [](auto&) { return versionAnswer(); }},
+           {"header name in lower case", [](auto&) { return versionAnswer("x-vendrakoli"); }},
+           {"10 redirects", redirects(10)},
+       }) {
+    FakeHolder holder(kFixedPort, answer);
+    BrowserStub stub;
+    Child child(kMain, stub.dir());
+    EXPECT_TRUE(isExitZero(child.waitExit(3s))) << name;
+    EXPECT_LT(child.exitedAfter(), 0.7) << name;
+    const auto calls = stub.waitForCalls(1, 5s);
+    ASSERT_EQ(calls.size(), 1u) << name;
+    EXPECT_EQ(calls[0], kFixedUrl) << name;
+    EXPECT_GE(holder.requests(), 1) << name;
+    EXPECT_EQ(child.standardError(), "") << name;
+  }
+}
+
+TEST_F(Handshake, OtherHoldersLeadToAPortTheSystemPicks) {
+  struct Case {
+    std::string name;
+    FakeHolder::Script script;
+    double minSeconds;  // before the fallback can happen
+  };
+  const std::vector<Case> cases = {
+      {"another version", [](auto&) { return versionAnswer(kVersionHeader, "1.3.7-other"); }, 0},
+      {"value in another letter case",
+       [](auto&) { return versionAnswer(kVersionHeader, "1.3.8-KHGT-notes-20261021"); }, 0},
+      {"value one character longer", [](auto&) { return versionAnswer(kVersionHeader, kVersion + " x"); }, 0},
+      {"no version header", [](auto&) { return FakeHolder::answer(200, ""); }, 0},
+      {"status 500", [](auto&) { return versionAnswer(kVersionHeader, kVersionText, 500); }, 0},
+      {"accepts and never answers", [](auto&) { return std::nullopt; }, 0.69},
+      {"11 redirects", redirects(11), 0},
+  };
+  for (const Case& c : cases) {
+    FakeHolder holder(kFixedPort, c.script);
+    BrowserStub stub;
+    Child child(kMain, stub.dir());
+    const auto calls = stub.waitForCalls(1, 5s);
+    const double openedAfter = test::secondsSince(child.startedAt());
+    ASSERT_EQ(calls.size(), 1u) << c.name;
+    const std::uint16_t port = portOf(calls[0]);
+    EXPECT_NE(port, 0) << c.name << ": " << calls[0];
+    EXPECT_NE(port, kFixedPort) << c.name;
+    EXPECT_GE(openedAfter, c.minSeconds) << c.name;
+    EXPECT_LT(openedAfter, c.minSeconds + 0.5) << c.name;
+    EXPECT_GE(holder.requests(), 1) << c.name;
+    // This instance serves on its own port, side by side with the holder.
+    const test::Reply v = test::get(port, "/__vendrakoli_version");
+    EXPECT_EQ(v.status, 200u) << c.name;
+    EXPECT_EQ(v.header("X-Vendrakoli"), kVersion) << c.name;
+    EXPECT_FALSE(child.waitExit(0ms)) << c.name;
+  }
+}
+
+TEST_F(Handshake, BothListensFailingLogsOneLineAndExitsZero) {
+  BrowserStub stub;
+  // Every bind of the child fails: the fixed listen fails, the probe finds
+  // nobody on the port, the fallback listen fails.
+  Child child(kMain, stub.dir(), /*bindFails=*/true);
+  if (!child.started()) GTEST_SKIP() << "cannot make bind() fail on this platform";
+  EXPECT_TRUE(isExitZero(child.waitExit(3s)));
+  const std::string err = child.standardError();
+  EXPECT_TRUE(std::regex_match(err, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d [^\n]+\n)"))) << err;
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(stub.calls().empty());
+}
+
+}  // namespace
+}  // namespace vk
