@@ -25,14 +25,18 @@ done
 build="${VK_KERNEL_BUILD:-build-regen}"
 out="web/data/de440s-data.js"
 published_sha="2fd8ca43c76bfd4482620d44390878a0a717bee838d8c25a46b34924472ccf6b"
+tests_off=()
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-fit=OFF
-[ -z "$published" ] && fit=ON
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVK_BUILD_TESTS=OFF -DVK_KERNEL_FIT="$fit" >/dev/null
+fit_opt=()
+[ -z "$published" ] && fit_opt=(-DVK_KERNEL_FIT=ON)
+# A new build directory leaves the tests out (they need test packages); an
+# existing one keeps its own setting.
+[ -f "$build/CMakeCache.txt" ] || tests_off=(-DVK_BUILD_TESTS=OFF)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${tests_off[@]}" "${fit_opt[@]}" >/dev/null
 targets=(kernel_cut kernel_datajs)
-[ "$fit" = ON ] && targets+=(kernel_fit)
+[ -z "$published" ] && targets+=(kernel_fit)
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 tools="$build/tools/kernel"
 
