@@ -1,0 +1,273 @@
+'use strict';
+// The device location on the served page: the browser's Geolocation API
+// (granted, with and without a trusted altitude, refused, absent), the app
+// shell's bridge NativeGeo (a fix, "denied", a failure, forty "waiting"s,
+// polling on after a refused fix), and the limits of acceptDeviceFix.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startSession } = require('./support/harness');
+const { calculate, status, text } = require('./support/page');
+
+const ASKING = 'Meminta izin, mencari koordinat lokasi perangkat…';
+const REFUSED = 'Akurasi lokasi kurang baik atau GPS tidak segar. Pastikan lokasi perangkat aktif, lalu coba lagi.';
+const DENIED = 'Izin lokasi ditolak. Aktifkan izin lokasi di Pengaturan Android atau isi koordinat manual.';
+const NO_FIX = 'GPS belum memperoleh posisi terkini. Coba ulangi atau isi koordinat manual.';
+const NO_GEO = 'Geolokasi tidak tersedia di perangkat ini. Isi koordinat manual.';
+const START_STATUS = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
+const DONE = { text: 'Perhitungan berhasil • JPL DE440s 2026–2076.', cls: 'ok' };
+const NO_ALT = 'Elevasi 0 m sementara; ubah sesuai data terpercaya.';
+
+let s;
+before(async () => { s = await startSession(); });
+after(async () => { if (s) await s.close(); });
+
+async function fields(page) {
+  return page.evaluate(() => ['lat', 'lon', 'tz', 'elev'].map((id) => document.getElementById(id).value));
+}
+
+function gpsInfo(page) {
+  return text(page, 'gpsInfo');
+}
+
+// Records every use of the browser's Geolocation API, so a test can tell
+// whether the bridge was preferred.
+function countGeolocation(page) {
+  return page.addInitScript(() => {
+    window.__geoCalls = 0;
+    const geo = navigator.geolocation;
+    if (!geo) return;
+    const real = geo.getCurrentPosition.bind(geo);
+    geo.getCurrentPosition = (ok, fail, options) => {
+      window.__geoCalls++;
+      window.__geoOptions = options;
+      return real(ok, fail, options);
+    };
+  });
+}
+
+// --- browser Geolocation ---------------------------------------------------------
+
+// The page starts without permission (its first request is refused), then
+// the test grants it, places the device and presses the GPS button.
+async function fixThroughButton({ timezoneId = 'Asia/Jakarta', day = '2026-10-12', coords }) {
+  const opened = await s.openPage({ timezoneId, before: countGeolocation });
+  const { page, context } = opened;
+  await page.waitForFunction(() => /^Izin\/lokasi tidak tersedia: /.test(document.getElementById('gpsInfo').textContent));
+  await context.grantPermissions(['geolocation']);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setGeolocationOverride', coords);
+  await page.fill('#day', day);
+  await page.click('#gpsButton');
+  await page.waitForFunction(() => /^Lokasi perangkat: |^Akurasi/.test(document.getElementById('gpsInfo').textContent));
+  return opened;
+}
+
+test('a granted browser fix with a trusted altitude fills the fields and calculates', async () => {
+  const { page } = await fixThroughButton({
+    coords: { latitude: -6.123456789, longitude: 106.8, accuracy: 100, altitude: 12.34, altitudeAccuracy: 100 },
+  });
+  assert.equal(await gpsInfo(page),
+    'Lokasi perangkat: -6.123457°, 106.800000°, akurasi ±100 m. Elevasi GPS. Periksa zona waktu.');
+  assert.deepEqual(await fields(page), ['-6.1234568', '106.8000000', '7', '12.3']);
+  assert.deepEqual(await page.evaluate(() => [window.__geoCalls, window.__geoOptions]),
+    [2, { enableHighAccuracy: true, maximumAge: 0, timeout: 30000 }]);
+  assert.equal(await page.$eval('#city', (el) => el.value), 'manual');
+  assert.deepEqual(await status(page), DONE);
+  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±100 m');
+  // An edit of the fields leaves the fix in place but no longer matches it.
+  assert.deepEqual(await calculate(page, { lat: '-6.1244568' }), DONE);
+  assert.equal(await text(page, 'location'), 'Koordinat manual');
+  assert.notEqual(await page.evaluate(() => deviceFix), null);
+  await page.context().close();
+});
+
+test('an altitude accuracy of 101 m leaves the elevation at 0', async () => {
+  const { page } = await fixThroughButton({
+    coords: { latitude: -7.25, longitude: 112.75, accuracy: 100.4, altitude: 12.34, altitudeAccuracy: 101 },
+  });
+  assert.equal(await gpsInfo(page),
+    `Lokasi perangkat: -7.250000°, 112.750000°, akurasi ±100 m. ${NO_ALT} Periksa zona waktu.`);
+  assert.deepEqual(await fields(page), ['-7.2500000', '112.7500000', '7', '0']);
+  await page.context().close();
+});
+
+test('the zone is the device\'s own offset at noon of the date in the field', async () => {
+  const coords = { latitude: 40.7128, longitude: -74.006, accuracy: 30 };
+  const cases = [
+    ['America/New_York', '2026-01-15', '-5'],
+    ['America/New_York', '2026-07-15', '-4'],
+    // Clocks go forward at 02:00 that day: noon is already daylight time.
+    ['America/New_York', '2026-03-08', '-4'],
+    ['Asia/Kathmandu', '2026-10-12', '5.75'],
+  ];
+  for (const [timezoneId, day, tz] of cases) {
+    const { page } = await fixThroughButton({ timezoneId, day, coords });
+    assert.equal((await fields(page))[2], tz, `${timezoneId} ${day}`);
+    await page.context().close();
+  }
+});
+
+test('a refused browser request reports the browser\'s message and changes nothing', async () => {
+  const { page } = await s.openPage({ before: countGeolocation });
+  await page.waitForFunction(() => /^Izin\/lokasi tidak tersedia: /.test(document.getElementById('gpsInfo').textContent));
+  // The browser's own failure text, asked for the same way.
+  const browserText = await page.evaluate(() => new Promise((resolve) =>
+    navigator.geolocation.getCurrentPosition(() => resolve(null), (e) => resolve(e.message))));
+  assert.ok(browserText);
+  assert.equal(await gpsInfo(page), `Izin/lokasi tidak tersedia: ${browserText}. Masukkan koordinat manual.`);
+  assert.deepEqual((await fields(page)).slice(0, 2), ['', '']);
+  assert.equal(await text(page, 'status'), START_STATUS);
+  assert.equal(await page.evaluate(() => deviceFix), null);
+  await page.context().close();
+});
+
+test('without a location facility the page says so', async () => {
+  const { page } = await s.openPage({
+    before: (p) => p.addInitScript(() => {
+      Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
+    }),
+  });
+  await page.waitForFunction((t) => document.getElementById('gpsInfo').textContent === t, NO_GEO);
+  assert.equal(await text(page, 'status'), START_STATUS);
+  await page.context().close();
+});
+
+// --- the NativeGeo bridge, under a controlled clock --------------------------------
+
+const T0 = new Date('2026-10-12T03:00:00Z');
+
+// answers(n, now): the bridge's answer to its n-th call (1-based); it may
+// throw. The page's clock is paused at T0 and moved by the test.
+async function openWithBridge(answers) {
+  const opened = await s.openPage({
+    before: async (p) => {
+      await p.clock.install({ time: T0 });
+      await p.clock.pauseAt(T0);
+      await countGeolocation(p);
+      await p.addInitScript(`(() => {
+        const answers = ${answers.toString()};
+        window.__bridgeCalls = 0;
+        window.NativeGeo = { getPosition() { window.__bridgeCalls++; return answers(window.__bridgeCalls, Date.now()); } };
+      })()`);
+    },
+  });
+  const { page } = opened;
+  await page.clock.runFor(450);
+  return opened;
+}
+
+const calls = (page) => page.evaluate(() => window.__bridgeCalls);
+
+test('a bridge fix is taken at the first poll, without altitude', async () => {
+  const { page } = await openWithBridge((n, now) => `-6.9667|110.4167|12.6|${now - 1000}`);
+  assert.equal(await calls(page), 1);
+  assert.equal(await gpsInfo(page),
+    `Lokasi perangkat: -6.966700°, 110.416700°, akurasi ±13 m. ${NO_ALT} Periksa zona waktu.`);
+  assert.deepEqual(await fields(page), ['-6.9667000', '110.4167000', '7', '0']);
+  assert.deepEqual(await status(page), DONE);
+  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±13 m');
+  await page.clock.runFor(10000);
+  assert.equal(await calls(page), 1, 'no more polls');
+  assert.equal(await page.evaluate(() => window.__geoCalls), 0, 'the bridge is preferred');
+  await page.context().close();
+});
+
+test('"denied" ends the request at once', async () => {
+  const { page } = await openWithBridge(() => 'denied');
+  assert.equal(await gpsInfo(page), DENIED);
+  await page.clock.runFor(10000);
+  assert.equal(await calls(page), 1);
+  assert.deepEqual((await fields(page)).slice(0, 2), ['', '']);
+  assert.equal(await text(page, 'status'), START_STATUS);
+  await page.context().close();
+});
+
+test('a bridge that throws ends the request with its message', async () => {
+  const { page } = await openWithBridge(() => { throw new Error('layanan lokasi mati'); });
+  assert.equal(await gpsInfo(page), 'Jembatan GPS Android bermasalah: layanan lokasi mati');
+  await page.clock.runFor(10000);
+  assert.equal(await calls(page), 1);
+  assert.equal(await text(page, 'status'), START_STATUS);
+  await page.context().close();
+});
+
+test('forty "waiting" answers, 1500 ms apart, end the request; the button asks again', async () => {
+  const { page } = await openWithBridge(() => 'waiting');
+  assert.equal(await calls(page), 1);
+  assert.equal(await gpsInfo(page), ASKING);
+  await page.clock.runFor(1499);
+  assert.equal(await calls(page), 1);
+  await page.clock.runFor(1);
+  assert.equal(await calls(page), 2);
+  await page.clock.runFor(37 * 1500);
+  assert.equal(await calls(page), 39);
+  assert.equal(await gpsInfo(page), ASKING);
+  await page.clock.runFor(1500);
+  assert.equal(await calls(page), 40);
+  assert.equal(await gpsInfo(page), NO_FIX);
+  await page.clock.runFor(30000);
+  assert.equal(await calls(page), 40);
+  assert.equal(await text(page, 'status'), START_STATUS);
+
+  await page.click('#gpsButton');
+  assert.equal(await calls(page), 41);
+  assert.equal(await gpsInfo(page), ASKING);
+  await page.context().close();
+});
+
+test('polling goes on after a refused fix and takes the next good one', async () => {
+  const { page } = await openWithBridge((n, now) => {
+    if (n === 1) return 'waiting';
+    if (n === 2) return `-6.2|106.8|20|${now - 120001}`; // too old
+    if (n === 3) return `-6.2||20|${now}`; // no longitude
+    return `-6.2|106.8|20|${now}`;
+  });
+  await page.clock.runFor(1500);
+  assert.equal(await calls(page), 2);
+  assert.equal(await gpsInfo(page), REFUSED);
+  assert.deepEqual((await fields(page)).slice(0, 2), ['', '']);
+  await page.clock.runFor(1500);
+  assert.equal(await calls(page), 3);
+  assert.equal(await gpsInfo(page), REFUSED);
+  await page.clock.runFor(1500);
+  assert.equal(await calls(page), 4);
+  assert.deepEqual((await fields(page)).slice(0, 2), ['-6.2000000', '106.8000000']);
+  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±20 m');
+  await page.clock.runFor(10000);
+  assert.equal(await calls(page), 4);
+  await page.context().close();
+});
+
+test('acceptDeviceFix refuses fixes outside its limits and leaves everything as it was', async () => {
+  const { page } = await openWithBridge(() => 'denied');
+  await page.evaluate(() => acceptDeviceFix(-7.8, 110.3667, 40, Date.now()));
+  const held = await fields(page);
+  const label = await text(page, 'location');
+  // accuracy, timestamp offset from now (ms) -> accepted
+  const cases = [
+    [500, 0, true], [500.1, 0, false], [0, 0, false],
+    [50, -120000, true], [50, -120001, false], [50, 30000, true], [50, 30001, false],
+  ];
+  for (const [accuracy, offset, accepted] of cases) {
+    const result = await page.evaluate(([acc, off]) => {
+      document.getElementById('gpsInfo').textContent = 'marker';
+      try {
+        acceptDeviceFix(-6.5, 107.5, acc, Date.now() + off);
+        return 'accepted';
+      } catch (e) {
+        return e.message;
+      }
+    }, [accuracy, offset]);
+    assert.equal(result, accepted ? 'accepted' : REFUSED, `${accuracy} ${offset}`);
+    if (!accepted) {
+      assert.deepEqual(await fields(page), held);
+      assert.equal(await text(page, 'location'), label);
+      assert.equal(await gpsInfo(page), 'marker');
+      assert.equal(await page.evaluate(() => deviceFix.lat), -7.8);
+    } else {
+      assert.deepEqual((await fields(page)).slice(0, 2), ['-6.5000000', '107.5000000']);
+      await page.evaluate(() => acceptDeviceFix(-7.8, 110.3667, 40, Date.now()));
+    }
+  }
+  await page.context().close();
+});
