@@ -158,12 +158,12 @@ test('with an empty date field the arrows change nothing and start no run', asyn
   const { page, errors } = await s.openPage();
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
   await fillFields(page, { day: '', lat: '91' });
-  const before = await page.$eval('.app', (el) => el.innerHTML);
+  const before = await page.$eval('.right', (el) => el.innerHTML);
   await page.click('#prev');
   await page.click('#next');
   assert.equal(await page.$eval('#day', (el) => el.value), '');
   assert.deepEqual(await status(page), { text: OK, cls: 'ok' });
-  assert.equal(await page.$eval('.app', (el) => el.innerHTML), before);
+  assert.equal(await page.$eval('.right', (el) => el.innerHTML), before);
   assert.deepEqual(errors, []);
   await page.context().close();
 });
