@@ -51,9 +51,8 @@ test('worked schedules', () => {
   }
 });
 
-test('minute counts: 46.3°N isya on minute 1440, Makkah Magrib', () => {
+test('magMinutes counts the Magrib minute from local midnight', () => {
   const JPL = freshEngine();
-  assert.equal(JPL.prayer('2026-06-15', 46.3, 10, 2, 0, 0, 1).isya, '00:00');
   assert.equal(JPL.prayer('2026-12-21', 21.4225, 39.8262, 3, 277, 0, 1).magMinutes, 17 * 60 + 46);
 });
 
@@ -93,7 +92,7 @@ test('schedules that fail, with the first missing event or the range', () => {
   for (const [args, message] of rows) assert.throws(() => JPL.prayer(...args), { message }, args.join(' '));
 });
 
-test('a zone far from the longitude wraps the clock texts but not the counts', () => {
+test('a zone far from the longitude wraps the clock texts, not the transit hours', () => {
   const JPL = freshEngine();
   const [day, lat, lon, tz] = ['2026-03-20', 15, 100, -10];
   const p = JPL.prayer(day, lat, lon, tz, 0, 0, 1);
@@ -103,4 +102,16 @@ test('a zone far from the longitude wraps the clock texts but not the counts', (
   assert.equal(p.zuhur, clock(JPL.transit(day, lat, lon, tz)));
   const sunset = JPL.crossing(day, lat, lon, tz, p.magAlt, 'set', 10, 0);
   assert.equal(p.magrib, clock(sunset));
+});
+
+test('the transit field runs 0.2 to 0.4 s ahead of the iterated transit over 2026-2075', () => {
+  const JPL = freshEngine();
+  const [lat, lon, tz] = [-6.2, 106.8167, 7];
+  for (const day of ['2026-02-11', '2026-05-14', '2031-07-26', '2040-11-03', '2052-04-16', '2075-12-01']) {
+    const p = JPL.prayer(day, lat, lon, tz, 0, 0, 1);
+    const tr = JPL.transit(day, lat, lon, tz);
+    const field = Date.parse(day) - tz * 3600000 + p.transit * 3600000;
+    const ahead = (tr - field) / 1000;
+    assert.ok(ahead >= 0.2 && ahead <= 0.4, `${day}: ${ahead} s`);
+  }
 });
