@@ -23,17 +23,20 @@ async function setFields(page, fields) {
   await page.evaluate((f) => { for (const [id, v] of Object.entries(f)) document.getElementById(id).value = v; }, fields);
 }
 
-// One calculation timed inside the page, with the longest task it caused.
+// One calculation timed inside the page, run as a task of its own (as a click
+// would be) so that the Long Tasks API sees how long the page was blocked.
 async function timedCompute(page) {
   return page.evaluate(() => new Promise((resolve) => {
     const tasks = [];
     const obs = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
     obs.observe({ type: 'longtask' });
-    const t0 = performance.now();
-    compute();
-    const ms = performance.now() - t0;
-    const status = document.getElementById('status').className;
-    setTimeout(() => { obs.disconnect(); resolve({ ms, status, longest: Math.max(0, ...tasks) }); }, 200);
+    setTimeout(() => {
+      const t0 = performance.now();
+      compute();
+      const ms = performance.now() - t0;
+      const status = document.getElementById('status').className;
+      setTimeout(() => { obs.disconnect(); resolve({ ms, status, longest: Math.max(0, ...tasks) }); }, 300);
+    }, 0);
   }));
 }
 
@@ -76,7 +79,7 @@ async function timedCompute(page) {
         await page.context().close();
       }
       console.log(`cold calculation, ${name}: ${fmt(cold)}`);
-      console.log(`  longest main-thread task during it: ${fmt(longest)}`);
+      console.log(`  longest main-thread task around it (0 = none over 50 ms): ${fmt(longest)}`);
       console.log(`warm calculation, next day: ${fmt(warm)}`);
     }
   } finally {
