@@ -126,6 +126,7 @@ var JPL = (function () {
       Math.floor((y - 1901) / 100) + Math.floor((y - 1601) / 400);
   }
 
+  // jdtt runs for every altitude; the last year's bounds spare the calendar arithmetic.
   var yLo = 0;
   var yHi = 0;
   var yNum = NaN;
