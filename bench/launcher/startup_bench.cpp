@@ -91,11 +91,18 @@ void stop(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-long rssKiB(pid_t pid) {
+// "VmRSS: 4324 kB (anon 1100, file 3224)" from /proc/<pid>/status.
+std::string rss(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
+  long total = -1, anon = -1, file = -1;
+  for (std::string line; std::getline(in, line);) {
+    auto value = [&line] { return std::stol(line.substr(line.find(':') + 1)); };
+    if (line.rfind("VmRSS:", 0) == 0) total = value();
+    if (line.rfind("RssAnon:", 0) == 0) anon = value();
+    if (line.rfind("RssFile:", 0) == 0) file = value();
+  }
+  return std::to_string(total) + " KiB (anonymous " + std::to_string(anon) + ", file-backed " +
+         std::to_string(file) + ")";
 }
 
 void fetch(net::io_context& io, const std::string& target) {
@@ -152,10 +159,10 @@ int main() {
 
   // Resident memory while idle: after start-up, then after one full page load.
   std::this_thread::sleep_for(500ms);
-  const long rssStart = rssKiB(first);
+  const std::string rssStart = rss(first);
   for (const char* t : {"/", "/de440s-data.js", "/de440s-engine.js"}) fetch(io, t);
   std::this_thread::sleep_for(500ms);
-  const long rssLoaded = rssKiB(first);
+  const std::string rssLoaded = rss(first);
   stop(first);
 
   const auto exeSize = std::filesystem::file_size(kMain);
@@ -165,7 +172,8 @@ int main() {
   const Stats l = stats(listening), h = stats(handover);
   std::printf("start to listening   median %.2f ms (min %.2f, max %.2f; %d runs)\n", l.median, l.min, l.max, kSamples);
   std::printf("hand-over (2nd run)  median %.2f ms (min %.2f, max %.2f; %d runs)\n", h.median, h.min, h.max, kSamples);
-  std::printf("idle RSS             %ld KiB after start, %ld KiB after one page load\n", rssStart, rssLoaded);
+  std::printf("idle RSS after start       %s\n", rssStart.c_str());
+  std::printf("idle RSS after a page load %s\n", rssLoaded.c_str());
   std::printf("executable size      %ju bytes (%zu of them the three assets)\n",
               static_cast<std::uintmax_t>(exeSize), assetBytes);
   return 0;
