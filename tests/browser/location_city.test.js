@@ -117,7 +117,7 @@ test('typing keeps the chosen city while it matches, then drops it and keeps the
   // A marker in the status line shows whether anything calculates again.
   await page.evaluate(() => { document.getElementById('status').textContent = 'marker'; });
 
-  for (const term of ['sema', 'SEMARANG (PRESET', 'indonesia']) {
+  for (const term of ['sema', 'SEMARANG (PRESET', 'awal']) {
     await page.fill('#citySearch', term);
     assert.equal(await selected(page), semarang, term);
   }
