@@ -177,3 +177,21 @@ test('Enter in a field starts nothing', async () => {
   assert.deepEqual(await cardTimes(page), ['--:--', '--:--', '--:--', '--:--', '--:--']);
   await page.context().close();
 });
+
+test('a chosen city labels the schedule only while the fields still hold it', async () => {
+  const page = await freshPage();
+  await fillFields(page, { day: '2026-03-20' });
+  await page.fill('#citySearch', 'preset');
+  await page.selectOption('#city', { label: 'Indonesia — Jakarta (preset awal)' });
+  assert.equal((await status(page)).cls, 'ok');
+  assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (preset awal)');
+  assert.deepEqual(await cardTimes(page), JAKARTA_TIMES); // the preset row: -6.2, 106.8167, zone 7, 8 m
+  // Each field compared: one changed value and the label falls back.
+  for (const [id, changed, back] of [['elev', '9', '8'], ['tz', '7.5', '7'], ['lat', '-6.2001', '-6.2']]) {
+    await calculate(page, { [id]: changed });
+    assert.equal(await text(page, 'location'), 'Koordinat manual', id);
+    await calculate(page, { [id]: back });
+    assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (preset awal)', id + ' back');
+  }
+  await page.context().close();
+});
