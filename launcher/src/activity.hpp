@@ -1,5 +1,5 @@
 #pragma once
-// The last-activity stamp (Part 1.3): whole wall-clock seconds since the Unix
+// The last-activity stamp: whole wall-clock seconds since the Unix
 // epoch, the only value shared between the launcher's flow, the connection
 // tasks and the watchdog. Written by an atomic exchange, read by an atomic load.
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The launcher's start-up flow (Part 1.1): listen on the fixed port or hand
+// The launcher's start-up flow: listen on the fixed port or hand
 // over to a running instance, else listen on a port the system picks; then
 // stamp, watchdog, server, browser, serve.
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The version probe (Part 1.1, step 2): one GET of the version route on the
+// The version probe: one GET of the version route on the
 // fixed port, following redirects, judged on status and header alone.
 #include <chrono>
 #include <optional>

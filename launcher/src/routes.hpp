@@ -1,5 +1,5 @@
 #pragma once
-// The router's decisions (Part 1.2), as pure functions of the request target.
+// The router's decisions, as pure functions of the request target.
 // Nothing here touches a socket; the server turns a Choice into bytes.
 //
 // How a target is read:

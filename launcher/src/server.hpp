@@ -1,5 +1,5 @@
 #pragma once
-// The asset server (Part 1.2): plain HTTP/1.1 with keep-alive over a loopback
+// The asset server: plain HTTP/1.1 with keep-alive over a loopback
 // listener, one Session object per connection (see server.cpp).
 #include <chrono>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The idle watchdog (Part 1.3): a periodic ticker that ends the process once
+// The idle watchdog: a periodic ticker that ends the process once
 // the last-activity stamp is more than 600 s old.
 #include <chrono>
 #include <cstdint>

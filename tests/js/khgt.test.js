@@ -96,9 +96,9 @@ const ADDED = [[55.195, -162.72], [55.0617, -162.3103], [55.914, -159.164], [56.
 
 function parseRows(text, step) {
   return text.trim().split('\n').map((line) => {
-    const [lat, spec, count] = line.split('|').map((s) => s.trim());
+    const [lat, runs, count] = line.split('|').map((s) => s.trim());
     const lons = [];
-    for (const part of spec.split(';').map((s) => s.trim())) {
+    for (const part of runs.split(';').map((s) => s.trim())) {
       const m = /^(-?\d+) to (-?\d+)(?: every 2)?(?:, without (.*))?$/.exec(part);
       if (m) {
         const skip = m[3] ? m[3].split(',').map(Number) : [];
