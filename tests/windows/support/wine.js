@@ -71,19 +71,23 @@ function stage(name, exe) {
 
 const running = new Set();
 
-// Starts a Windows program; `exited` resolves to { code, signal, stderr }.
+// Starts a Windows program; `exited` resolves to { code, signal, stderr }. Its
+// standard error goes to a file: a pipe would stay open for as long as any
+// process that inherited it (Wine's own services) runs.
 function start(dir, exeName) {
+  const errFile = path.join(dir, `${exeName}.stderr`);
+  const errFd = fs.openSync(errFile, 'w');
   const child = spawn(WINE, [path.join(dir, exeName)], {
-    cwd: dir, env: wineEnv(), stdio: ['ignore', 'ignore', 'pipe'],
+    cwd: dir, env: wineEnv(), stdio: ['ignore', 'ignore', errFd],
   });
-  let stderr = '';
-  child.stderr.on('data', (d) => { stderr += d; });
+  fs.closeSync(errFd);
+  const stderr = () => fs.readFileSync(errFile, 'utf8');
   running.add(child);
   const exited = new Promise((resolve, reject) => {
     child.on('error', reject);
-    child.on('close', (code, signal) => { running.delete(child); resolve({ code, signal, stderr }); });
+    child.on('exit', (code, signal) => { running.delete(child); resolve({ code, signal, stderr: stderr() }); });
   });
-  return { child, exited, stderr: () => stderr };
+  return { child, exited, stderr };
 }
 
 function killAll() {
@@ -109,14 +113,14 @@ function canConnect(port) {
 
 // Waits until something accepts connections on 127.0.0.1:port; fails early if
 // the program it waits for has ended.
-async function waitListening(port, proc, ms = 60_000) {
+async function waitListening(port, proc, ms = 60_000, pollMs = 50) {
   const end = Date.now() + ms;
   let ended = null;
   proc.exited.then((e) => { ended = e; });
   while (Date.now() < end) {
     if (await canConnect(port)) return;
     if (ended) throw new Error(`program ended (${ended.code}) before listening: ${ended.stderr}`);
-    await sleep(50);
+    await sleep(pollMs);
   }
   throw new Error(`nothing listens on ${port} after ${ms} ms`);
 }
