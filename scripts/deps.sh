@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs what building (and, with "test", testing) needs. Safe to run again:
-# it only touches apt or npm when something is missing or out of date.
+# Installs what building needs; "test" adds what the test suites need and
+# "windows" what the cross-build of main.exe needs. Safe to run again: it only
+# touches apt or npm when something is missing or out of date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_pkgs=(cmake g++ make libboost1.81-dev libssl-dev)
-test_pkgs=(googletest libgtest-dev nodejs chromium python3 python3-jplephem fonts-dejavu-core g++-mingw-w64-x86-64 wine wine64)
+windows_pkgs=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
+test_pkgs=(googletest libgtest-dev nodejs chromium python3 python3-jplephem fonts-dejavu-core wine wine64)
 
 want=("${build_pkgs[@]}")
-if [ "${1:-}" = "test" ]; then want+=("${test_pkgs[@]}"); fi
+case "${1:-}" in
+  test) want+=("${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
+  windows) want+=("${windows_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do
@@ -20,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 if [ "${1:-}" = "test" ]; then

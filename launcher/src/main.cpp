@@ -1,8 +1,10 @@
 // The executable `main`: no arguments, no environment, no configuration.
 // Every ending gives exit status 0.
 #include "launcher.hpp"
+#include "platform.hpp"
 
 int main() {
+  vk::platform::prepareProcess();
   try {
     vk::runLauncher();
   } catch (...) {

@@ -7,6 +7,11 @@
 
 namespace vk::platform {
 
+// Called first thing in main. Every ending must give status 0, so a write to a
+// pipe or socket whose reader is gone has to fail as an error instead of
+// ending the process (POSIX's SIGPIPE); Windows has nothing to do here.
+void prepareProcess();
+
 // Starts the system's "open this URL" command detached, with its standard
 // streams on the null device; never waits and ignores any failure to start.
 void openBrowser(const std::string& url);

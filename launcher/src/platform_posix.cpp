@@ -41,6 +41,8 @@ struct SpawnSetup {
 
 }  // namespace
 
+void prepareProcess() { signal(SIGPIPE, SIG_IGN); }
+
 void openBrowser(const std::string& url) {
   SpawnSetup s;
   // Detached: a session of its own (no terminal's signals reach it), default

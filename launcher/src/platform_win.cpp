@@ -46,6 +46,8 @@ void appendArg(std::wstring& line, const std::wstring& arg) {
 
 }  // namespace
 
+void prepareProcess() {}
+
 void openBrowser(const std::string& url) {
   std::wstring line;
   appendArg(line, L"rundll32.exe");

@@ -159,5 +159,17 @@ TEST_F(Handshake, BothListensFailingLogsOneLineAndExitsZero) {
   EXPECT_TRUE(stub.calls().empty());
 }
 
+// The log line goes to a pipe whose reader is gone: the write fails, and the
+// process still ends with status 0 rather than by SIGPIPE.
+TEST_F(Handshake, BothListensFailingWithStandardErrorClosedStillExitsZero) {
+  BrowserStub stub;
+  Child child(kMain, stub.dir(), /*bindFails=*/true, /*stderrBroken=*/true);
+  if (!child.started()) GTEST_SKIP() << "cannot make bind() fail on this platform";
+  const auto status = child.waitExit(3s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_FALSE(WIFSIGNALED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_TRUE(isExitZero(status));
+}
+
 }  // namespace
 }  // namespace vk

@@ -313,7 +313,10 @@ inline bool failEveryBind() {
 // both of the launcher's listens fail.
 class Child {
  public:
-  Child(const std::string& exe, const std::string& pathFirst, bool bindFails = false) {
+  // stderrBroken: standard error is a pipe nobody reads any more, as when the
+  // program that started the launcher has gone away.
+  Child(const std::string& exe, const std::string& pathFirst, bool bindFails = false,
+        bool stderrBroken = false) {
     errFile_ = tmp_.path() / "stderr";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -340,7 +343,15 @@ class Child {
       close(ready[1]);
       if (!ok) _exit(125);
       const int devnull = open("/dev/null", O_RDWR);
-      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (stderrBroken) {
+        int p[2];
+        if (pipe(p) != 0) _exit(124);
+        close(p[0]);
+        err = p[1];
+        // The launcher must not rely on an inherited "ignore" for this.
+        signal(SIGPIPE, SIG_DFL);
+      }
       dup2(devnull, 0);
       dup2(devnull, 1);
       dup2(err, 2);
