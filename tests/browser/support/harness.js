@@ -15,7 +15,8 @@ const path = require('node:path');
 const { chromium } = require('playwright-core');
 
 const ROOT = path.resolve(__dirname, '../../..');
-const LAUNCHER = process.env.VK_LAUNCHER || path.join(ROOT, 'build/launcher/main');
+// Resolved here because the launcher is started from a temporary directory.
+const LAUNCHER = path.resolve(process.env.VK_LAUNCHER || path.join(ROOT, 'build/launcher/main'));
 const CHROMIUM = process.env.VK_CHROMIUM || '/usr/bin/chromium';
 const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
