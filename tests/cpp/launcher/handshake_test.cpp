@@ -17,23 +17,12 @@ using namespace std::chrono_literals;
 using test::BrowserStub;
 using test::Child;
 using test::FakeHolder;
+using test::redirects;
+using test::versionAnswer;
 
 const std::string kMain = VK_MAIN_PATH;
 const std::string kFixedUrl = "http://127.0.0.1:8753/";
 const std::string kVersion(kVersionText);
-
-std::string versionAnswer(std::string_view name = kVersionHeader, std::string_view value = kVersionText,
-                          unsigned status = 200) {
-  return FakeHolder::answer(status, std::string(name) + ": " + std::string(value) + "\r\n");
-}
-
-FakeHolder::Script redirects(int n) {
-  return [n](const std::string& target) -> std::optional<std::string> {
-    const int hop = target == kVersionPath ? 0 : std::stoi(target.substr(2));
-    if (hop < n) return FakeHolder::answer(301, "Location: /r" + std::to_string(hop + 1) + "\r\n");
-    return versionAnswer();
-  };
-}
 
 bool isExitZero(const std::optional<int>& status) {
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;

@@ -12,6 +12,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::FakeHolder;
+using test::redirects;
+using test::versionAnswer;
 
 const std::string kVersion(kVersionText);
 
@@ -60,20 +62,6 @@ TEST(NextStep, Table) {
 
 boost::asio::ip::tcp::endpoint at(const FakeHolder& h) {
   return {boost::asio::ip::address_v4::loopback(), h.port()};
-}
-
-std::string versionAnswer(std::string_view name = kVersionHeader, std::string_view value = kVersionText,
-                          unsigned status = 200) {
-  return FakeHolder::answer(status, std::string(name) + ": " + std::string(value) + "\r\n");
-}
-
-// A holder that redirects `n` times (/r1, /r2, ...) before the version answer.
-FakeHolder::Script redirects(int n) {
-  return [n](const std::string& target) -> std::optional<std::string> {
-    const int hop = target == kVersionPath ? 0 : std::stoi(target.substr(2));
-    if (hop < n) return FakeHolder::answer(301, "Location: /r" + std::to_string(hop + 1) + "\r\n");
-    return versionAnswer();
-  };
 }
 
 struct ClientCase {

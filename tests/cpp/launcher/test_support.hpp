@@ -33,6 +33,7 @@
 #include <boost/beast/http.hpp>
 
 #include "server.hpp"
+#include "version.hpp"
 
 extern char** environ;
 
@@ -436,5 +437,21 @@ class TestServer {
   std::uint16_t port_ = 0;
   std::thread thread_;
 };
+
+// The version route's answer as a fake holder sends it; name, value and status
+// can be spoiled one at a time.
+inline std::string versionAnswer(std::string_view name = kVersionHeader,
+                                 std::string_view value = kVersionText, unsigned status = 200) {
+  return FakeHolder::answer(status, std::string(name) + ": " + std::string(value) + "\r\n");
+}
+
+// A holder that redirects `n` times (/r1, /r2, ...) before the version answer.
+inline FakeHolder::Script redirects(int n) {
+  return [n](const std::string& target) -> std::optional<std::string> {
+    const int hop = target == kVersionPath ? 0 : std::stoi(target.substr(2));
+    if (hop < n) return FakeHolder::answer(301, "Location: /r" + std::to_string(hop + 1) + "\r\n");
+    return versionAnswer();
+  };
+}
 
 }  // namespace vk::test
