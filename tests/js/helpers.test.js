@@ -2,16 +2,7 @@
 // Page helpers and shared page state.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic } = require('./support/load.js');
-
-// An engine stand-in: the helpers need no astronomy.
-function stubEngine() {
-  const J = {};
-  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
-    J[n] = () => { throw new Error('stub engine: ' + n); };
-  }
-  return J;
-}
+const { loadPageLogic, stubEngine } = require('./support/load.js');
 
 // Just enough of a document for $, outMetrics and newRow.
 function fakeDocument() {

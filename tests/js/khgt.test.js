@@ -3,17 +3,9 @@
 // rules, windows, cache and texts against controlled sunsets and dawns.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic } = require('./support/load.js');
+const { loadPageLogic, stubEngine } = require('./support/load.js');
 
 const HOUR = 3600000;
-
-function stubEngine() {
-  const J = {};
-  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
-    J[n] = () => { throw new Error('stub engine: ' + n); };
-  }
-  return J;
-}
 
 // A page whose sunsets, horizon records and Gisborne dawn come from tables:
 // sunsets {'lat,lon': Instant}, moon {'lat,lon': [geo, elong]}, dawn: Instant or an Error.

@@ -6,15 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadPageLogic, ROOT } = require('./support/load.js');
-
-function stubEngine() {
-  const J = {};
-  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
-    J[n] = () => { throw new Error('stub engine: ' + n); };
-  }
-  return J;
-}
+const { loadPageLogic, ROOT, stubEngine } = require('./support/load.js');
 
 const TEXT = fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8');
 // Loading the logic touches no document: there is none in this realm.

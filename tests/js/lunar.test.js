@@ -4,15 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
 const path = require('node:path');
-const { loadPageLogic } = require('./support/load.js');
-
-function stubEngine() {
-  const J = {};
-  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
-    J[n] = () => { throw new Error('stub engine: ' + n); };
-  }
-  return J;
-}
+const { loadPageLogic, stubEngine } = require('./support/load.js');
 
 const page = loadPageLogic({ JPL: stubEngine(), bind: false });
 const { get } = page;

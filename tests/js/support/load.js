@@ -53,4 +53,13 @@ function loadPageLogic({ JPL = freshEngine(), globals = {}, bind = true } = {}) 
   return { ctx, JPL, get: (expr) => vm.runInContext(expr, ctx) };
 }
 
-module.exports = { ROOT, kernelBase64, freshEngine, loadPageLogic, logicFiles };
+// An engine that fails on every call, for logic that needs no astronomy.
+function stubEngine() {
+  const J = {};
+  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
+    J[n] = () => { throw new Error('stub engine: ' + n); };
+  }
+  return J;
+}
+
+module.exports = { ROOT, stubEngine, kernelBase64, freshEngine, loadPageLogic, logicFiles };
