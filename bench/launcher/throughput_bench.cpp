@@ -16,6 +16,7 @@
 
 #include "launcher.hpp"
 #include "server.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -24,30 +25,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = net::ip::tcp;
 
-class Server {
- public:
-  Server() : acceptor_(io_) {
-    if (const auto ec = vk::listenOn(acceptor_, {net::ip::address_v4::loopback(), 0}))
-      throw boost::system::system_error(ec);
-    port_ = acceptor_.local_endpoint().port();
-    vk::serve(std::move(acceptor_), vk::embeddedAssets());
-    thread_ = std::thread([this] { io_.run(); });
-  }
-  ~Server() {
-    io_.stop();
-    thread_.join();
-  }
-  std::uint16_t port() const { return port_; }
-
- private:
-  net::io_context io_;
-  tcp::acceptor acceptor_;
-  std::uint16_t port_ = 0;
-  std::thread thread_;
-};
-
-Server& server() {
-  static Server s;
+vk::test::TestServer& server() {
+  static vk::test::TestServer s(vk::embeddedAssets());
   return s;
 }
 
