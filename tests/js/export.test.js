@@ -1,0 +1,121 @@
+'use strict';
+// Calendar and table export: the iCalendar text read back by ical.js (an
+// independent RFC 5545 parser), and the CSV text against RFC 4180's rules.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const ICAL = require('ical.js');
+const { ROOT, loadPageLogic, stubEngine } = require('./support/load.js');
+
+const page = loadPageLogic({ JPL: stubEngine() });
+const { get } = page;
+// The writer is not yet one of the assembled page parts: load it beside them.
+if (get('typeof icsCalendar') === 'undefined') {
+  const file = require('node:path').join(ROOT, 'web/page/js/logic/export.js');
+  require('node:vm').runInContext(require('node:fs').readFileSync(file, 'utf8'), page.ctx, { filename: file });
+}
+const ics = (opts) => get('icsCalendar')(opts);
+const csv = (rows) => get('csvText')(rows);
+const STAMP = Date.UTC(2026, 11, 15, 9, 30, 5);
+
+function parse(text) {
+  const comp = new ICAL.Component(ICAL.parse(text));
+  for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
+  return comp;
+}
+
+const TRICKY = 'Ramadan, 1447; "awal" \\ puasa\nbaris kedua';
+const LONG = 'Keputusan KHGT: Dasar PKG 2 — sampel 56.000°, -160.000°; Magrib 2026-02-18 03:49 UTC; ' +
+  'tinggi hilal geosentris +5.521° dan elongasi 8.061° — 🌙 hilal terpenuhi bersama pada Magrib yang sama.';
+
+test('all-day events read back as DATE values with their texts intact', () => {
+  const text = ics({
+    name: 'Kalender Hijriah 1447 H • KHGT',
+    stamp: STAMP,
+    events: [
+      { uid: 'khgt-1447-09@vendrakoli', summary: TRICKY, description: LONG, date: '2026-02-18' },
+      { uid: 'khgt-1447-10@vendrakoli', summary: '1 Syawal 1447 H', date: '2026-03-20', endDate: '2026-03-22' },
+    ],
+  });
+  const cal = parse(text);
+  assert.equal(cal.getFirstPropertyValue('version'), '2.0');
+  assert.equal(cal.getFirstPropertyValue('x-wr-calname'), 'Kalender Hijriah 1447 H • KHGT');
+  const evs = cal.getAllSubcomponents('vevent').map((c) => new ICAL.Event(c));
+  assert.equal(evs.length, 2);
+  assert.equal(evs[0].summary, TRICKY);
+  assert.equal(evs[0].description, LONG);
+  assert.equal(evs[0].uid, 'khgt-1447-09@vendrakoli');
+  assert.ok(evs[0].startDate.isDate);
+  assert.equal(evs[0].startDate.toString(), '2026-02-18');
+  assert.equal(evs[0].endDate.toString(), '2026-02-19');
+  assert.equal(evs[1].endDate.toString(), '2026-03-22');
+  const stamp = evs[0].component.getFirstPropertyValue('dtstamp');
+  assert.equal(stamp.toUnixTime() * 1000, STAMP);
+});
+
+test('lines end in CRLF and are folded at 75 octets without splitting a character', () => {
+  const text = ics({ stamp: STAMP, events: [{ uid: 'u@x', summary: LONG + LONG, description: LONG, date: '2026-02-18' }] });
+  assert.ok(text.endsWith('\r\n'));
+  assert.equal(text.split('\r\n').join('').includes('\n'), false, 'a bare LF');
+  assert.equal(text.split('\r\n').join('').includes('\r'), false, 'a bare CR');
+  const lines = text.split('\r\n').slice(0, -1);
+  for (const l of lines) assert.ok(Buffer.byteLength(l, 'utf8') <= 75, l);
+  assert.ok(lines.some((l) => l.startsWith(' ')), 'nothing was folded');
+  // Unfolding (drop CRLF + one blank) gives back the whole line, UTF-8 intact.
+  const unfolded = text.replace(/\r\n /g, '');
+  assert.ok(unfolded.includes('SUMMARY:' + get('icsEscape')(LONG + LONG) + '\r\n'));
+});
+
+test('timed events at a fixed offset and in UTC read back as the same instants', () => {
+  const subuh = Date.UTC(2026, 1, 18, 22, 31);
+  const cases = [
+    { tz: 7, start: subuh, end: subuh + 10 * 60000, dt: '20260219T053100' },
+    { tz: 5.75, start: subuh, end: subuh + 60000, dt: '20260219T041600' },
+    { tz: -3.5, start: subuh, end: subuh, dt: '20260218T190100' },
+    { tz: undefined, start: subuh + 59999, end: subuh + 60000, dt: '20260218T223159Z' },
+  ];
+  const text = ics({
+    stamp: STAMP,
+    events: cases.map((c, i) => ({ uid: 'subuh-' + i + '@x', summary: 'Subuh', start: c.start, end: c.end, tz: c.tz })),
+  });
+  const cal = parse(text);
+  assert.equal(cal.getAllSubcomponents('vtimezone').length, 3);
+  const evs = cal.getAllSubcomponents('vevent').map((c) => new ICAL.Event(c));
+  cases.forEach((c, i) => {
+    assert.ok(text.includes(c.dt), c.dt);
+    assert.ok(!evs[i].startDate.isDate);
+    // Seconds are written cut, as everywhere on the page.
+    assert.equal(evs[i].startDate.toUnixTime() * 1000, Math.floor(c.start / 1000) * 1000, 'start ' + i);
+    assert.equal(evs[i].endDate.toUnixTime() * 1000, Math.floor(c.end / 1000) * 1000, 'end ' + i);
+  });
+});
+
+test('each call is one calendar', () => {
+  const text = ics({ stamp: STAMP, events: [] });
+  assert.equal(text.match(/BEGIN:VCALENDAR/g).length, 1);
+  assert.equal(parse(text).getAllSubcomponents('vevent').length, 0);
+});
+
+test('malformed events are refused', () => {
+  const bad = [
+    { summary: 'x', date: '2026-02-18' },
+    { uid: 'u', date: '2026-02-18' },
+    { uid: 'u', summary: 'x', date: '2026-02-30' },
+    { uid: 'u', summary: 'x', date: '18-02-2026' },
+    { uid: 'u', summary: 'x', date: '2026-02-18', endDate: '2026-02-18' },
+    { uid: 'u', summary: 'x', start: 10, end: 5 },
+    { uid: 'u', summary: 'x', start: NaN, end: 5 },
+    { uid: 'u', summary: 'x', start: 0, end: 5, tz: Infinity },
+  ];
+  for (const ev of bad) assert.throws(() => ics({ stamp: STAMP, events: [ev] }), (e) => e.name === 'TypeError', JSON.stringify(ev));
+});
+
+test('CSV quotes only the cells that need it and doubles quotes (RFC 4180)', () => {
+  const cases = [
+    { rows: [['a', 'b'], [1, 2.5]], text: 'a,b\r\n1,2.5\r\n' },
+    { rows: [['Rabu Legi, 18-02-2026']], text: '"Rabu Legi, 18-02-2026"\r\n' },
+    { rows: [['kata "hilal"', 'x']], text: '"kata ""hilal""",x\r\n' },
+    { rows: [['dua\nbaris', 'cr\rx']], text: '"dua\nbaris","cr\rx"\r\n' },
+    { rows: [['', 'di luar ephemeris', '—']], text: ',di luar ephemeris,—\r\n' },
+  ];
+  for (const c of cases) assert.equal(csv(c.rows), c.text);
+});

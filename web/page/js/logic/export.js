@@ -1,0 +1,127 @@
+// logic/export: calendar (iCalendar, RFC 5545) and table (CSV, RFC 4180) text.
+// Pure text builders; the download itself is wired in the ui/ part that uses them.
+//
+// icsCalendar({ name, events, stamp, prodId }) -> text of one VCALENDAR.
+//   name    calendar name shown by calendar programs (X-WR-CALNAME), optional.
+//   stamp   Instant (ms) written as every event's DTSTAMP; default now.
+//   prodId  PRODID text; default ICS_PRODID.
+//   events  list, each { uid, summary, description?, location?, categories? } and
+//           either a whole-day span { date: 'YYYY-MM-DD', endDate?: 'YYYY-MM-DD' }
+//             (endDate exclusive; default the day after date)
+//           or a timed span { start, end } as Instants (ms)
+//             with tz? hours east of UTC: times written at that fixed offset through
+//             a VTIMEZONE named ICS_TZ_PREFIX + '+0700'; without tz, in UTC ("Z").
+//   uid must be unique across calendars (e.g. 'khgt-1447-09@vendrakoli').
+//   Throws TypeError on an event without uid or summary, a malformed date, a
+//   non-finite time or an end before its start.
+//
+// csvText(rows) -> text: rows is a list of lists of cells (text or numbers);
+//   cells holding a comma, a double quote, CR or LF are quoted, quotes doubled;
+//   lines end in CRLF.
+
+const ICS_PRODID = '-//Vendrakoli//Kalender Hijriah//ID';
+const ICS_TZ_PREFIX = 'UTC';
+const ICS_LINE_OCTETS = 75;
+
+// TEXT value escaping: backslash, semicolon, comma and line breaks.
+function icsEscape(s) {
+  return String(s)
+    .replace(/\\/g, '\\\\')
+    .replace(/;/g, '\\;')
+    .replace(/,/g, '\\,')
+    .replace(/\r\n|\r|\n/g, '\\n');
+}
+
+function icsOctets(ch) {
+  const c = ch.codePointAt(0);
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// Folds one content line at 75 octets; a continuation starts with one blank,
+// which counts towards its 75. Never splits a UTF-8 sequence.
+function icsFold(line) {
+  const out = [];
+  let cur = '';
+  let n = 0;
+  for (const ch of line) {
+    const o = icsOctets(ch);
+    if (n + o > ICS_LINE_OCTETS) {
+      out.push(cur);
+      cur = ' ';
+      n = 1;
+    }
+    cur += ch;
+    n += o;
+  }
+  out.push(cur);
+  return out.join('\r\n');
+}
+
+function icsCheckDate(s) {
+  if (typeof s !== 'string' || !/^\d{4}-\d{2}-\d{2}$/.test(s) || isoUTC(tUTC(s)) !== s) {
+    throw new TypeError('icsCalendar: bad date ' + s);
+  }
+  return s.replace(/-/g, '');
+}
+
+// Instant -> YYYYMMDDTHHMMSS of its reading at tz hours (seconds cut).
+function icsStamp(ms, tz) {
+  return localFormat(ms, tz).replace(/[-:]/g, '').replace(' ', 'T');
+}
+
+// +0700 style offset of tz hours (whole minutes); no colon, so it also serves
+// unquoted as a TZID parameter value.
+function icsOffset(tz) {
+  const m = Math.round(Math.abs(tz) * 60);
+  return (tz < 0 ? '-' : '+') + fmt2(Math.floor(m / 60)) + fmt2(m % 60);
+}
+
+function icsCalendar({ name, events, stamp = Date.now(), prodId = ICS_PRODID }) {
+  const lines = ['BEGIN:VCALENDAR', 'VERSION:2.0', 'PRODID:' + prodId, 'CALSCALE:GREGORIAN', 'METHOD:PUBLISH'];
+  if (name) lines.push('X-WR-CALNAME:' + icsEscape(name));
+  const zones = new Map();
+  const body = [];
+  for (const ev of events) {
+    if (!ev || !ev.uid || !ev.summary) throw new TypeError('icsCalendar: event without uid or summary');
+    body.push('BEGIN:VEVENT', 'UID:' + icsEscape(ev.uid), 'DTSTAMP:' + icsStamp(stamp, 0) + 'Z');
+    if (ev.date !== undefined) {
+      const a = icsCheckDate(ev.date);
+      const b = icsCheckDate(ev.endDate === undefined ? addDays(ev.date, 1) : ev.endDate);
+      if (b <= a) throw new TypeError('icsCalendar: end before start');
+      body.push('DTSTART;VALUE=DATE:' + a, 'DTEND;VALUE=DATE:' + b, 'TRANSP:TRANSPARENT');
+    } else {
+      if (!Number.isFinite(ev.start) || !Number.isFinite(ev.end)) throw new TypeError('icsCalendar: bad time');
+      if (ev.end < ev.start) throw new TypeError('icsCalendar: end before start');
+      if (ev.tz === undefined || ev.tz === null) {
+        body.push('DTSTART:' + icsStamp(ev.start, 0) + 'Z', 'DTEND:' + icsStamp(ev.end, 0) + 'Z');
+      } else {
+        if (!Number.isFinite(ev.tz)) throw new TypeError('icsCalendar: bad zone');
+        const id = ICS_TZ_PREFIX + icsOffset(ev.tz);
+        zones.set(id, ev.tz);
+        body.push('DTSTART;TZID=' + id + ':' + icsStamp(ev.start, ev.tz), 'DTEND;TZID=' + id + ':' + icsStamp(ev.end, ev.tz));
+      }
+    }
+    body.push('SUMMARY:' + icsEscape(ev.summary));
+    if (ev.description) body.push('DESCRIPTION:' + icsEscape(ev.description));
+    if (ev.location) body.push('LOCATION:' + icsEscape(ev.location));
+    if (ev.categories) body.push('CATEGORIES:' + icsEscape(ev.categories));
+    body.push('END:VEVENT');
+  }
+  // A fixed offset has no daylight saving: one STANDARD rule from 1970 on.
+  for (const [id, tz] of zones) {
+    const off = icsOffset(tz);
+    lines.push('BEGIN:VTIMEZONE', 'TZID:' + id, 'BEGIN:STANDARD', 'DTSTART:19700101T000000',
+      'TZOFFSETFROM:' + off, 'TZOFFSETTO:' + off, 'TZNAME:' + id, 'END:STANDARD', 'END:VTIMEZONE');
+  }
+  lines.push(...body, 'END:VCALENDAR');
+  return lines.map(icsFold).join('\r\n') + '\r\n';
+}
+
+function csvCell(v) {
+  const s = String(v);
+  return /[",\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
+}
+
+function csvText(rows) {
+  return rows.map((r) => r.map(csvCell).join(',')).join('\r\n') + '\r\n';
+}
