@@ -415,15 +415,24 @@ var JPL = (function () {
     return pad2(h) + ':' + pad2(m);
   }
 
-  function prayer(day, lat, lon, tz, elev, iht, asr) {
+  // opts (optional): subuh, isya: altitudes in degrees for dawn and nightfall
+  // (default -18); isyaAfter: minutes after sunset for Isya instead of an angle;
+  // syuruqBack: sunrise minus the ihtiyat, rounded down; dhuha: altitude in
+  // degrees of the Sun after sunrise for a dhuha time (absent: no dhuha field,
+  // null when the Sun does not reach it that day).
+  function prayer(day, lat, lon, tz, elev, iht, asr, opts) {
+    var o = opts || {};
+    var dawnAlt = typeof o.subuh === 'number' ? o.subuh : -18;
+    var nightAlt = typeof o.isya === 'number' ? o.isya : -18;
     var tr = transit(day, lat, lon, tz);
     var base = midnight(day) - tz * HOUR;
     var sd = solar(tr);
     var magAlt = -(50 + 1.76 * Math.sqrt(Math.max(0, elev))) / 60;
-    var dawn = crossing(day, lat, lon, tz, -18, 'rise', 10, elev);
+    var dawn = crossing(day, lat, lon, tz, dawnAlt, 'rise', 10, elev);
     var sunrise = crossing(day, lat, lon, tz, magAlt, 'rise', 10, elev);
     var sunset = crossing(day, lat, lon, tz, magAlt, 'set', 10, elev);
-    var night = crossing(day, lat, lon, tz, -18, 'set', 10, elev);
+    var night = typeof o.isyaAfter === 'number' ? sunset + o.isyaAfter * 60000
+      : crossing(day, lat, lon, tz, nightAlt, 'set', 10, elev);
     // Asr by the shadow rule, declination taken afresh at each instant.
     var asrDiff = function (t) {
       var h = Math.atan2(1, asr + Math.tan(Math.abs(lat - sinDec(t)) * R)) / R;
@@ -433,7 +442,8 @@ var JPL = (function () {
     var asrT = asrDiff(a) * asrDiff(sunset) <= 0 ? bisect(asrDiff, a, sunset) : tr + 3 * HOUR;
     var up = function (t, k) { return Math.ceil((t - base) / 60000 + k - 1e-9); };
     var magMin = up(sunset, iht);
-    return {
+    var rise = o.syuruqBack ? Math.floor((sunrise - base) / 60000 - iht + 1e-9) : up(sunrise, 0);
+    var rec = {
       dec: sd.dec,
       eot: sd.eot,
       transit: 12 + tz - lon / 15 - sd.eot / 60,
@@ -444,9 +454,19 @@ var JPL = (function () {
       asar: clock(up(asrT, iht)),
       magrib: clock(magMin),
       isya: clock(up(night, iht)),
-      syuruq: clock(up(sunrise, 0)),
+      syuruq: clock(rise),
       magMinutes: magMin
     };
+    if (typeof o.dhuha === 'number') {
+      var dh = null;
+      try {
+        dh = crossing(day, lat, lon, tz, o.dhuha, 'rise', 10, elev);
+      } catch (e) {
+        if (!/^Tidak ada /.test(e.message)) throw e; // only a Sun that stays low
+      }
+      rec.dhuha = dh === null ? null : clock(up(dh, iht));
+    }
+    return rec;
   }
 
   var JPL = {

@@ -1,0 +1,133 @@
+'use strict';
+// Calculation presets: the default is the schedule without presets; every
+// preset against npm adhan, an independent prayer-time library (Meeus-based
+// Sun, its own refraction model), over a table of places and dates.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const adhan = require('adhan');
+const { loadDailyLogic } = require('./support/daily.js');
+
+const page = loadDailyLogic();
+const { get, JPL } = page;
+const options = (choice) => get('metodeOptions')(choice);
+const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5));
+
+// source: places from the city table's rows (Jakarta, Makkah) and public
+// coordinates of city centres; zones are the standard (winter) offsets.
+const PLACES = [
+  ['Jakarta', -6.2, 106.8167, 7],
+  ['Kuala Lumpur', 3.139, 101.6869, 8],
+  ['Singapura', 1.3521, 103.8198, 8],
+  ['Makkah', 21.4225, 39.8262, 3],
+  ['Kairo', 30.0444, 31.2357, 2],
+  ['New York', 40.7128, -74.006, -5],
+];
+const DATES = ['2026-03-20', '2026-06-21', '2026-09-23', '2026-12-21'];
+
+// The adhan method with the same angles, its own minute adjustments removed
+// (they are house rules of the library, not of the authority) and no rounding.
+function adhanParams(id) {
+  const M = adhan.CalculationMethod;
+  const p = {
+    bawaan: () => M.Karachi(), kemenag: () => M.Singapore(), jakim: () => M.Karachi(),
+    muis: () => M.Singapore(), mwl: () => M.MuslimWorldLeague(), ummalqura: () => M.UmmAlQura(),
+    mesir: () => M.Egyptian(), isna: () => M.NorthAmerica(),
+    kustom: () => new adhan.CalculationParameters('Other', 19, 17),
+  }[id]();
+  p.methodAdjustments = { fajr: 0, sunrise: 0, dhuhr: 0, asr: 0, maghrib: 0, isha: 0 };
+  p.rounding = adhan.Rounding.None;
+  p.madhab = adhan.Madhab.Shafi;
+  return p;
+}
+
+// Local minutes since midnight of an adhan Date at zone tz.
+function localMinutes(date, day, tz) {
+  return (date.getTime() - Date.parse(day + 'T00:00:00Z') + tz * 3600000) / 60000;
+}
+
+test('the default preset is exactly the schedule without presets', () => {
+  assert.equal(options({ id: 'bawaan' }), null);
+  assert.equal(options(null), null);
+  for (const [, lat, lon, tz] of PLACES) {
+    const plain = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1);
+    const same = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
+    assert.deepEqual(same, plain);
+    // The engine's own default angles, stated explicitly, change nothing either.
+    const explicit = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, { subuh: -18, isya: -18 });
+    assert.deepEqual(explicit, plain);
+  }
+});
+
+test('every preset agrees with adhan to the rounding minute', () => {
+  const ids = get('METODE_PRESETS').map((p) => p.id);
+  let worst = 0;
+  for (const id of ids) {
+    const choice = { id, subuh: 19, isya: 17 };
+    for (const [name, lat, lon, tz] of PLACES) {
+      for (const day of DATES) {
+        const ours = JPL.prayer(day, lat, lon, tz, 0, 0, 1, options(choice));
+        const [y, m, d] = day.split('-').map(Number);
+        const ref = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(Date.UTC(y, m - 1, d, 12)),
+          adhanParams(id));
+        const pairs = [['subuh', ref.fajr], ['zuhur', ref.dhuhr], ['asar', ref.asr], ['magrib', ref.maghrib],
+          ['isya', ref.isha]];
+        if (!get('metodePreset')(id).syuruqBack) pairs.push(['syuruq', ref.sunrise]);
+        for (const [k, when] of pairs) {
+          // Ours is rounded up: it lies in [exact, exact + 1); a quarter minute
+          // of model difference is allowed on either side. Asr gets a minute
+          // more: adhan takes the declination for the shadow rule at 0h UT of
+          // the date (for New York a day before the Asr instant), ours at the
+          // instant itself; near the equinoxes the declination moves 0.4° a
+          // day, which moves Asr by up to a minute (New York 2026-03-20: 59 s,
+          // 12 s once our search takes adhan's declination).
+          const slack = k === 'asar' ? 1.25 : 0.25;
+          const diff = minutes(ours[k]) - localMinutes(when, day, tz);
+          if (k !== 'asar') worst = Math.max(worst, Math.abs(diff - 0.5));
+          assert.ok(diff > -0.5 - slack && diff < 1.5 + slack, `${id} ${name} ${day} ${k}: ours ${ours[k]}, adhan ${when.toISOString()} (${diff.toFixed(2)} min)`);
+        }
+      }
+    }
+  }
+  assert.ok(worst <= 0.75, `largest difference beside rounding: ${worst}`);
+});
+
+test('Kemenag: ihtiyat 2 minutes after every time, sunrise 2 minutes earlier, rounded down', () => {
+  const p = get('metodePreset')('kemenag');
+  assert.equal(p.iht, 2);
+  const o = options({ id: 'kemenag' });
+  const day = '2026-03-20';
+  const J = JPL;
+  const base = Date.parse(day + 'T00:00:00Z') - 7 * 3600000;
+  const raw = J.prayer(day, -6.2, 106.8167, 7, 8, 0, 1, o);
+  const withIht = J.prayer(day, -6.2, 106.8167, 7, 8, 2, 1, o);
+  const rise = J.crossing(day, -6.2, 106.8167, 7, raw.magAlt, 'rise', 10, 8);
+  const dawn = J.crossing(day, -6.2, 106.8167, 7, -20, 'rise', 10, 8);
+  assert.equal(withIht.syuruq, get('hm')(Math.floor((rise - base) / 60000 - 2)));
+  assert.equal(withIht.subuh, get('hm')(Math.ceil((dawn - base) / 60000 + 2)));
+  assert.equal(minutes(withIht.magrib) - minutes(raw.magrib) >= 1, true);
+});
+
+test('custom angles are checked; stored choices read back, anything else gives the default', () => {
+  assert.deepEqual({ ...options({ id: 'kustom', subuh: 19.5, isya: 17 }) },
+    { subuh: -19.5, isya: -17, isyaAfter: null, syuruqBack: false });
+  for (const bad of [[-1, 18], [18, 31], [NaN, 18], ['18', 18]]) {
+    assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }), { message: get('METODE_MSG_ANGLE') });
+  }
+  const parse = (t) => ({ ...get('metodeParse')(t) });
+  const text = get('metodeText');
+  assert.deepEqual(parse(text({ id: 'ummalqura', subuh: 18, isya: 18 })), { id: 'ummalqura', subuh: 18, isya: 18 });
+  assert.deepEqual(parse(text({ id: 'kustom', subuh: 19.5, isya: 16 })), { id: 'kustom', subuh: 19.5, isya: 16 });
+  for (const junk of [null, '', '{', '"kemenag"', '{"id":"rahasia"}', '[]']) {
+    assert.equal(parse(junk).id, 'bawaan', String(junk));
+  }
+  assert.deepEqual(parse('{"id":"kustom","subuh":99,"isya":-4}'), { id: 'kustom', subuh: 18, isya: 18 });
+});
+
+test('Umm al-Qura: Isya 90 minutes after Magrib, ihtiyat added once', () => {
+  const o = options({ id: 'ummalqura' });
+  for (const iht of [0, 2, 2.5]) {
+    const t = JPL.prayer('2026-12-21', 21.4225, 39.8262, 3, 0, iht, 1, o);
+    const diff = minutes(t.isya) - minutes(t.magrib);
+    assert.ok(diff === 90 || diff === 91, `iht ${iht}: ${t.magrib} → ${t.isya}`);
+  }
+});

@@ -1,0 +1,71 @@
+// logic/qibla: the Qibla direction and distance, and "rashdul kiblat", the two
+// days a year on which the Sun passes (almost) through the zenith of the Kaaba.
+
+const KAABA_LAT = 21.4225;
+const KAABA_LON = 39.8262;
+const KAABA_ELEV = 277;
+const KAABA_TZ = 3;
+// Mean Earth radius (IUGG), km: the great circle on a sphere, as the Qibla is given.
+const EARTH_MEAN_RADIUS_KM = 6371.0088;
+// Days searched around each passage: the Sun's declination meets the Kaaba's
+// latitude around 27-28 May and 15-16 July.
+const RASHDUL_WINDOWS = [[5, 18, 6, 8], [7, 4, 7, 26]];
+const QIBLA_DEG = Math.PI / 180;
+
+// Initial great-circle bearing from (lat, lon) to the Kaaba, degrees from true
+// north clockwise in [0, 360); null at the Kaaba itself or its antipode.
+function qiblaBearing(lat, lon) {
+  const p1 = lat * QIBLA_DEG;
+  const p2 = KAABA_LAT * QIBLA_DEG;
+  const dl = (KAABA_LON - lon) * QIBLA_DEG;
+  const y = Math.sin(dl) * Math.cos(p2);
+  const x = Math.cos(p1) * Math.sin(p2) - Math.sin(p1) * Math.cos(p2) * Math.cos(dl);
+  if (Math.abs(x) < 1e-12 && Math.abs(y) < 1e-12) return null;
+  const b = Math.atan2(y, x) / QIBLA_DEG;
+  return (b + 360) % 360;
+}
+
+// Great-circle distance to the Kaaba, km (haversine).
+function qiblaDistance(lat, lon) {
+  const p1 = lat * QIBLA_DEG;
+  const p2 = KAABA_LAT * QIBLA_DEG;
+  const dp = p2 - p1;
+  const dl = (KAABA_LON - lon) * QIBLA_DEG;
+  const h = Math.sin(dp / 2) ** 2 + Math.cos(p1) * Math.cos(p2) * Math.sin(dl / 2) ** 2;
+  return 2 * EARTH_MEAN_RADIUS_KM * Math.asin(Math.min(1, Math.sqrt(h)));
+}
+
+// The passage of one window: the Makkah date whose solar transit stands
+// highest, and that transit instant. J: the engine; year: number.
+function rashdulInWindow(J, year, win) {
+  let best = null;
+  let day = year + '-' + fmt2(win[0]) + '-' + fmt2(win[1]);
+  const last = year + '-' + fmt2(win[2]) + '-' + fmt2(win[3]);
+  while (day <= last) {
+    const t = J.transit(day, KAABA_LAT, KAABA_LON, KAABA_TZ);
+    const h = J.alt(t, 10, KAABA_LAT, KAABA_LON, KAABA_ELEV);
+    if (best === null || h > best.alt) best = { when: t, alt: h };
+    day = addDays(day, 1);
+  }
+  return best;
+}
+
+// The next `count` passages at or after the instant `from`, each {when, alt}:
+// when the Instant of the Sun's transit at the Kaaba (its altitude alt there,
+// within a fraction of a degree of 90). Passages outside the kernel are skipped.
+function rashdulNext(J, from, count) {
+  const out = [];
+  let year = Number(isoUTC(from).slice(0, 4));
+  for (let guard = 0; out.length < count && guard < 3; guard++, year++) {
+    for (const win of RASHDUL_WINDOWS) {
+      let p = null;
+      try {
+        p = rashdulInWindow(J, year, win);
+      } catch (e) {
+        if (!/ephemeris/.test(e.message)) throw e;
+      }
+      if (p && p.when >= from && out.length < count) out.push(p);
+    }
+  }
+  return out;
+}

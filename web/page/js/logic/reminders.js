@@ -1,0 +1,51 @@
+// logic/reminders: what the reminders ("Pengingat") fire and when, and the
+// roll-over of a page left open past the place's local midnight.
+
+const REMINDER_PRAYERS = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
+// A reminder more than this late (a sleeping device, a throttled tab) is dropped, not fired.
+const REMINDER_LATE_MS = 120000;
+const REMINDER_LEAD_MAX = 120;
+
+// The reminders of one displayed schedule: day and tz of the schedule, texts
+// {subuh: 'HH:MM', …}, lead minutes before each time (0: none). Each entry
+// {at (Instant), key, text}, sorted by time. Cells without a clock time give none.
+function reminderPlan(day, tz, texts, lead) {
+  const out = [];
+  for (const [key, name] of REMINDER_PRAYERS) {
+    const m = /^(\d\d):(\d\d)$/.exec(texts[key] || '');
+    if (!m) continue;
+    const at = tUTC(day) + (Number(m[1]) * 60 + Number(m[2])) * 60000 - tz * 3600000;
+    out.push({ at, key, text: 'Waktu ' + name + ' • ' + texts[key] });
+    if (lead > 0) {
+      out.push({ at: at - lead * 60000, key: key + '-sebelum', text: lead + ' menit lagi ' + name + ' • ' + texts[key] });
+    }
+  }
+  return out.sort((a, b) => a.at - b.at);
+}
+
+// Entries whose time passed in (since, now], at most REMINDER_LATE_MS ago.
+function reminderDue(plan, since, now) {
+  return plan.filter((r) => r.at > since && r.at <= now && now - r.at <= REMINDER_LATE_MS);
+}
+
+// Lead minutes from the field's text: a whole number 0…REMINDER_LEAD_MAX, else null.
+function reminderLead(text) {
+  const t = String(text).trim();
+  if (t === '') return 0;
+  if (!/^\d+$/.test(t)) return null;
+  const n = Number(t);
+  return n <= REMINDER_LEAD_MAX ? n : null;
+}
+
+// Roll-over: the date the page should move to, or null. shownDay and shownTz
+// describe the schedule on display, fieldDay the date field; prev and now are
+// two successive clock instants. The page moves only when the schedule shown
+// was today at its place at prev, the field still holds it, and the place's
+// date changed by now.
+function rolloverDay(shownDay, shownTz, fieldDay, prev, now) {
+  if (shownDay === null || shownTz === null || fieldDay !== shownDay) return null;
+  const before = isoUTC(prev + shownTz * 3600000);
+  const after = isoUTC(now + shownTz * 3600000);
+  if (before !== shownDay || after === before) return null;
+  return after;
+}

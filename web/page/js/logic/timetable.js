@@ -1,0 +1,158 @@
+// logic/timetable: the monthly timetable ("Jadwal Bulanan") and the Ramadan
+// imsakiyah. A row is the daily schedule of the engine for that day, plus Imsak
+// and Dhuha; its Hijri date comes from the KHGT month starts.
+
+const TT_WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
+// Imsak: minutes before the shown Subuh (after its ihtiyat and round-up).
+const TT_IMSAK_BEFORE = 10;
+// Dhuha: the Sun's altitude after sunrise, degrees; ihtiyat added, rounded up.
+const TT_DHUHA_ALT = 4.5;
+const TT_TIMES = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'];
+const TT_TIME_HEADS = ['Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur', 'Asar', 'Magrib', 'Isya'];
+const TT_EMPTY = '—';
+const TT_NOTE = 'Imsak = Subuh − 10 menit. Dhuha = Matahari 4,5° di atas ufuk setelah terbit. ' +
+  'Ihtiyat ditambahkan pada Subuh, Dhuha, Zuhur, Asar, Magrib dan Isya (Imsak mengikuti Subuh), ' +
+  'lalu setiap waktu dibulatkan ke atas ke menit penuh; Syuruq tanpa ihtiyat';
+
+// Whole minutes of a clock text HH:MM, or null for anything else ("—").
+function ttMinutes(text) {
+  const m = /^(\d\d):(\d\d)$/.exec(text || '');
+  return m ? Number(m[1]) * 60 + Number(m[2]) : null;
+}
+
+// Every date of the Gregorian month of day (YYYY-MM-DD), in order.
+function ttMonthDays(day) {
+  const first = day.slice(0, 8) + '01';
+  const out = [];
+  for (let d = first; d.slice(0, 7) === first.slice(0, 7); d = addDays(d, 1)) out.push(d);
+  return out;
+}
+
+function ttWeekday(day) {
+  return TT_WEEKDAYS[new Date(tUTC(day)).getUTCDay()];
+}
+
+// Failures the engine reports (Indonesian messages) become a row's text;
+// programming errors pass.
+function ttEngineFailure(e) {
+  return e instanceof Error && e.name === 'Error';
+}
+
+// One row: place {lat, lon, tz, elev, iht, asr}; opts: the preset's schedule
+// options (null for the default). Result {day, weekday, imsak … isya} as clock
+// texts, or {day, weekday, error} when the engine finds no schedule that day.
+function ttRow(day, place, opts) {
+  const row = { day, weekday: ttWeekday(day) };
+  let t;
+  try {
+    t = prayer(day, place.lat, place.lon, place.tz, place.elev, place.iht, place.asr,
+      Object.assign({}, opts || {}, { dhuha: TT_DHUHA_ALT }));
+  } catch (e) {
+    if (!ttEngineFailure(e)) throw e;
+    row.error = e.message;
+    return row;
+  }
+  const s = ttMinutes(t.subuh);
+  row.imsak = s === null ? TT_EMPTY : hm(s - TT_IMSAK_BEFORE);
+  for (const k of TT_TIMES.slice(1)) row[k] = ttMinutes(t[k]) === null ? TT_EMPTY : t[k];
+  return row;
+}
+
+// {year, idx} of a Hijri month name text ("1 Ramadan 1447 H": idx 8).
+function ttHijriParse(text) {
+  const m = /^1 (\S+) (-?\d+) H$/.exec(text);
+  return m ? { year: Number(m[2]), idx: months.indexOf(m[1]) } : null;
+}
+
+// The lunation that opens Hijri month idx (0 = Muharam) of year.
+function ttLunationOf(year, idx) {
+  const a = ttHijriParse(hijriName(anchorK));
+  return anchorK + (year * 12 + idx) - (a.year * 12 + a.idx);
+}
+
+// The KHGT month that lunation k opens: {k, year, idx, start}, start the civil
+// date of its 1st day, or null when the kernel cannot decide it.
+function ttHijriMonth(k) {
+  let when;
+  try {
+    when = newMoon(k);
+  } catch (e) {
+    if (!ttEngineFailure(e)) throw e;
+    return null;
+  }
+  const h = ttHijriParse(hijriName(k));
+  return { k, year: h.year, idx: h.idx, start: khgtGlobal(when).date };
+}
+
+// Lunation whose seed is the last at or before the date: the Hijri month that
+// holds the date opens with it or with the one before.
+function ttLunationNear(day) {
+  let k = Math.round((tUTC(day) - Date.UTC(2000, 0, 6)) / 86400000 / 29.530588861);
+  while (newMoonSeed(k) > tUTC(day)) k--;
+  while (newMoonSeed(k + 1) <= tUTC(day)) k++;
+  return k;
+}
+
+// Hijri dates "D Bulan YYYY" for the given days, from the KHGT month starts;
+// a day whose month cannot be decided gets TT_EMPTY. A date lies before the
+// start of the lunation after it (that start follows its conjunction), so only
+// the month of its own lunation, or the one before, needs deciding.
+function ttHijriDates(days) {
+  const memo = new Map();
+  const month = (k) => {
+    if (!memo.has(k)) memo.set(k, ttHijriMonth(k));
+    return memo.get(k);
+  };
+  const out = new Map();
+  for (const d of days) {
+    const k = ttLunationNear(d);
+    let m = month(k);
+    if (m && d < m.start) m = month(k - 1);
+    let text = TT_EMPTY;
+    if (m && m.start <= d) text = (Math.round((tUTC(d) - tUTC(m.start)) / 86400000) + 1) + ' ' + months[m.idx] + ' ' + m.year;
+    out.set(d, text);
+  }
+  return out;
+}
+
+// The civil days of Hijri month idx of year by KHGT (29 or 30), or null when
+// the kernel cannot decide its start or end.
+function ttHijriMonthDays(year, idx) {
+  const k = ttLunationOf(year, idx);
+  const a = ttHijriMonth(k);
+  const b = ttHijriMonth(k + 1);
+  if (!a || !b) return null;
+  const out = [];
+  for (let d = a.start; d < b.start; d = addDays(d, 1)) out.push(d);
+  return out;
+}
+
+// CSV table of rows (with their Hijri dates): a header and one line per day.
+function ttCsvTable(rows, hijri) {
+  const head = ['Tanggal', 'Hari', 'Hijriah (KHGT)'].concat(TT_TIME_HEADS);
+  const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
+    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : r[k]))));
+  return [head].concat(body);
+}
+
+// Length of each prayer's calendar event, minutes.
+const TT_EVENT_MINUTES = 15;
+
+// Timed events for icsCalendar: one per prayer per day at the place's zone
+// offset tz (hours); a day or a cell without a time gives none.
+function ttPrayerEvents(rows, tz, placeName) {
+  const prayers = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
+  const out = [];
+  for (const r of rows) {
+    if (r.error) continue;
+    for (const [k, name] of prayers) {
+      const m = ttMinutes(r[k]);
+      if (m === null) continue;
+      const start = tUTC(r.day) + m * 60000 - tz * 3600000;
+      const ev = { uid: 'salat-' + r.day + '-' + k + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * 60000, tz, summary: name };
+      if (placeName) ev.location = placeName;
+      out.push(ev);
+    }
+  }
+  return out;
+}
