@@ -32,10 +32,10 @@ function ttWeekday(day) {
   return TT_WEEKDAYS[new Date(tUTC(day)).getUTCDay()];
 }
 
-// Failures the engine reports (Indonesian messages) become a row's text;
-// programming errors pass.
+// Failures the engine reports (plain Errors with Indonesian messages) become a
+// row's text; programming errors (TypeError and the like) pass.
 function ttEngineFailure(e) {
-  return e instanceof Error && e.name === 'Error';
+  return e !== null && typeof e === 'object' && e.name === 'Error' && typeof e.message === 'string';
 }
 
 // One row: place {lat, lon, tz, elev, iht, asr}; opts: the preset's schedule
@@ -139,8 +139,12 @@ function ttCsvTable(rows, hijri) {
 const TT_EVENT_MINUTES = 15;
 
 // Timed events for icsCalendar: one per prayer per day at the place's zone
-// offset tz (hours); a day or a cell without a time gives none.
-function ttPrayerEvents(rows, tz, placeName) {
+// offset (place {lat, lon, tz}: degrees, hours); a day or a cell without a
+// time gives none. The place is in each uid, so two places' files never
+// replace each other's events in a calendar program.
+function ttPrayerEvents(rows, place, placeName) {
+  const tz = place.tz;
+  const where = place.lat.toFixed(4) + '_' + place.lon.toFixed(4);
   const prayers = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
   const out = [];
   for (const r of rows) {
@@ -149,7 +153,7 @@ function ttPrayerEvents(rows, tz, placeName) {
       const m = ttMinutes(r[k]);
       if (m === null) continue;
       const start = tUTC(r.day) + m * 60000 - tz * 3600000;
-      const ev = { uid: 'salat-' + r.day + '-' + k + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * 60000, tz, summary: name };
+      const ev = { uid: 'salat-' + r.day + '-' + k + '-' + where + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * 60000, tz, summary: name };
       if (placeName) ev.location = placeName;
       out.push(ev);
     }

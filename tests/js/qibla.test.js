@@ -1,0 +1,58 @@
+'use strict';
+// Qibla direction and distance, and the rashdul kiblat days.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const adhan = require('adhan');
+const { loadDailyLogic } = require('./support/daily.js');
+
+const { get, JPL } = loadDailyLogic();
+const bearing = get('qiblaBearing');
+const distance = get('qiblaDistance');
+
+test('bearing and distance against published values and adhan', () => {
+  // source: bearings and distances published for the places (Jakarta: M. Muchtar,
+  // "Posisi arah kiblat … di wilayah Jabodetabek", REGION III/1, 2011: azimuth
+  // 295.08°…295.20° across Jabodetabek; Jakarta–Makkah about 7,920 km; London
+  // 119.0°, New York 58.5°, Tokyo 293.0° as printed by qibla finders); the
+  // bearing must also equal npm adhan's Qibla() to 0.01°.
+  const rows = [
+    ['Jakarta (Monas)', -6.1754, 106.8272, 295.15, 0.1, 7920, 15],
+    ['London', 51.5074, -0.1278, 119.0, 0.1, 4794, 10],
+    ['New York', 40.7128, -74.006, 58.5, 0.1, 10306, 20],
+    ['Tokyo', 35.6762, 139.6503, 293.0, 0.1, 9472, 20],
+    ['Madinah', 24.4686, 39.6142, 176.3, 0.1, 339, 3],
+    ['Cape Town', -33.9249, 18.4241, 23.0, 0.5, 6540, 60],
+  ];
+  for (const [name, lat, lon, b, bt, km, kt] of rows) {
+    const ours = bearing(lat, lon);
+    assert.ok(Math.abs(ours - b) <= bt, `${name} bearing ${ours}`);
+    assert.ok(Math.abs(ours - adhan.Qibla(new adhan.Coordinates(lat, lon))) < 0.01, `${name} vs adhan`);
+    assert.ok(Math.abs(distance(lat, lon) - km) <= kt, `${name} distance ${distance(lat, lon)}`);
+  }
+  // At the Kaaba there is no direction, and the distance is zero.
+  assert.equal(bearing(21.4225, 39.8262), null);
+  assert.ok(distance(21.4225, 39.8262) < 1e-9);
+});
+
+test('rashdul kiblat: the Sun over the Kaaba around 27-28 May and 15-16 July', () => {
+  // source: Kemenag RI announcements as reported by Tempo, 28 Mei 2015 ("pukul
+  // 16.18 WIB" on 28 May, "16 Juli 2015 pukul 16.27 WIB"); the time of day drifts
+  // by a minute at most from year to year, the date by one day.
+  const got = get('rashdulNext')(JPL, Date.UTC(2026, 0, 2), 4);
+  assert.equal(got.length, 4);
+  const wib = got.map((p) => get('localFormat')(p.when, 7));
+  const want = [['05-27', '05-28', '16:1'], ['07-15', '07-16', '16:2'], ['05-27', '05-28', '16:1'], ['07-15', '07-16', '16:2']];
+  wib.forEach((w, i) => {
+    const [d1, d2, hh] = want[i];
+    assert.ok(w.slice(5, 10) === d1 || w.slice(5, 10) === d2, w);
+    assert.ok(w.slice(11, 15) === hh, w);
+    assert.ok(got[i].alt > 89.8, `${w}: altitude ${got[i].alt}`);
+  });
+  assert.deepEqual([...wib.map((w) => w.slice(0, 4))], ['2026', '2026', '2027', '2027']);
+  // Minutes of the May passage, WIB: 16:17 to 16:19.
+  const may = Number(wib[0].slice(14, 16));
+  assert.ok(may >= 17 && may <= 19, wib[0]);
+  // After the July passage of 2026 the next two are in 2027.
+  const later = get('rashdulNext')(JPL, got[1].when + 1, 2);
+  assert.equal(later[0].when, got[2].when);
+});

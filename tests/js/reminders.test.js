@@ -1,0 +1,71 @@
+'use strict';
+// Reminders: which ones a schedule gives and when they fire; the roll-over
+// of a page left open past the place's local midnight.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadDailyLogic, } = require('./support/daily.js');
+const { stubEngine } = require('./support/load.js');
+
+const { get } = loadDailyLogic({ JPL: stubEngine() });
+const TEXTS = { subuh: '04:48', zuhur: '12:01', asar: '15:11', magrib: '18:04', isya: '19:13' };
+const at = (iso) => Date.parse(iso);
+
+test('a plan holds each prayer at its instant at the zone, and the lead reminders before', () => {
+  const plan = get('reminderPlan')('2026-03-20', 7, TEXTS, 0);
+  assert.deepEqual([...plan.map((r) => r.key)], ['subuh', 'zuhur', 'asar', 'magrib', 'isya']);
+  assert.equal(plan[0].at, at('2026-03-19T21:48:00Z'));
+  assert.equal(plan[0].text, 'Waktu Subuh • 04:48');
+  const lead = get('reminderPlan')('2026-03-20', 5.5, TEXTS, 10);
+  assert.equal(lead.length, 10);
+  assert.equal(lead[0].key, 'subuh-sebelum');
+  assert.equal(lead[0].at, at('2026-03-19T23:08:00Z'));
+  assert.equal(lead[0].text, '10 menit lagi Subuh • 04:48');
+  // Cells without a time (a replaced or missing event) give no reminder.
+  const gaps = get('reminderPlan')('2026-06-21', 1, { ...TEXTS, subuh: '—', isya: '' }, 0);
+  assert.deepEqual([...gaps.map((r) => r.key)], ['zuhur', 'asar', 'magrib']);
+});
+
+test('a reminder fires once, in the tick that passes it, and not when long overdue', () => {
+  const plan = get('reminderPlan')('2026-03-20', 7, TEXTS, 0);
+  const due = (since, now) => [...get('reminderDue')(plan, at(since), at(now)).map((r) => r.key)];
+  const cases = [
+    ['2026-03-20T04:59:59Z', '2026-03-20T05:00:00Z', []],
+    ['2026-03-20T05:00:59Z', '2026-03-20T05:01:00Z', ['zuhur']],
+    ['2026-03-20T05:01:00Z', '2026-03-20T05:01:01Z', []],
+    // A throttled tab ticks late: a minute late still fires.
+    ['2026-03-20T05:00:30Z', '2026-03-20T05:02:00Z', ['zuhur']],
+    // A device that slept for hours does not fire a burst of stale reminders.
+    ['2026-03-20T04:00:00Z', '2026-03-20T09:00:00Z', []],
+    ['2026-03-20T12:12:59Z', '2026-03-20T12:13:00Z', ['isya']],
+  ];
+  for (const [since, now, want] of cases) assert.deepEqual(due(since, now), want, `${since} → ${now}`);
+});
+
+test('lead minutes from the field', () => {
+  const cases = [['', 0], ['0', 0], ['10', 10], [' 15 ', 15], ['120', 120], ['121', null], ['-5', null], ['2,5', null], ['abc', null]];
+  for (const [text, want] of cases) assert.equal(get('reminderLead')(text), want, text);
+});
+
+test('roll-over at the place\'s midnight only for a schedule that was today', () => {
+  const roll = get('rolloverDay');
+  const cases = [
+    // shown day, zone, field, previous tick, this tick, result
+    ['2026-03-20', 7, '2026-03-20', '2026-03-20T16:59:59Z', '2026-03-20T17:00:00Z', '2026-03-21'],
+    ['2026-03-20', 7, '2026-03-20', '2026-03-20T16:59:58Z', '2026-03-20T16:59:59Z', null],
+    // Half-hour zone: midnight at 18:30 UTC.
+    ['2026-03-20', 5.5, '2026-03-20', '2026-03-20T18:29:59Z', '2026-03-20T18:30:00Z', '2026-03-21'],
+    // A user-chosen other date stays.
+    ['2026-03-25', 7, '2026-03-25', '2026-03-20T16:59:59Z', '2026-03-20T17:00:00Z', null],
+    // The field was changed since the last run: leave it.
+    ['2026-03-20', 7, '2026-03-22', '2026-03-20T16:59:59Z', '2026-03-20T17:00:00Z', null],
+    // No schedule on display.
+    [null, null, '2026-03-20', '2026-03-20T16:59:59Z', '2026-03-20T17:00:00Z', null],
+    // Woken after two days asleep: today at the place, not the day after.
+    ['2026-03-20', 7, '2026-03-20', '2026-03-20T10:00:00Z', '2026-03-22T10:00:00Z', '2026-03-22'],
+    // West of Greenwich.
+    ['2026-03-20', -5, '2026-03-20', '2026-03-21T04:59:59Z', '2026-03-21T05:00:00Z', '2026-03-21'],
+  ];
+  for (const [shown, tz, field, prev, now, want] of cases) {
+    assert.equal(roll(shown, tz, field, at(prev), at(now)), want, `${shown} ${tz} ${prev} → ${now}`);
+  }
+});

@@ -1,0 +1,108 @@
+'use strict';
+// The monthly timetable and the imsakiyah: rows equal the daily schedule, the
+// Imsak and Dhuha rules, the KHGT Hijri dates, and the CSV and .ics files.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const ICAL = require('ical.js');
+const { loadDailyLogic } = require('./support/daily.js');
+
+const { get, JPL } = loadDailyLogic();
+const row = (day, place, opts) => ({ ...get('ttRow')(day, place, opts) });
+const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5));
+const JAKARTA = { lat: -6.2, lon: 106.8167, tz: 7, elev: 8, iht: 0, asr: 1 };
+const PLACES = [
+  ['Jakarta', JAKARTA],
+  ['Makkah, ihtiyat 2', { lat: 21.4225, lon: 39.8262, tz: 3, elev: 277, iht: 2, asr: 1 }],
+  ['Bandung, Hanafi, ihtiyat 2.5', { lat: -6.9175, lon: 107.6191, tz: 7, elev: 768, iht: 2.5, asr: 2 }],
+];
+
+test('a row equals the daily calculation for that day, under any preset', () => {
+  const presets = [null, { id: 'kemenag' }, { id: 'ummalqura' }];
+  for (const [name, p] of PLACES) {
+    for (const day of ['2026-02-18', '2026-07-01', '2026-12-31']) {
+      for (const choice of presets) {
+        const opts = get('metodeOptions')(choice);
+        const daily = JPL.prayer(day, p.lat, p.lon, p.tz, p.elev, p.iht, p.asr, opts);
+        const r = row(day, p, opts);
+        for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) {
+          assert.equal(r[k], daily[k], `${name} ${day} ${choice && choice.id} ${k}`);
+        }
+      }
+    }
+  }
+});
+
+test('Imsak is Subuh minus 10 minutes; Dhuha is the Sun at 4.5° with the ihtiyat, rounded up', () => {
+  const base = (day, tz) => Date.parse(day + 'T00:00:00Z') - tz * 3600000;
+  for (const [name, p] of PLACES) {
+    for (const day of ['2026-03-20', '2026-06-21']) {
+      const r = row(day, p, null);
+      assert.equal(minutes(r.subuh) - minutes(r.imsak), 10, `${name} ${day}`);
+      // The Dhuha minute less the ihtiyat: the Sun is below 4.5° a minute
+      // before it and at or above 4.5° at it (rounded up, guard of the engine).
+      const at = base(day, p.tz) + (minutes(r.dhuha) - p.iht) * 60000;
+      assert.ok(JPL.alt(at, 10, p.lat, p.lon, p.elev) >= 4.5 - 1e-6, `${name} ${day} ${r.dhuha}`);
+      assert.ok(JPL.alt(at - 60000, 10, p.lat, p.lon, p.elev) < 4.5, `${name} ${day} ${r.dhuha}`);
+      assert.ok(minutes(r.syuruq) < minutes(r.dhuha) && minutes(r.dhuha) < minutes(r.zuhur));
+    }
+  }
+  // Imsak before midnight when Subuh is just after it.
+  assert.equal(get('hm')(5 - 10), '23:55');
+});
+
+test('a day without a schedule is a row with the engine message; programming errors pass', () => {
+  const r = row('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, null);
+  assert.equal(r.error, 'Tidak ada rise Matahari di lokasi/tanggal ini');
+  assert.equal(r.weekday, 'Minggu');
+  assert.throws(() => get('ttRow')('2026-06-21', null, null), { name: 'TypeError' });
+});
+
+test('Hijri dates by KHGT and the imsakiyah of Ramadan 1447', () => {
+  // source: Muhammadiyah's KHGT calendar for 1447 H (official): 1 Ramadan =
+  // 18-02-2026, 1 Syawal = 20-03-2026, 1 Zulhijah = 18-05-2026.
+  const days = get('ttHijriMonthDays')(1447, 8);
+  assert.equal(days[0], '2026-02-18');
+  assert.equal(days[days.length - 1], '2026-03-19');
+  assert.equal(days.length, 30);
+  const hijri = get('ttHijriDates')(['2026-02-17', '2026-02-18', '2026-03-19', '2026-03-20', '2026-05-18']);
+  assert.deepEqual([...hijri.values()], ['29 Syakban 1447', '1 Ramadan 1447', '30 Ramadan 1447', '1 Syawal 1447',
+    '1 Zulhijah 1447']);
+  const feb = get('ttMonthDays')('2026-02-14');
+  assert.equal(feb.length, 28);
+  assert.equal(feb[0], '2026-02-01');
+  assert.equal(get('ttMonthDays')('2028-02-03').length, 29);
+  // Months the kernel cannot decide are not guessed.
+  assert.equal(get('ttHijriMonthDays')(1447, 5), null);
+  assert.equal(get('ttHijriDates')(['2026-01-02']).get('2026-01-02'), '—');
+});
+
+test('CSV and .ics exports read back', () => {
+  const days = ['2026-02-18', '2026-02-19'];
+  const rows = days.map((d) => get('ttRow')(d, JAKARTA, null));
+  rows.push(get('ttRow')('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, null));
+  const hijri = get('ttHijriDates')(days);
+  const csv = get('csvText')(get('ttCsvTable')(rows, hijri));
+  const lines = csv.trimEnd().split('\r\n').map((l) => l.split(','));
+  assert.deepEqual(lines[0], ['Tanggal', 'Hari', 'Hijriah (KHGT)', 'Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur',
+    'Asar', 'Magrib', 'Isya']);
+  assert.deepEqual(lines[1].slice(0, 3), ['2026-02-18', 'Rabu', '1 Ramadan 1447']);
+  assert.equal(lines[1][4], rows[0].subuh);
+  assert.equal(lines[3][3], 'Tidak ada rise Matahari di lokasi/tanggal ini');
+
+  const events = get('ttPrayerEvents')(rows, { lat: -6.2, lon: 106.8167, tz: 7 }, 'Jakarta, Indonesia');
+  assert.equal(events.length, 10);
+  const text = get('icsCalendar')({ name: 'Jadwal Salat', events, stamp: Date.UTC(2026, 1, 1) });
+  const comp = new ICAL.Component(ICAL.parse(text));
+  for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
+  const vevents = comp.getAllSubcomponents('vevent').map((v) => new ICAL.Event(v));
+  assert.equal(vevents.length, 10);
+  assert.equal(new Set(vevents.map((e) => e.uid)).size, 10);
+  const first = vevents[0];
+  assert.equal(first.summary, 'Subuh');
+  assert.equal(first.location, 'Jakarta, Indonesia');
+  // The local wall time in the file is the row's time; the instant is at UTC+7.
+  assert.equal(first.startDate.toString().slice(11, 16), rows[0].subuh);
+  assert.equal(first.startDate.toUnixTime() * 1000,
+    Date.parse('2026-02-18T' + rows[0].subuh + ':00Z') - 7 * 3600000);
+  assert.equal(first.endDate.subtractDate(first.startDate).toSeconds(), 15 * 60);
+});
