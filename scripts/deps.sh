@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installs what building needs; "test" adds what the test suites need and
+# Installs what building the product needs; "tools" adds what the kernel tools
+# need, "test" what the test suites need (the tools' tests among them) and
 # "windows" what the cross-build of main.exe needs. Safe to run again: it only
 # touches apt or npm when something is missing or out of date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_pkgs=(cmake g++ make libboost1.81-dev libssl-dev)
+build_pkgs=(cmake g++ make libboost1.81-dev)
+tools_pkgs=(libssl-dev)
 windows_pkgs=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 test_pkgs=(googletest libgtest-dev nodejs chromium python3 python3-jplephem fonts-dejavu-core wine wine64)
 
 want=("${build_pkgs[@]}")
 case "${1:-}" in
-  test) want+=("${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
+  test) want+=("${test_pkgs[@]}" "${tools_pkgs[@]}" "${windows_pkgs[@]}") ;;
+  tools) want+=("${tools_pkgs[@]}") ;;
   windows) want+=("${windows_pkgs[@]}") ;;
 esac
 

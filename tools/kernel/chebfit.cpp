@@ -11,7 +11,7 @@ namespace {
 using LD = long double;
 
 // T_0..T_{n-1} at x.
-std::vector<LD> cheb_row(int n, LD x) {
+std::vector<LD> chebRow(int n, LD x) {
   std::vector<LD> t(n);
   t[0] = 1;
   if (n > 1) t[1] = x;
@@ -21,18 +21,18 @@ std::vector<LD> cheb_row(int n, LD x) {
 
 }  // namespace
 
-std::vector<double> fit_chebyshev(int n, const std::vector<FitSample>& samples,
-                                  const EndState& at_minus1, const EndState& at_plus1) {
-  if (n <= 4) throw std::invalid_argument("fit_chebyshev needs more than 4 coefficients");
+std::vector<double> fitChebyshev(int n, const std::vector<FitSample>& samples,
+                                  const EndState& atMinus1, const EndState& atPlus1) {
+  if (n <= 4) throw std::invalid_argument("fitChebyshev needs more than 4 coefficients");
   if (samples.size() + 4 < static_cast<std::size_t>(n))
-    throw std::invalid_argument("fit_chebyshev needs at least n - 4 samples");
+    throw std::invalid_argument("fitChebyshev needs at least n - 4 samples");
 
   // Equality-constrained least squares through its KKT system, in extended
   // precision so the end conditions hold to far below a double's last bit.
   const int k = n + 4;
   std::vector<std::vector<LD>> a(k, std::vector<LD>(k + 3, 0));
   for (const auto& s : samples) {
-    const auto t = cheb_row(n, s.tau);
+    const auto t = chebRow(n, s.tau);
     for (int i = 0; i < n; ++i) {
       for (int j = 0; j < n; ++j) a[i][j] += t[i] * t[j];
       for (int c = 0; c < 3; ++c) a[i][k + c] += t[i] * static_cast<LD>(s.p[c]);
@@ -49,10 +49,10 @@ std::vector<double> fit_chebyshev(int n, const std::vector<FitSample>& samples,
     }
   }
   for (int c = 0; c < 3; ++c) {
-    a[n + 0][k + c] = at_plus1.p[c];
-    a[n + 1][k + c] = at_minus1.p[c];
-    a[n + 2][k + c] = at_plus1.dp[c];
-    a[n + 3][k + c] = at_minus1.dp[c];
+    a[n + 0][k + c] = atPlus1.p[c];
+    a[n + 1][k + c] = atMinus1.p[c];
+    a[n + 2][k + c] = atPlus1.dp[c];
+    a[n + 3][k + c] = atMinus1.dp[c];
   }
 
   for (int col = 0; col < k; ++col) {

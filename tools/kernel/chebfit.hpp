@@ -22,8 +22,8 @@ struct EndState {
 // Coefficients of degree 0..n-1 for X, then Y, then Z (3n values), minimising
 // the squared misfit at the samples subject to the four end conditions.
 // Needs n > 4 and at least n - 4 samples.
-std::vector<double> fit_chebyshev(int n, const std::vector<FitSample>& samples,
-                                  const EndState& at_minus1, const EndState& at_plus1);
+std::vector<double> fitChebyshev(int n, const std::vector<FitSample>& samples,
+                                  const EndState& atMinus1, const EndState& atPlus1);
 
 // Sum of c[i]·T_i(tau) by Clenshaw's recurrence, in the reader's order of
 // operations so that values compare bit for bit.

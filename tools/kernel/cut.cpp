@@ -11,7 +11,7 @@ namespace vk::kernel {
 
 namespace {
 
-std::string text_at(const Bytes& b, std::size_t at, std::size_t n) {
+std::string textAt(const Bytes& b, std::size_t at, std::size_t n) {
   return std::string(reinterpret_cast<const char*>(b.data() + at), n);
 }
 
@@ -46,14 +46,14 @@ struct Source {
 // Reads the file record and every summary, following the chain of summary
 // records from FWARD; a later summary for a target replaces an earlier one
 // but keeps its place.
-std::vector<Source> read_summaries(const Bytes& in, std::int32_t& fward) {
+std::vector<Source> readSummaries(const Bytes& in, std::int32_t& fward) {
   if (in.size() < kRecordBytes) throw Error("not a DAF file: shorter than one 1024-byte record");
-  const std::string id = text_at(in, 0, 8);
+  const std::string id = textAt(in, 0, 8);
   if (id != "DAF/SPK ") throw Error("not a DAF/SPK file: identification word is \"" + printable(id) + "\"");
-  const std::string fmt = text_at(in, 88, 8);
+  const std::string fmt = textAt(in, 88, 8);
   if (fmt == "BIG-IEEE") throw Error("big-endian kernel (BIG-IEEE); only little-endian kernels are read");
   if (fmt != "LTL-IEEE") throw Error("unknown number format \"" + printable(fmt) + "\"; expected LTL-IEEE");
-  const std::int32_t nd = get_i32(in, 8), ni = get_i32(in, 12);
+  const std::int32_t nd = getI32(in, 8), ni = getI32(in, 12);
   if (nd != 2 || ni != 6)
     throw Error("ND/NI is " + std::to_string(nd) + "/" + std::to_string(ni) + "; an SPK has 2/6");
   if (std::memcmp(in.data() + kFtpOffset, kFtpString.data(), kFtpString.size()) != 0)
@@ -62,7 +62,7 @@ std::vector<Source> read_summaries(const Bytes& in, std::int32_t& fward) {
     throw Error("truncated: " + std::to_string(in.size()) + " bytes is not a whole number of records");
 
   const auto records = static_cast<std::int64_t>(in.size() / kRecordBytes);
-  fward = get_i32(in, 76);
+  fward = getI32(in, 76);
   if (fward < 2 || fward >= records)
     throw Error("first summary record " + std::to_string(fward) + " is outside the file");
 
@@ -74,14 +74,14 @@ std::vector<Source> read_summaries(const Bytes& in, std::int32_t& fward) {
       throw Error("summary record " + std::to_string(rec) + " (or its names record) is outside the file");
     if (!seen.insert(rec).second) throw Error("summary records form a loop at record " + std::to_string(rec));
     const std::size_t off = static_cast<std::size_t>(rec - 1) * kRecordBytes;
-    const double next = get_f64(in, off), nsum = get_f64(in, off + 16);
+    const double next = getF64(in, off), nsum = getF64(in, off + 16);
     if (!whole(next) || !whole(nsum) || nsum < 0 || nsum > kSummariesPerRecord)
       throw Error("summary record " + std::to_string(rec) + " has a bad NEXT or NSUM");
     for (int j = 0; j < static_cast<int>(nsum); ++j) {
       const std::size_t a = off + 24 + 40 * j;
-      Source s{text_at(in, off + kRecordBytes + kNameChars * j, kNameChars),
-               get_f64(in, a), get_f64(in, a + 8), get_i32(in, a + 16), get_i32(in, a + 20),
-               get_i32(in, a + 24), get_i32(in, a + 28), get_i32(in, a + 32), get_i32(in, a + 36)};
+      Source s{textAt(in, off + kRecordBytes + kNameChars * j, kNameChars),
+               getF64(in, a), getF64(in, a + 8), getI32(in, a + 16), getI32(in, a + 20),
+               getI32(in, a + 24), getI32(in, a + 28), getI32(in, a + 32), getI32(in, a + 36)};
       auto [it, fresh] = place.try_emplace(s.target, out.size());
       if (fresh) {
         out.push_back(s);
@@ -97,13 +97,13 @@ std::vector<Source> read_summaries(const Bytes& in, std::int32_t& fward) {
 
 }  // namespace
 
-Bytes cut_kernel(const Bytes& in, const CutOptions& opt) {
+Bytes cutKernel(const Bytes& in, const CutOptions& opt) {
   std::int32_t fward = 0;
-  const std::vector<Source> sums = read_summaries(in, fward);
+  const std::vector<Source> sums = readSummaries(in, fward);
   const auto words = static_cast<std::int64_t>(in.size() / 8);
 
   Kernel k;
-  k.file_name = opt.file_name;
+  k.fileName = opt.fileName;
   k.comments.assign(in.begin() + kRecordBytes, in.begin() + static_cast<std::ptrdiff_t>(fward - 1) * kRecordBytes);
 
   for (const Source& s : sums) {
@@ -114,9 +114,9 @@ Bytes cut_kernel(const Bytes& in, const CutOptions& opt) {
       throw Error(who + ": addresses " + std::to_string(s.start) + " to " + std::to_string(s.end) +
                   " lie outside the file (truncated?)");
 
-    const std::size_t dir = word_offset(s.end - 3);
-    const double init = get_f64(in, dir), intlen = get_f64(in, dir + 8);
-    const double rsize = get_f64(in, dir + 16), n = get_f64(in, dir + 24);
+    const std::size_t dir = wordOffset(s.end - 3);
+    const double init = getF64(in, dir), intlen = getF64(in, dir + 8);
+    const double rsize = getF64(in, dir + 16), n = getF64(in, dir + 24);
     if (!whole(rsize) || !whole(n) || rsize < 5 || static_cast<std::int64_t>(rsize - 2) % 3 != 0 ||
         n < 1 || !(intlen > 0) || !std::isfinite(init) ||
         n * rsize + 4 != static_cast<double>(s.end - s.start + 1))
@@ -140,20 +140,20 @@ Bytes cut_kernel(const Bytes& in, const CutOptions& opt) {
     seg.center = s.center;
     seg.frame = s.frame;
     seg.type = s.type;
-    const auto first = in.begin() + static_cast<std::ptrdiff_t>(word_offset(s.start + k0 * rs));
+    const auto first = in.begin() + static_cast<std::ptrdiff_t>(wordOffset(s.start + k0 * rs));
     seg.data.assign(first, first + (k1 - k0 + 1) * rs * 8);
     const std::size_t d = seg.data.size();
     seg.data.resize(d + 32);
-    put_f64(seg.data, d, init + static_cast<double>(k0) * intlen);
+    putF64(seg.data, d, init + static_cast<double>(k0) * intlen);
     std::memcpy(seg.data.data() + d + 8, in.data() + dir + 8, 16);  // INTLEN, RSIZE as published
-    put_f64(seg.data, d + 24, static_cast<double>(k1 - k0 + 1));
+    putF64(seg.data, d + 24, static_cast<double>(k1 - k0 + 1));
     k.segments.push_back(std::move(seg));
   }
-  return write_kernel(k);
+  return writeKernel(k);
 }
 
-void cut_file(const std::string& in, const std::string& out, const CutOptions& opt) {
-  write_file_atomic(out, cut_kernel(read_file(in), opt));
+void cutFile(const std::string& in, const std::string& out, const CutOptions& opt) {
+  writeFileAtomic(out, cutKernel(readFile(in), opt));
 }
 
 }  // namespace vk::kernel

@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--name" && i + 1 < argc) {
-      opt.file_name = argv[++i];
+      opt.fileName = argv[++i];
+    } else if (a == "--stand-in") {
+      opt.fileName = vk::kernel::kStandInFileName;
     } else if (in.empty() && !a.starts_with("--")) {
       in = a;
     } else if (out.empty() && !a.starts_with("--")) {
@@ -23,13 +25,14 @@ int main(int argc, char** argv) {
   }
   if (in.empty() || out.empty()) {
     std::fprintf(stderr,
-                 "usage: kernel_cut IN.bsp OUT.bsp [--name INTERNAL-FILE-NAME]\n"
-                 "The internal file name defaults to \"%s\".\n",
-                 vk::kernel::kPublishedFileName);
+                 "usage: kernel_cut IN.bsp OUT.bsp [--name INTERNAL-FILE-NAME | --stand-in]\n"
+                 "The internal file name defaults to \"%s\";\n"
+                 "--stand-in gives the stand-in's \"%s\".\n",
+                 vk::kernel::kPublishedFileName, vk::kernel::kStandInFileName);
     return 2;
   }
   try {
-    vk::kernel::cut_file(in, out, opt);
+    vk::kernel::cutFile(in, out, opt);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kernel_cut: %s: %s\n", in.c_str(), e.what());
     return 1;

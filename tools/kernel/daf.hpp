@@ -32,13 +32,13 @@ struct Error : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::int32_t get_i32(const Bytes& b, std::size_t at);
-double get_f64(const Bytes& b, std::size_t at);
-void put_i32(Bytes& b, std::size_t at, std::int32_t v);
-void put_f64(Bytes& b, std::size_t at, double v);
+std::int32_t getI32(const Bytes& b, std::size_t at);
+double getF64(const Bytes& b, std::size_t at);
+void putI32(Bytes& b, std::size_t at, std::int32_t v);
+void putF64(Bytes& b, std::size_t at, double v);
 
 // Byte offset of a DAF word address (words count from 1).
-constexpr std::size_t word_offset(std::int64_t word) {
+constexpr std::size_t wordOffset(std::int64_t word) {
   return static_cast<std::size_t>(word - 1) * 8;
 }
 
@@ -52,7 +52,7 @@ struct Segment {
 };
 
 struct Kernel {
-  std::string file_name;  // internal file name, at most 60 characters
+  std::string fileName;  // internal file name, at most 60 characters
   Bytes comments;         // whole comment records, a multiple of 1024 bytes
   std::vector<Segment> segments;
 };
@@ -60,10 +60,10 @@ struct Kernel {
 // Lays the kernel out: file record, comment records, one summary record, one
 // names record, then the segments' data in summary order, zero-filled to a
 // whole record.
-Bytes write_kernel(const Kernel& k);
+Bytes writeKernel(const Kernel& k);
 
 // Comment records holding `text`: lines split at '\n' become NUL-separated,
 // an EOT ends the text, 1000 characters per record, zero after.
-Bytes comment_records(const std::string& text, std::size_t records);
+Bytes commentRecords(const std::string& text, std::size_t records);
 
 }  // namespace vk::kernel

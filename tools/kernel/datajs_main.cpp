@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    vk::kernel::write_data_script(argv[1], argv[2]);
+    vk::kernel::writeDataScript(argv[1], argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kernel_datajs: %s\n", e.what());
     return 1;

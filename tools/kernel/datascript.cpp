@@ -8,7 +8,7 @@
 
 namespace vk::kernel {
 
-std::string sha256_hex(const Bytes& bytes) {
+std::string sha256Hex(const Bytes& bytes) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
@@ -16,11 +16,11 @@ std::string sha256_hex(const Bytes& bytes) {
       EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
       EVP_DigestFinal_ex(ctx.get(), md, &len) != 1)
     throw Error("SHA-256 failed");
-  static constexpr char hex[] = "0123456789abcdef";
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (unsigned int i = 0; i < len; ++i) {
-    out += hex[md[i] >> 4];
-    out += hex[md[i] & 15];
+    out += kHex[md[i] >> 4];
+    out += kHex[md[i] & 15];
   }
   return out;
 }
@@ -34,17 +34,17 @@ std::string base64(const Bytes& bytes) {
   return out;
 }
 
-std::string data_script(const Bytes& kernel) {
-  return "/* Exact BSP bytes, base64 encoding, SHA-256: " + sha256_hex(kernel) + " */\n" +
+std::string dataScript(const Bytes& kernel) {
+  return "/* Exact BSP bytes, base64 encoding, SHA-256: " + sha256Hex(kernel) + " */\n" +
          "window.__DE440_B64='" + base64(kernel) + "';\n";
 }
 
-void write_data_script(const std::string& kernel_path, const std::string& script_path) {
-  const Bytes k = read_file(kernel_path);
+void writeDataScript(const std::string& kernelPath, const std::string& scriptPath) {
+  const Bytes k = readFile(kernelPath);
   if (k.size() < kRecordBytes || k.size() % kRecordBytes != 0 ||
       std::string(k.begin(), k.begin() + 8) != "DAF/SPK ")
-    throw Error(kernel_path + " is not a DAF/SPK kernel of whole 1024-byte records");
-  write_file_atomic(script_path, data_script(k));
+    throw Error(kernelPath + " is not a DAF/SPK kernel of whole 1024-byte records");
+  writeFileAtomic(scriptPath, dataScript(k));
 }
 
 }  // namespace vk::kernel

@@ -8,14 +8,14 @@
 
 namespace vk::kernel {
 
-std::string sha256_hex(const Bytes& bytes);
+std::string sha256Hex(const Bytes& bytes);
 std::string base64(const Bytes& bytes);
 
 // The two lines, each ended by a line feed.
-std::string data_script(const Bytes& kernel);
+std::string dataScript(const Bytes& kernel);
 
 // Reads a kernel file and writes its data script; refuses a file that does not
 // begin with the DAF/SPK identification word or is not whole 1024-byte records.
-void write_data_script(const std::string& kernel_path, const std::string& script_path);
+void writeDataScript(const std::string& kernelPath, const std::string& scriptPath);
 
 }  // namespace vk::kernel

@@ -7,7 +7,7 @@
 
 namespace vk::kernel {
 
-Bytes read_file(const std::string& path) {
+Bytes readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Error("cannot open " + path);
   Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -15,7 +15,7 @@ Bytes read_file(const std::string& path) {
   return b;
 }
 
-void write_file_atomic(const std::string& path, std::string_view bytes) {
+void writeFileAtomic(const std::string& path, std::string_view bytes) {
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path tmp = target.string() + ".part";
@@ -40,8 +40,8 @@ void write_file_atomic(const std::string& path, std::string_view bytes) {
   }
 }
 
-void write_file_atomic(const std::string& path, const Bytes& bytes) {
-  write_file_atomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+void writeFileAtomic(const std::string& path, const Bytes& bytes) {
+  writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vk::kernel

@@ -8,12 +8,12 @@
 
 namespace vk::kernel {
 
-Bytes read_file(const std::string& path);
+Bytes readFile(const std::string& path);
 
 // Writes to a sibling temporary file and renames it over `path` only once
 // every byte is on disk; on failure the temporary file is removed and `path`
 // is left as it was.
-void write_file_atomic(const std::string& path, std::string_view bytes);
-void write_file_atomic(const std::string& path, const Bytes& bytes);
+void writeFileAtomic(const std::string& path, std::string_view bytes);
+void writeFileAtomic(const std::string& path, const Bytes& bytes);
 
 }  // namespace vk::kernel

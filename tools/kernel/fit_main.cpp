@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "asset.hpp"
 #include "chebfit.hpp"
 #include "daf.hpp"
 #include "fileio.hpp"
@@ -20,11 +21,9 @@ namespace {
 
 using namespace vk::kernel;
 
-// The published DE440s span and the window the shipped asset keeps.
+// The published DE440s span; the shipped asset keeps kCoverageLo..kCoverageHi of it.
 constexpr double kSpanStart = -4734072000.0;  // 1849-12-26 00:00 TDB
 constexpr double kSpanLength = 9469440000.0;  // to 2150-01-22 00:00 TDB
-constexpr double kKeepLo = 820497600.0;       // 2026-01-01 00:00:00 TDB
-constexpr double kKeepHi = 2398334520.0;      // 2076-01-01 00:02:00 TDB
 
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDay = 86400.0;
@@ -59,8 +58,8 @@ struct State {
 
 class Source {
  public:
-  explicit Source(const std::string& ephe_dir) {
-    swe_set_ephe_path(ephe_dir.c_str());
+  explicit Source(const std::string& epheDir) {
+    swe_set_ephe_path(epheDir.c_str());
     char v[256] = {};
     version_ = swe_version(v);
   }
@@ -70,8 +69,8 @@ class Source {
 
   // The source takes a Julian date, so an ET is rounded to what that double
   // can hold; fits use the time actually computed.
-  static double jd_of(double et) { return kJ2000 + et / kDay; }
-  static double et_of(double jd) { return (jd - kJ2000) * kDay; }
+  static double jdOf(double et) { return kJ2000 + et / kDay; }
+  static double etOf(double jd) { return (jd - kJ2000) * kDay; }
 
   State state(std::int32_t target, double jd) {
     switch (target) {
@@ -108,7 +107,7 @@ class Source {
   }
 
   const std::string& version() const { return version_; }
-  std::string data_files() const {
+  std::string dataFiles() const {
     std::string out;
     for (int i = 0; i < 4; ++i) {
       double a, b;
@@ -148,23 +147,23 @@ class Source {
   std::string version_;
 };
 
-void append_f64(Bytes& b, double v) {
+void appendF64(Bytes& b, double v) {
   b.resize(b.size() + 8);
-  put_f64(b, b.size() - 8, v);
+  putF64(b, b.size() - 8, v);
 }
 
 double norm3(const Vec3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
 
 struct Figures {
-  double worst = 0, worst_kept = 0;  // fit error against the source, km
-  double sumsq_kept = 0;             // for the root mean square error, km^2
-  long count_kept = 0;
-  double jump = 0, jump_kept = 0;    // position jump at record boundaries, km
-  double rms_kept() const { return count_kept ? std::sqrt(sumsq_kept / static_cast<double>(count_kept)) : 0; }
+  double worst = 0, worstKept = 0;  // fit error against the source, km
+  double sumsqKept = 0;             // for the root mean square error, km^2
+  long countKept = 0;
+  double jump = 0, jumpKept = 0;    // position jump at record boundaries, km
+  double rmsKept() const { return countKept ? std::sqrt(sumsqKept / static_cast<double>(countKept)) : 0; }
 };
 
 // Fits every record of one body over the published span.
-Segment fit_body(Source& src, const Body& b, Figures& fig) {
+Segment fitBody(Source& src, const Body& b, Figures& fig) {
   const int n = (b.rsize - 2) / 3;
   const auto records = static_cast<std::int64_t>(std::llround(kSpanLength / b.intlen));
   const double radius = b.intlen / 2;
@@ -179,8 +178,8 @@ Segment fit_body(Source& src, const Body& b, Figures& fig) {
   seg.center = b.center;
   seg.data.reserve(static_cast<std::size_t>(records * b.rsize + 4) * 8);
 
-  auto end_state = [&](double et) {
-    const State s = src.state(b.target, Source::jd_of(et));  // grid times are exact half days
+  auto endState = [&](double et) {
+    const State s = src.state(b.target, Source::jdOf(et));  // grid times are exact half days
     EndState e{};
     for (int c = 0; c < 3; ++c) {
       e.p[c] = s.p[c];
@@ -189,72 +188,72 @@ Segment fit_body(Source& src, const Body& b, Figures& fig) {
     return e;
   };
 
-  EndState left = end_state(kSpanStart);
+  EndState left = endState(kSpanStart);
   std::vector<double> prev;
   for (std::int64_t k = 0; k < records; ++k) {
     const double t0 = kSpanStart + static_cast<double>(k) * b.intlen;
     const double mid = t0 + radius;
-    const EndState right = end_state(t0 + b.intlen);
+    const EndState right = endState(t0 + b.intlen);
     std::vector<FitSample> samples;
     samples.reserve(nsamples);
     for (int j = 0; j < nsamples; ++j) {
       const double x = std::cos(std::numbers::pi * (j + 0.5) / nsamples);
-      const double jd = Source::jd_of(mid + x * radius);
-      samples.push_back({(Source::et_of(jd) - mid) / radius, src.state(b.target, jd).p});
+      const double jd = Source::jdOf(mid + x * radius);
+      samples.push_back({(Source::etOf(jd) - mid) / radius, src.state(b.target, jd).p});
     }
-    const std::vector<double> c = fit_chebyshev(n, samples, left, right);
+    const std::vector<double> c = fitChebyshev(n, samples, left, right);
 
-    const bool kept = t0 <= kKeepHi && t0 + b.intlen > kKeepLo;
+    const bool kept = t0 <= kCoverageHi && t0 + b.intlen > kCoverageLo;
     for (int j = 0; j <= nchecks; ++j) {
-      const double jd = Source::jd_of(t0 + b.intlen * j / nchecks);
-      const double tau = (Source::et_of(jd) - mid) / radius;
+      const double jd = Source::jdOf(t0 + b.intlen * j / nchecks);
+      const double tau = (Source::etOf(jd) - mid) / radius;
       const Vec3 want = src.state(b.target, jd).p;
       Vec3 d;
       for (int a = 0; a < 3; ++a) d[a] = clenshaw(&c[a * n], n, tau) - want[a];
       const double e = norm3(d);
       fig.worst = std::max(fig.worst, e);
       if (kept) {
-        fig.worst_kept = std::max(fig.worst_kept, e);
-        fig.sumsq_kept += e * e;
-        ++fig.count_kept;
+        fig.worstKept = std::max(fig.worstKept, e);
+        fig.sumsqKept += e * e;
+        ++fig.countKept;
       }
     }
     if (!prev.empty()) {
       Vec3 d;
       for (int a = 0; a < 3; ++a) d[a] = clenshaw(&prev[a * n], n, 1.0) - clenshaw(&c[a * n], n, -1.0);
       fig.jump = std::max(fig.jump, norm3(d));
-      if (kept && t0 > kKeepLo) fig.jump_kept = std::max(fig.jump_kept, norm3(d));
+      if (kept && t0 > kCoverageLo) fig.jumpKept = std::max(fig.jumpKept, norm3(d));
     }
 
-    append_f64(seg.data, mid);
-    append_f64(seg.data, radius);
-    for (double v : c) append_f64(seg.data, v);
+    appendF64(seg.data, mid);
+    appendF64(seg.data, radius);
+    for (double v : c) appendF64(seg.data, v);
     prev = c;
     left = right;
   }
-  append_f64(seg.data, kSpanStart);
-  append_f64(seg.data, b.intlen);
-  append_f64(seg.data, b.rsize);
-  append_f64(seg.data, static_cast<double>(records));
+  appendF64(seg.data, kSpanStart);
+  appendF64(seg.data, b.intlen);
+  appendF64(seg.data, b.rsize);
+  appendF64(seg.data, static_cast<double>(records));
   return seg;
 }
 
 // Mercury about its barycentre and Venus about its own: DE440s has one record
 // of zero coefficients over its whole span for each.
-Segment zero_segment(std::int32_t target, std::int32_t center) {
+Segment zeroSegment(std::int32_t target, std::int32_t center) {
   Segment seg;
   seg.name = kSegmentName;
   seg.lo = kSpanStart;
   seg.hi = kSpanStart + kSpanLength;
   seg.target = target;
   seg.center = center;
-  append_f64(seg.data, kSpanStart + kSpanLength / 2);
-  append_f64(seg.data, kSpanLength / 2);
-  for (int i = 0; i < 6; ++i) append_f64(seg.data, 0.0);
-  append_f64(seg.data, kSpanStart);
-  append_f64(seg.data, kSpanLength);
-  append_f64(seg.data, 8);
-  append_f64(seg.data, 1);
+  appendF64(seg.data, kSpanStart + kSpanLength / 2);
+  appendF64(seg.data, kSpanLength / 2);
+  for (int i = 0; i < 6; ++i) appendF64(seg.data, 0.0);
+  appendF64(seg.data, kSpanStart);
+  appendF64(seg.data, kSpanLength);
+  appendF64(seg.data, 8);
+  appendF64(seg.data, 1);
   return seg;
 }
 
@@ -269,14 +268,14 @@ std::string pad(std::string s, std::size_t w) {
   return s;
 }
 
-std::string comment_text(const Source& src, const std::string& date,
+std::string commentText(const Source& src, const std::string& date,
                          const std::vector<Figures>& figs) {
   std::string t;
   t += "STAND-IN KERNEL IN THE LAYOUT OF JPL DE440s -- NOT A JPL PRODUCT\n";
   t += "\n";
   t += "This SPK file is a Chebyshev fit to positions computed by the Swiss\n";
   t += "Ephemeris library " + src.version() + " from its data files\n";
-  t += src.data_files() + ", which Astrodienst derived from\n";
+  t += src.dataFiles() + ", which Astrodienst derived from\n";
   t += "JPL DE431. It does not hold DE440 coefficients. It has the layout of the\n";
   t += "published de440s.bsp: the same 14 segments (targets, centres, frame 1 =\n";
   t += "J2000, SPK type 2), record lengths, record sizes and record grid, so a\n";
@@ -310,7 +309,7 @@ std::string comment_text(const Source& src, const std::string& date,
   for (std::size_t i = 0; i < figs.size(); ++i) {
     const Body& b = kBodies[i];
     t += "  " + pad(std::to_string(b.target) + " " + b.label, 25) + pad(fmt("%.2e", figs[i].worst), 15) +
-         pad(fmt("%.2e", figs[i].worst_kept), 15) + pad(fmt("%.2e", figs[i].rms_kept()), 15) +
+         pad(fmt("%.2e", figs[i].worstKept), 15) + pad(fmt("%.2e", figs[i].rmsKept()), 15) +
          fmt("%.2e", figs[i].jump) + "\n";
   }
   t += "The source itself steps by up to metres (the Moon about the Earth) and\n";
@@ -325,7 +324,7 @@ std::string comment_text(const Source& src, const std::string& date,
   return t;
 }
 
-std::string today_utc() {
+std::string todayUtc() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   gmtime_r(&now, &tm);
@@ -369,30 +368,30 @@ int main(int argc, char** argv) {
     }
   }
   if (sample ? ets.empty() : out.empty()) return usage();
-  if (date.empty()) date = today_utc();
+  if (date.empty()) date = todayUtc();
 
   try {
     Source src(ephe);
     if (sample) {
       for (double et : ets)
         for (std::int32_t body : {10, 3, 301, 399}) {
-          const State s = src.state(body, Source::jd_of(et));
+          const State s = src.state(body, Source::jdOf(et));
           std::printf("%.17g %d %.17g %.17g %.17g\n", et, body, s.p[0], s.p[1], s.p[2]);
         }
       return 0;
     }
 
     Kernel k;
-    k.file_name = kFileNameFull;
+    k.fileName = kFileNameFull;
     std::vector<Figures> figs;
     for (const Body& b : kBodies) {
       figs.emplace_back();
-      k.segments.push_back(fit_body(src, b, figs.back()));
+      k.segments.push_back(fitBody(src, b, figs.back()));
     }
-    k.segments.push_back(zero_segment(199, 1));
-    k.segments.push_back(zero_segment(299, 2));
-    k.comments = comment_records(comment_text(src, date, figs), 60);
-    write_file_atomic(out, write_kernel(k));
+    k.segments.push_back(zeroSegment(199, 1));
+    k.segments.push_back(zeroSegment(299, 2));
+    k.comments = commentRecords(commentText(src, date, figs), 60);
+    writeFileAtomic(out, writeKernel(k));
 
     std::printf("fit error against the source and jump between records, km\n");
     std::printf("%-24s %13s %13s %13s %11s %11s\n", "body", "max 1849-2150", "max 2026-2076",
@@ -400,7 +399,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < figs.size(); ++i)
       std::printf("%-24s %13.3e %13.3e %13.3e %11.3e %11.3e\n",
                   (std::to_string(kBodies[i].target) + " " + kBodies[i].label).c_str(),
-                  figs[i].worst, figs[i].worst_kept, figs[i].rms_kept(), figs[i].jump, figs[i].jump_kept);
+                  figs[i].worst, figs[i].worstKept, figs[i].rmsKept(), figs[i].jump, figs[i].jumpKept);
     std::printf("wrote %s\n", out.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kernel_fit: %s\n", e.what());

@@ -22,23 +22,15 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-build="${VK_KERNEL_BUILD:-build-regen}"
 out="web/data/de440s-data.js"
 published_sha="2fd8ca43c76bfd4482620d44390878a0a717bee838d8c25a46b34924472ccf6b"
-tests_off=()
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-fit_opt=()
-[ -z "$published" ] && fit_opt=(-DVK_KERNEL_FIT=ON)
-# A new build directory leaves the tests out (they need test packages); an
-# existing one keeps its own setting.
-[ -f "$build/CMakeCache.txt" ] || tests_off=(-DVK_BUILD_TESTS=OFF)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${tests_off[@]}" "${fit_opt[@]}" >/dev/null
+. tools/kernel/build-tools.sh
 targets=(kernel_cut kernel_datajs)
 [ -z "$published" ] && targets+=(kernel_fit)
-cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
-tools="$build/tools/kernel"
+build_kernel_tools "${targets[@]}"
 
 if [ -n "$published" ]; then
   "$tools/kernel_cut" "$published" "$tmp/cut.bsp"
@@ -49,7 +41,7 @@ if [ -n "$published" ]; then
   fi
 else
   "$tools/kernel_fit" "$tmp/fit.bsp" "${date_arg[@]}"
-  "$tools/kernel_cut" "$tmp/fit.bsp" "$tmp/cut.bsp" --name "SWISS EPHEMERIS DE431 FIT, DE440S LAYOUT 2026-2076"
+  "$tools/kernel_cut" "$tmp/fit.bsp" "$tmp/cut.bsp" --stand-in
 fi
 "$tools/kernel_datajs" "$tmp/cut.bsp" "$out"
 echo "wrote $out ($(wc -c <"$out") bytes): $(head -n 1 "$out")"

@@ -9,7 +9,7 @@ namespace {
 
 using vk::kernel::clenshaw;
 using vk::kernel::EndState;
-using vk::kernel::fit_chebyshev;
+using vk::kernel::fitChebyshev;
 using vk::kernel::FitSample;
 
 std::vector<FitSample> sample(int count, double (*f)(double, int)) {
@@ -21,7 +21,7 @@ std::vector<FitSample> sample(int count, double (*f)(double, int)) {
   return s;
 }
 
-EndState end_of(double tau, double (*f)(double, int), double (*df)(double, int)) {
+EndState endOf(double tau, double (*f)(double, int), double (*df)(double, int)) {
   return {{f(tau, 0), f(tau, 1), f(tau, 2)}, {df(tau, 0), df(tau, 1), df(tau, 2)}};
 }
 
@@ -41,7 +41,7 @@ double dcubic(double t, int c) { return (c + 1) * (3e5 - 4e3 * t + 21 * t * t); 
 
 TEST(ChebyshevFit, ReproducesAPolynomialItCanHold) {
   const int n = 13;
-  const auto coef = fit_chebyshev(n, sample(3 * n, cubic), end_of(-1, cubic, dcubic), end_of(1, cubic, dcubic));
+  const auto coef = fitChebyshev(n, sample(3 * n, cubic), endOf(-1, cubic, dcubic), endOf(1, cubic, dcubic));
   for (int a = 0; a < 3; ++a)
     for (double tau = -1; tau <= 1; tau += 0.125)
       EXPECT_NEAR(clenshaw(&coef[a * n], n, tau), cubic(tau, a), 1e-7) << a << " " << tau;
@@ -52,7 +52,7 @@ double dwave(double t, int c) { return 4e5 * 2.1 * std::cos(2.1 * t + c) + 1e3 *
 
 TEST(ChebyshevFit, ApproximatesASmoothFunctionToNearRounding) {
   const int n = 20;
-  const auto coef = fit_chebyshev(n, sample(3 * n, wave), end_of(-1, wave, dwave), end_of(1, wave, dwave));
+  const auto coef = fitChebyshev(n, sample(3 * n, wave), endOf(-1, wave, dwave), endOf(1, wave, dwave));
   for (int a = 0; a < 3; ++a)
     for (double tau = -1; tau <= 1; tau += 1.0 / 64)
       EXPECT_NEAR(clenshaw(&coef[a * n], n, tau), wave(tau, a), 1e-8) << a << " " << tau;
@@ -62,14 +62,14 @@ TEST(ChebyshevFit, ApproximatesASmoothFunctionToNearRounding) {
 // records which share an end state meet without a jump.
 TEST(ChebyshevFit, MeetsTheEndConditionsEvenAgainstTheSamples) {
   const int n = 13;
-  EndState lo = end_of(-1, wave, dwave), hi = end_of(1, wave, dwave);
+  EndState lo = endOf(-1, wave, dwave), hi = endOf(1, wave, dwave);
   for (int a = 0; a < 3; ++a) {
     lo.p[a] += 0.5;
     hi.p[a] -= 0.25;
     lo.dp[a] += 3;
     hi.dp[a] -= 2;
   }
-  const auto coef = fit_chebyshev(n, sample(3 * n, wave), lo, hi);
+  const auto coef = fitChebyshev(n, sample(3 * n, wave), lo, hi);
   for (int a = 0; a < 3; ++a) {
     const double* c = &coef[a * n];
     EXPECT_NEAR(clenshaw(c, n, -1), lo.p[a], 1e-9);
@@ -86,9 +86,9 @@ TEST(ChebyshevFit, MeetsTheEndConditionsEvenAgainstTheSamples) {
 
 TEST(ChebyshevFit, RefusesTooFewCoefficientsOrSamples) {
   const auto s = sample(10, wave);
-  const EndState e = end_of(1, wave, dwave);
-  EXPECT_THROW(fit_chebyshev(4, s, e, e), std::invalid_argument);
-  EXPECT_THROW(fit_chebyshev(13, std::vector<FitSample>(s.begin(), s.begin() + 8), e, e),
+  const EndState e = endOf(1, wave, dwave);
+  EXPECT_THROW(fitChebyshev(4, s, e, e), std::invalid_argument);
+  EXPECT_THROW(fitChebyshev(13, std::vector<FitSample>(s.begin(), s.begin() + 8), e, e),
                std::invalid_argument);
 }
 

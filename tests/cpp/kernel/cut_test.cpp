@@ -35,7 +35,7 @@ struct SegOut {
   double init, intlen, rsize, n;
 };
 
-SegOut seg_out(const Bytes& b, int j) {
+SegOut segOut(const Bytes& b, int j) {
   const std::size_t so = static_cast<std::size_t>(i32(b, 76) - 1) * 1024, a = so + 24 + 40 * j;
   SegOut s{f64(b, a), f64(b, a + 8), i32(b, a + 16), i32(b, a + 20), i32(b, a + 24), i32(b, a + 28),
            i32(b, a + 32), i32(b, a + 36), 0, 0, 0, 0};
@@ -80,8 +80,8 @@ TEST(Cut, KeepsTheWholeRecordsThatOverlapTheCoverage) {
     s.n = c.n;
     s.rsize = 11;
     s.tag = 7;
-    const Bytes out = vk::kernel::cut_kernel(synth::build({{s}}, comments(1, 0)));
-    const SegOut o = seg_out(out, 0);
+    const Bytes out = vk::kernel::cutKernel(synth::build({{s}}, comments(1, 0)));
+    const SegOut o = segOut(out, 0);
     EXPECT_EQ(o.lo, kLo);
     EXPECT_EQ(o.hi, kHi);
     EXPECT_EQ(o.n, static_cast<double>(c.k1 - c.k0 + 1));
@@ -99,7 +99,7 @@ TEST(Cut, WritesTheFileRecordSummariesAndNamesInTheShippedLayout) {
   a.target = 10, a.tag = 1, a.intlen = 4e8, a.n = 8, a.rsize = 35, a.name = "FIRST";
   b.target = 301, b.center = 3, b.tag = 2, b.intlen = 3e8, b.n = 10, b.rsize = 41, b.name = "SECOND";
   c.target = 199, c.center = 1, c.tag = 3, c.init = -5e9, c.intlen = 1e10, c.n = 1, c.name = "THIRD";
-  const Bytes out = vk::kernel::cut_kernel(synth::build({{a, b, c}}, comments(3, 9)), {"MY NAME"});
+  const Bytes out = vk::kernel::cutKernel(synth::build({{a, b, c}}, comments(3, 9)), {"MY NAME"});
 
   ASSERT_EQ(out.size() % 1024, 0u);
   EXPECT_EQ(synth::str(out, 0, 8), "DAF/SPK ");
@@ -124,7 +124,7 @@ TEST(Cut, WritesTheFileRecordSummariesAndNamesInTheShippedLayout) {
   std::int32_t next = 6 * 128 + 1;
   for (int j = 0; j < 3; ++j) {
     SCOPED_TRACE(j);
-    const SegOut o = seg_out(out, j);
+    const SegOut o = segOut(out, j);
     EXPECT_EQ(o.target, src[j]->target);
     EXPECT_EQ(o.center, src[j]->center);
     EXPECT_EQ(o.frame, 1);
@@ -146,7 +146,7 @@ TEST(Cut, CopiesTheCommentAreaByteForByte) {
   s.intlen = 4e8, s.n = 8;
   Bytes c = comments(2, 200);
   c[5] = 0, c[6] = 4;  // a NUL and an EOT inside the text are just bytes
-  const Bytes out = vk::kernel::cut_kernel(synth::build({{s}}, c));
+  const Bytes out = vk::kernel::cutKernel(synth::build({{s}}, c));
   EXPECT_EQ(Bytes(out.begin() + 1024, out.begin() + 3 * 1024), c);
   EXPECT_EQ(i32(out, 76), 4);
 }
@@ -158,10 +158,10 @@ TEST(Cut, FollowsChainedSummaryRecordsAndALaterDuplicateWins) {
   moon.target = 301, moon.center = 3, moon.tag = 3, moon.intlen = 2e8, moon.n = 16, moon.name = "MOON";
   emb2.target = 3, emb2.tag = 4, emb2.intlen = 5e8, emb2.n = 6, emb2.name = "EMB NEW";
   const Bytes in = synth::build({{sun, emb1}, {moon, emb2}}, comments(1, 1));
-  const Bytes out = vk::kernel::cut_kernel(in);
+  const Bytes out = vk::kernel::cutKernel(in);
 
   EXPECT_EQ(f64(out, 2 * 1024 + 16), 3.0);
-  const SegOut o[] = {seg_out(out, 0), seg_out(out, 1), seg_out(out, 2)};
+  const SegOut o[] = {segOut(out, 0), segOut(out, 1), segOut(out, 2)};
   EXPECT_EQ(o[0].target, 10);
   EXPECT_EQ(o[1].target, 3);  // keeps the place of the first summary for 3
   EXPECT_EQ(o[2].target, 301);
@@ -175,8 +175,8 @@ TEST(Cut, ItsOutputCutsToItself) {
   Seg a, b;
   a.intlen = 4e8, a.n = 8, a.rsize = 14;
   b.target = 399, b.center = 3, b.tag = 5, b.intlen = 345600, b.init = kLo - 86400, b.n = 4567;
-  const Bytes once = vk::kernel::cut_kernel(synth::build({{a, b}}, comments(2, 3)));
-  EXPECT_EQ(vk::kernel::cut_kernel(once), once);
+  const Bytes once = vk::kernel::cutKernel(synth::build({{a, b}}, comments(2, 3)));
+  EXPECT_EQ(vk::kernel::cutKernel(once), once);
 }
 
 // The published kernel's grid and record sizes, from the layout table of the
@@ -206,13 +206,13 @@ TEST(Cut, GivesTheShippedAddressesForTheDe440sLayout) {
     s.name = "DE-0440LE-0440";
     segs.push_back(s);
   }
-  const Bytes out = vk::kernel::cut_kernel(synth::build({segs}, comments(60, 0)));
+  const Bytes out = vk::kernel::cutKernel(synth::build({segs}, comments(60, 0)));
   EXPECT_EQ(out.size(), 5509120u);
   EXPECT_EQ(i32(out, 76), 62);
   EXPECT_EQ(i32(out, 84), 688561);
   for (int j = 0; j < 14; ++j) {
     SCOPED_TRACE(table[j].target);
-    const SegOut o = seg_out(out, j);
+    const SegOut o = segOut(out, j);
     EXPECT_EQ(o.start, table[j].start);
     EXPECT_EQ(o.end, table[j].end);
     EXPECT_EQ(o.init, table[j].intlen > 1e9 ? -4734072000.0 : 820411200.0);
@@ -231,7 +231,7 @@ class CutRefusal : public ::testing::Test {
   fs::path dir_;
 };
 
-Bytes good_kernel() {
+Bytes goodKernel() {
   Seg a, b;
   a.intlen = 4e8, a.n = 8;
   b.target = 3, b.tag = 2, b.intlen = 2e8, b.n = 16;
@@ -254,38 +254,38 @@ TEST_F(CutRefusal, RefusesBadInputsWithAClearMessageAndWritesNothing) {
       {"big-endian",
        [](Bytes& b) {
          std::memcpy(b.data() + 88, "BIG-IEEE", 8);
-         synth::set_i32(b, 8, 0x02000000);
-         synth::set_i32(b, 12, 0x06000000);
+         synth::setI32(b, 8, 0x02000000);
+         synth::setI32(b, 12, 0x06000000);
        },
        "big-endian"},
-      {"wrong ND/NI", [](Bytes& b) { synth::set_i32(b, 12, 5); }, "ND/NI is 2/5"},
+      {"wrong ND/NI", [](Bytes& b) { synth::setI32(b, 12, 5); }, "ND/NI is 2/5"},
       {"damaged by a text-mode transfer", [](Bytes& b) { b[699 + 9] = '\r'; }, "transfer-check"},
       {"cut mid-record", [](Bytes& b) { b.resize(b.size() - 100); }, "truncated"},
       {"last records missing", [](Bytes& b) { b.resize(b.size() - 2048); }, "outside the file"},
-      {"type 3 segment", [sum](Bytes& b) { synth::set_i32(b, sum + 24 + 40 + 28, 3); }, "SPK type 3"},
-      {"frame 17", [sum](Bytes& b) { synth::set_i32(b, sum + 24 + 24, 17); }, "frame 17"},
+      {"type 3 segment", [sum](Bytes& b) { synth::setI32(b, sum + 24 + 40 + 28, 3); }, "SPK type 3"},
+      {"frame 17", [sum](Bytes& b) { synth::setI32(b, sum + 24 + 24, 17); }, "frame 17"},
       {"directory disagrees with addresses",
        [sum](Bytes& b) {
          const std::size_t d = static_cast<std::size_t>(i32(b, sum + 24 + 36) - 4) * 8;
-         synth::set_f64(b, d + 24, 7);
+         synth::setF64(b, d + 24, 7);
        },
        "does not match its addresses"},
       {"coverage ends too early",
        [sum](Bytes& b) {
          const std::size_t d = static_cast<std::size_t>(i32(b, sum + 24 + 36) - 4) * 8;
-         synth::set_f64(b, d, kHi - 8 * 4e8 - 1);  // INIT moved so the data end before 2076
+         synth::setF64(b, d, kHi - 8 * 4e8 - 1);  // INIT moved so the data end before 2076
        },
        "not the whole of"},
-      {"summary records in a loop", [sum](Bytes& b) { synth::set_f64(b, sum, 3.0); }, "loop"},
+      {"summary records in a loop", [sum](Bytes& b) { synth::setF64(b, sum, 3.0); }, "loop"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bytes in = good_kernel();
+    Bytes in = goodKernel();
     c.mutate(in);
     const fs::path src = dir_ / "in.bsp", out = dir_ / "out.bsp";
-    vk::kernel::write_file_atomic(src.string(), in);
+    vk::kernel::writeFileAtomic(src.string(), in);
     try {
-      vk::kernel::cut_file(src.string(), out.string());
+      vk::kernel::cutFile(src.string(), out.string());
       ADD_FAILURE() << "accepted";
     } catch (const vk::kernel::Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -297,26 +297,50 @@ TEST_F(CutRefusal, RefusesBadInputsWithAClearMessageAndWritesNothing) {
 
 TEST_F(CutRefusal, LeavesAnExistingOutputAsItWas) {
   const fs::path src = dir_ / "in.bsp", out = dir_ / "out.bsp";
-  Bytes in = good_kernel();
+  Bytes in = goodKernel();
   in[0] = 'X';
-  vk::kernel::write_file_atomic(src.string(), in);
-  vk::kernel::write_file_atomic(out.string(), std::string("previous"));
-  EXPECT_THROW(vk::kernel::cut_file(src.string(), out.string()), vk::kernel::Error);
-  const Bytes kept = vk::kernel::read_file(out.string());
+  vk::kernel::writeFileAtomic(src.string(), in);
+  vk::kernel::writeFileAtomic(out.string(), std::string("previous"));
+  EXPECT_THROW(vk::kernel::cutFile(src.string(), out.string()), vk::kernel::Error);
+  const Bytes kept = vk::kernel::readFile(out.string());
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "previous");
 }
 
 TEST_F(CutRefusal, TheToolReportsOnStandardErrorAndExitsWithStatus1) {
   const fs::path src = dir_ / "in.bsp", out = dir_ / "out.bsp", err = dir_ / "err.txt";
-  vk::kernel::write_file_atomic(src.string(), std::string(2048, 'x'));
+  vk::kernel::writeFileAtomic(src.string(), std::string(2048, 'x'));
   const std::string cmd = std::string(VK_KERNEL_CUT) + " '" + src.string() + "' '" + out.string() +
                           "' 2>'" + err.string() + "'";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  const Bytes msg = vk::kernel::read_file(err.string());
+  const Bytes msg = vk::kernel::readFile(err.string());
   EXPECT_NE(std::string(msg.begin(), msg.end()).find("not a DAF/SPK file"), std::string::npos);
   EXPECT_FALSE(fs::exists(out));
+}
+
+// The internal file name the tool gives: the published kernel's by default,
+// the stand-in's with --stand-in (the name the committed asset carries), or
+// any name given.
+TEST_F(CutRefusal, TheToolNamesTheKernelAsAsked) {
+  const fs::path src = dir_ / "in.bsp", out = dir_ / "out.bsp";
+  vk::kernel::writeFileAtomic(src.string(), goodKernel());
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "DE440S 2026-2076 (ORIGINAL COEFFICIENTS)"},
+      {" --stand-in", "SWISS EPHEMERIS DE431 FIT, DE440S LAYOUT 2026-2076"},
+      {" --name 'ANY NAME'", "ANY NAME"},
+  };
+  for (const auto& [args, name] : cases) {
+    SCOPED_TRACE(args);
+    const std::string cmd = std::string(VK_KERNEL_CUT) + " '" + src.string() + "' '" + out.string() + "'" + args;
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const Bytes b = vk::kernel::readFile(out.string());
+    std::string want = name;
+    want.resize(60, ' ');
+    EXPECT_EQ(synth::str(b, 16, 60), want);
+  }
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ Bytes bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // FIPS 180-2 examples.
 TEST(DataScript, Sha256MatchesThePublishedExamples) {
-  EXPECT_EQ(vk::kernel::sha256_hex(bytes("abc")),
+  EXPECT_EQ(vk::kernel::sha256Hex(bytes("abc")),
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  EXPECT_EQ(vk::kernel::sha256_hex(bytes("")),
+  EXPECT_EQ(vk::kernel::sha256Hex(bytes("")),
             "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
@@ -36,7 +36,7 @@ TEST(DataScript, Base64IsTheStandardAlphabetWithFillAndNoBreaks) {
 }
 
 TEST(DataScript, IsTwoLinesWithTheDigestAndTheAssignment) {
-  const std::string s = vk::kernel::data_script(bytes("foobar"));
+  const std::string s = vk::kernel::dataScript(bytes("foobar"));
   EXPECT_EQ(s,
             "/* Exact BSP bytes, base64 encoding, SHA-256: "
             "c3ab8ff13720e8ad9047dd39466b3c8974e592c2fa383d4a3960714caef0c4f2 */\n"
@@ -50,16 +50,16 @@ TEST(DataScript, RefusesAFileThatIsNotAKernelAndWritesNothing) {
   const fs::path in = dir / "in.bin", out = dir / "out.js";
   const std::string cases[] = {"", "window.__DE440_B64='';\n", "DAF/SPK " + std::string(1000, '\0')};
   for (const auto& content : cases) {
-    vk::kernel::write_file_atomic(in.string(), content);
-    EXPECT_THROW(vk::kernel::write_data_script(in.string(), out.string()), vk::kernel::Error);
+    vk::kernel::writeFileAtomic(in.string(), content);
+    EXPECT_THROW(vk::kernel::writeDataScript(in.string(), out.string()), vk::kernel::Error);
     EXPECT_FALSE(fs::exists(out));
   }
   Bytes kernel(2048, 0);
   std::copy_n("DAF/SPK ", 8, kernel.begin());
-  vk::kernel::write_file_atomic(in.string(), kernel);
-  vk::kernel::write_data_script(in.string(), out.string());
-  const Bytes js = vk::kernel::read_file(out.string());
-  EXPECT_EQ(std::string(js.begin(), js.end()), vk::kernel::data_script(kernel));
+  vk::kernel::writeFileAtomic(in.string(), kernel);
+  vk::kernel::writeDataScript(in.string(), out.string());
+  const Bytes js = vk::kernel::readFile(out.string());
+  EXPECT_EQ(std::string(js.begin(), js.end()), vk::kernel::dataScript(kernel));
   fs::remove_all(dir);
 }
 
