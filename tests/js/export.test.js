@@ -4,15 +4,10 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const ICAL = require('ical.js');
-const { ROOT, loadPageLogic, stubEngine } = require('./support/load.js');
+const { stubEngine } = require('./support/load.js');
+const { loadCalendarLogic } = require('./support/calendar.js');
 
-const page = loadPageLogic({ JPL: stubEngine() });
-const { get } = page;
-// The writer is not yet one of the assembled page parts: load it beside them.
-if (get('typeof icsCalendar') === 'undefined') {
-  const file = require('node:path').join(ROOT, 'web/page/js/logic/export.js');
-  require('node:vm').runInContext(require('node:fs').readFileSync(file, 'utf8'), page.ctx, { filename: file });
-}
+const { get } = loadCalendarLogic({ JPL: stubEngine() });
 const ics = (opts) => get('icsCalendar')(opts);
 const csv = (rows) => get('csvText')(rows);
 const STAMP = Date.UTC(2026, 11, 15, 9, 30, 5);

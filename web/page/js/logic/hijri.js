@@ -1,0 +1,271 @@
+// logic/hijri: Hijri years of month starts under KHGT and Neo-MABIMS, the
+// converter between Gregorian and Hijri dates, the major days, and the
+// Javanese day names. Work that needs the engine comes as generators of small
+// steps (hijriRun drives them in slices); the rest reads what they stored.
+
+const HIJRI_CRITERIA = ['khgt', 'mabims'];
+const HIJRI_OUT = 'di luar ephemeris';
+// The lunations whose conjunction the kernel holds (2026-01-18 .. 2075-12-07).
+const HIJRI_K_FIRST = 322;
+const HIJRI_K_LAST = 939;
+const HIJRI_WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
+// Pasaran of 1970-01-01 is Wage (index 3): 18-02-2026 is Rabu Legi, 02-05-2022 Senin Pon.
+const HIJRI_PASARAN = ['Legi', 'Pahing', 'Pon', 'Wage', 'Kliwon'];
+const HIJRI_PASARAN_EPOCH = 3;
+// [month index, day, label] of the major days of a year.
+const HIJRI_MAJOR_DAYS = [
+  [0, 1, '1 Muharam (Tahun Baru Islam)'],
+  [8, 1, '1 Ramadan'],
+  [9, 1, '1 Syawal (Idulfitri)'],
+  [11, 9, '9 Zulhijah (Arafah)'],
+  [11, 10, '10 Zulhijah (Iduladha)'],
+];
+const HIJRI_SLICE_MS = 40;
+
+// Lunation index -> { k, conj, khgt, mabims }; conj, khgt or mabims is null
+// where the kernel does not reach. Never cleared.
+const HIJRI_LUNATIONS = new Map();
+
+/** Lunation index that opens month (0 = Muharam .. 11 = Zulhijah) of a Hijri year. */
+function hijriLunation(year, month) {
+  return anchorK + year * 12 + month - (1448 * 12 + 4);
+}
+
+/** Hijri { year, month } opened by lunation k (the numbering of hijriName). */
+function hijriMonthOf(k) {
+  const i = 1448 * 12 + 4 + (k - anchorK);
+  return { year: Math.floor(i / 12), month: ((i % 12) + 12) % 12 };
+}
+
+/** The Hijri years with at least one month inside the kernel. */
+function hijriYears() {
+  const out = [];
+  for (let y = hijriMonthOf(HIJRI_K_FIRST).year; y <= hijriMonthOf(HIJRI_K_LAST).year; y++) out.push(y);
+  return out;
+}
+
+// Days from a to b, both YYYY-MM-DD.
+function hijriDays(a, b) {
+  return Math.round((tUTC(b) - tUTC(a)) / 86400000);
+}
+
+/** Indonesian weekday and Javanese pasaran of a date: "Rabu Legi". */
+function javaDay(day) {
+  const n = Math.round(tUTC(day) / 86400000);
+  const p = (((n + HIJRI_PASARAN_EPOCH) % 5) + 5) % 5;
+  return HIJRI_WEEKDAYS[new Date(tUTC(day)).getUTCDay()] + ' ' + HIJRI_PASARAN[p];
+}
+
+/** "Rabu Legi, 18-02-2026" (the date in the page's D-MM-YYYY form, day padded). */
+function javaDate(day) {
+  return javaDay(day) + ', ' + day.slice(8, 10) + '-' + day.slice(5, 7) + '-' + day.slice(0, 4);
+}
+
+/** "24 Jumadilakhir 1448 H". */
+function hijriText(h) {
+  return h.day + ' ' + months[h.month] + ' ' + h.year + ' H';
+}
+
+// Only the engine's range failure means "outside the kernel"; anything else
+// is a fault and surfaces.
+function hijriOutside(e) {
+  return e instanceof Error && /di luar ephemeris/.test(e.message);
+}
+
+function hijriTry(f) {
+  try {
+    return f();
+  } catch (e) {
+    if (hijriOutside(e)) return null;
+    throw e;
+  }
+}
+
+/**
+ * Steps deciding lunation k under both criteria; returns its record and keeps
+ * it in HIJRI_LUNATIONS. Each step is one bounded piece of engine work.
+ */
+function* hijriLunationSteps(k) {
+  const have = HIJRI_LUNATIONS.get(k);
+  if (have) return have;
+  const conjMs = k < HIJRI_K_FIRST || k > HIJRI_K_LAST ? null : hijriTry(() => newMoon(k));
+  let khgt = null;
+  let mabims = null;
+  if (conjMs !== null) {
+    yield;
+    khgt = yield* hijriKhgtSteps(conjMs);
+    yield;
+    mabims = hijriTry(() => mabimsDecide(conjMs));
+  }
+  const rec = { k, conj: conjMs, khgt, mabims };
+  HIJRI_LUNATIONS.set(k, rec);
+  return rec;
+}
+
+// The KHGT decision, served by its cache; null outside the kernel.
+function* hijriKhgtSteps(conjMs) {
+  try {
+    return typeof khgtSteps === 'function' ? yield* khgtSteps(conjMs) : khgtGlobal(conjMs);
+  } catch (e) {
+    if (hijriOutside(e)) return null;
+    throw e;
+  }
+}
+
+/** Steps deciding every lunation in ks. */
+function* hijriEnsure(ks) {
+  for (const k of ks) {
+    if (!HIJRI_LUNATIONS.has(k)) yield* hijriLunationSteps(k);
+  }
+}
+
+/** First day (YYYY-MM-DD) of the month opened by lunation k under crit, or null (outside the kernel or not yet decided). */
+function hijriStart(k, crit) {
+  const rec = HIJRI_LUNATIONS.get(k);
+  const d = rec && rec[crit];
+  return d ? d.date : null;
+}
+
+/**
+ * Steps computing a Hijri year; returns its table: { year, months: twelve
+ * { k, year, month, name, conj, khgt, mabims, differ } } where khgt and mabims
+ * are { date, length, dec } (dec the decision record; length null when the
+ * next month lies outside the kernel) or null outside the kernel.
+ */
+function* hijriYearSteps(year) {
+  const k0 = hijriLunation(year, 0);
+  const ks = [];
+  for (let i = 0; i <= 12; i++) ks.push(k0 + i);
+  yield* hijriEnsure(ks);
+  return hijriYearTable(year);
+}
+
+/** The year's table from decided lunations (hijriYearSteps first). */
+function hijriYearTable(year) {
+  const k0 = hijriLunation(year, 0);
+  const rows = [];
+  for (let m = 0; m < 12; m++) {
+    const k = k0 + m;
+    const rec = HIJRI_LUNATIONS.get(k);
+    const row = { k, year, month: m, name: months[m], conj: rec ? rec.conj : null, khgt: null, mabims: null, differ: false };
+    for (const c of HIJRI_CRITERIA) {
+      const start = hijriStart(k, c);
+      if (start === null) continue;
+      const next = hijriStart(k + 1, c);
+      row[c] = { date: start, length: next === null ? null : hijriDays(start, next), dec: rec[c] };
+    }
+    row.differ = !!(row.khgt && row.mabims && row.khgt.date !== row.mabims.date);
+    rows.push(row);
+  }
+  return { year, months: rows };
+}
+
+// Lunation whose conjunction is nearest to 00:00 UTC of day (seed only).
+function hijriNearK(day) {
+  return Math.round((tUTC(day) - Date.UTC(2000, 0, 6, 18, 14)) / 86400000 / 29.530588861);
+}
+
+/** The lunations that gregorianToHijri needs for day. */
+function hijriNeedsFor(day) {
+  const k = hijriNearK(day);
+  return [k - 1, k, k + 1];
+}
+
+/**
+ * Hijri date of a Gregorian date (YYYY-MM-DD) under crit -> { year, month, day }
+ * or null when the month holding it is outside the kernel. Needs
+ * hijriNeedsFor(day) decided (hijriEnsure).
+ */
+function gregorianToHijri(day, crit) {
+  const k = hijriNearK(day);
+  // The nearest conjunction is at most 15 days away and a month starts 1 or 2
+  // days after its conjunction: the day lies in the month of k or of k - 1.
+  // A month of unknown start (outside the kernel) leaves the previous one
+  // sure for its first 29 days only.
+  for (const j of [k, k - 1]) {
+    const s = hijriStart(j, crit);
+    if (s === null && j === k) continue;
+    if (s === null) return null;
+    if (s > day) continue;
+    const n = hijriDays(s, day);
+    const next = hijriStart(j + 1, crit);
+    if (next === null ? n >= 29 : day >= next) return null;
+    const h = hijriMonthOf(j);
+    return { year: h.year, month: h.month, day: n + 1 };
+  }
+  return null;
+}
+
+/** The lunations that hijriToGregorian needs. */
+function hijriNeedsForHijri(year, month) {
+  const k = hijriLunation(year, month);
+  return [k, k + 1];
+}
+
+/**
+ * Gregorian date of day (1..30) of a Hijri month under crit -> YYYY-MM-DD, or
+ * null when the month is outside the kernel. Throws RangeError for a day the
+ * month does not have (30 in a 29-day month).
+ */
+function hijriToGregorian(year, month, day, crit) {
+  const k = hijriLunation(year, month);
+  const s = hijriStart(k, crit);
+  if (s === null) return null;
+  const next = hijriStart(k + 1, crit);
+  const len = next === null ? null : hijriDays(s, next);
+  if (!Number.isInteger(day) || day < 1 || day > 30) throw new RangeError('Tanggal Hijriah 1–30.');
+  if (len === null && day === 30) return null;
+  if (len !== null && day > len) throw new RangeError(months[month] + ' ' + year + ' H hanya ' + len + ' hari.');
+  return addDays(s, day - 1);
+}
+
+/** The year's major days: [{ label, khgt, mabims }] with dates or null. */
+function hijriMajorDays(year) {
+  return HIJRI_MAJOR_DAYS.map(([m, d, label]) => {
+    const row = { label, month: m, day: d };
+    for (const c of HIJRI_CRITERIA) row[c] = hijriTry(() => hijriToGregorian(year, m, d, c));
+    return row;
+  });
+}
+
+/**
+ * Drives a step generator in slices of about budget ms, each slice a task of
+ * its own (schedule), so the page stays responsive.
+ * Returns { cancel() }; after cancel nothing more runs and no callback fires.
+ * done(result) on completion; fail(error) when a step throws.
+ */
+function hijriRun(gen, { done, fail, budget = HIJRI_SLICE_MS, now = () => Date.now(), schedule = (f) => setTimeout(f, 0) }) {
+  let cancelled = false;
+  const slice = () => {
+    if (cancelled) return;
+    const t0 = now();
+    let r;
+    try {
+      do r = gen.next(); while (!r.done && now() - t0 < budget);
+    } catch (e) {
+      cancelled = true;
+      if (fail) fail(e);
+      return;
+    }
+    if (r.done) {
+      cancelled = true;
+      if (done) done(r.value);
+    } else {
+      schedule(slice);
+    }
+  };
+  schedule(slice);
+  return { cancel: () => { cancelled = true; } };
+}
+
+/** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
+function hijriKhgtBasis(dec) {
+  return dec.hit ? dec.rule + ' • ' + digits(dec.hit.lat) + '°, ' + digits(dec.hit.lon) + '°' : dec.rule;
+}
+
+/** Short Neo-MABIMS basis: the deciding place and its figures, or the highest Moon of an istikmal evening. */
+function hijriMabimsBasis(dec) {
+  const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
+  if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
+  return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
+}
