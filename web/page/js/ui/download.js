@@ -1,0 +1,28 @@
+// ui/download: hands a text to the browser as a file download, without any
+// server (the page keeps working after the launcher has quit).
+
+const DOWNLOAD_TYPES = {
+  ics: 'text/calendar;charset=utf-8',
+  csv: 'text/csv;charset=utf-8',
+};
+
+/**
+ * Saves text as a file named name (its extension picks the type from
+ * DOWNLOAD_TYPES, else plain text). CSV gets a byte-order mark so that
+ * spreadsheet programs read it as UTF-8.
+ */
+function downloadText(name, text) {
+  const ext = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
+  const type = DOWNLOAD_TYPES[ext] || 'text/plain;charset=utf-8';
+  const blob = new Blob([ext === 'csv' ? '\ufeff' + text : text], { type });
+  const url = URL.createObjectURL(blob);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  a.style.display = 'none';
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  // Revoked only after the browser has taken the file.
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
