@@ -3,6 +3,8 @@
 // and Dhuha; its Hijri date comes from the KHGT month starts.
 
 const TT_WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
+const TT_MONTHS = ['Januari', 'Februari', 'Maret', 'April', 'Mei', 'Juni', 'Juli', 'Agustus', 'September',
+  'Oktober', 'November', 'Desember'];
 // Imsak: minutes before the shown Subuh (after its ihtiyat and round-up).
 const TT_IMSAK_BEFORE = 10;
 // Dhuha: the Sun's altitude after sunrise, degrees; ihtiyat added, rounded up.
@@ -32,10 +34,11 @@ function ttWeekday(day) {
   return TT_WEEKDAYS[new Date(tUTC(day)).getUTCDay()];
 }
 
-// Failures the engine reports (plain Errors with Indonesian messages) become a
-// row's text; programming errors (TypeError and the like) pass.
+// Failures the engine reports (its own errors, with Indonesian messages) become
+// a row's text; programming errors (TypeError and the like) pass.
 function ttEngineFailure(e) {
-  return e !== null && typeof e === 'object' && e.name === 'Error' && typeof e.message === 'string';
+  return e !== null && typeof e === 'object' && (e.name === 'JPLError' || e.name === 'Error') &&
+    typeof e.message === 'string';
 }
 
 // One row: place {lat, lon, tz, elev, iht, asr}; opts: the preset's schedule
@@ -56,6 +59,11 @@ function ttRow(day, place, opts) {
   row.imsak = s === null ? TT_EMPTY : hm(s - TT_IMSAK_BEFORE);
   for (const k of TT_TIMES.slice(1)) row[k] = ttMinutes(t[k]) === null ? TT_EMPTY : t[k];
   return row;
+}
+
+// "Maret 2026" for a date of that month.
+function ttMonthTitle(day) {
+  return TT_MONTHS[Number(day.slice(5, 7)) - 1] + ' ' + day.slice(0, 4);
 }
 
 // {year, idx} of a Hijri month name text ("1 Ramadan 1447 H": idx 8).

@@ -1,0 +1,164 @@
+// ui/timetable: the "Jadwal Bulanan" section: the month of the date on display
+// (or a Hijri month by KHGT, the imsakiyah for Ramadan), computed a few days
+// per slice so the page stays responsive; a newer run cancels an older one.
+
+const TT_SLICE_DAYS = 4;
+const TT_MSG_BUSY = 'Menghitung jadwal bulanan…';
+const TT_MSG_UNDECIDED = 'Awal atau akhir bulan Hijriah ini di luar jangkauan ephemeris 2026–2076.';
+const TT_RAMADAN = 8;
+
+// Generation of the table being built; bumping it cancels the slices in flight.
+let ttGeneration = 0;
+// The last finished table {run, days, rows, hijri, title, file}, for print and downloads.
+let ttTable = null;
+let ttLastRun = null;
+
+function ttCancel() {
+  ttGeneration++;
+}
+
+function ttSetup() {
+  const sel = $('ttHijriMonth');
+  months.forEach((name, i) => {
+    const o = document.createElement('option');
+    o.value = String(i);
+    o.textContent = name;
+    sel.appendChild(o);
+  });
+  sel.value = String(TT_RAMADAN);
+  $('ttMode').addEventListener('change', ttModeChanged);
+  for (const id of ['ttHijriMonth', 'ttHijriYear']) $(id).addEventListener('change', () => ttShow(ttLastRun));
+  $('ttPrint').addEventListener('click', () => window.print());
+  $('ttCsv').addEventListener('click', ttDownloadCsv);
+  $('ttIcs').addEventListener('click', ttDownloadIcs);
+  ttButtons(false);
+}
+
+function ttButtons(ready) {
+  for (const id of ['ttPrint', 'ttCsv', 'ttIcs']) $(id).disabled = !ready;
+}
+
+// Switching to the Hijri month picks the month that holds the date on display.
+function ttModeChanged() {
+  const hijriMode = $('ttMode').value === 'hijriah';
+  $('ttHijriPick').hidden = !hijriMode;
+  if (hijriMode && ttLastRun) {
+    const k = ttLunationNear(ttLastRun.day);
+    let m = ttHijriMonth(k);
+    if (m && ttLastRun.day < m.start) m = ttHijriMonth(k - 1);
+    if (m) {
+      $('ttHijriMonth').value = String(m.idx);
+      $('ttHijriYear').value = String(m.year);
+    }
+  }
+  ttShow(ttLastRun);
+}
+
+function ttPlaceText(run) {
+  return $('location').textContent + ' • ' + run.lat.toFixed(5) + '°, ' + run.lon.toFixed(5) + '° • ' +
+    zoneText(run.tz) + ' • elevasi ' + numText(run.elev) + ' m';
+}
+
+function ttNoteText(run) {
+  return TT_NOTE + '. Ihtiyat ' + numText(run.iht) + ' menit; Asar ' + (run.asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×') +
+    '. Tanggal Hijriah menurut KHGT.';
+}
+
+// Builds the table for run (the successful calculation on display).
+function ttShow(run) {
+  ttCancel();
+  ttLastRun = run;
+  if (!run) return;
+  const gen = ttGeneration;
+  const hijriMode = $('ttMode').value === 'hijriah';
+  let days;
+  let title;
+  let file;
+  if (hijriMode) {
+    const year = Number($('ttHijriYear').value);
+    const idx = Number($('ttHijriMonth').value);
+    days = Number.isInteger(year) ? ttHijriMonthDays(year, idx) : null;
+    title = (idx === TT_RAMADAN ? 'Imsakiyah ' : 'Jadwal Salat ') + months[idx] + ' ' + year + ' H';
+    file = (idx === TT_RAMADAN ? 'imsakiyah-' : 'jadwal-salat-') + months[idx].toLowerCase() + '-' + year;
+  } else {
+    days = ttMonthDays(run.day);
+    title = 'Jadwal Salat ' + ttMonthTitle(run.day);
+    file = 'jadwal-salat-' + run.day.slice(0, 7);
+  }
+  $('ttTitle').textContent = title;
+  $('ttPlace').textContent = ttPlaceText(run) + ' • Metode: ' + metodeName(metodeChoice());
+  $('ttNote').textContent = ttNoteText(run);
+  ttButtons(false);
+  $('ttRows').replaceChildren();
+  if (!days) {
+    $('ttStatus').textContent = TT_MSG_UNDECIDED;
+    return;
+  }
+  $('ttStatus').textContent = TT_MSG_BUSY;
+  const rows = [];
+  let hijri = null;
+  const step = () => {
+    if (gen !== ttGeneration) return;
+    if (hijri === null) {
+      hijri = ttHijriDates(days);
+    } else {
+      const end = Math.min(days.length, rows.length + TT_SLICE_DAYS);
+      for (let i = rows.length; i < end; i++) rows.push(ttRow(days[i], run, run.opts));
+    }
+    if (rows.length < days.length) {
+      window.setTimeout(step, 0);
+      return;
+    }
+    ttTable = { run, days, rows, hijri, title, file };
+    ttRender(ttTable);
+  };
+  window.setTimeout(step, 0);
+}
+
+function ttRender(t) {
+  const body = $('ttRows');
+  body.replaceChildren();
+  const today = isoUTC(Date.now() + t.run.tz * 3600000);
+  for (const r of t.rows) {
+    const cells = [r.weekday + ', ' + idDate(r.day), t.hijri.get(r.day) || TT_EMPTY];
+    if (r.error) cells.push(r.error);
+    else for (const k of TT_TIMES) cells.push(r[k]);
+    newRow(body, cells);
+    const tr = body.lastElementChild;
+    if (r.error) {
+      tr.cells[2].colSpan = TT_TIMES.length;
+      tr.classList.add('tt-error');
+    }
+    if (r.day === today) {
+      tr.classList.add('is-today');
+      tr.setAttribute('aria-current', 'date');
+    }
+  }
+  $('ttStatus').textContent = '';
+  ttButtons(true);
+}
+
+function ttDownload(name, type, text) {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  window.setTimeout(() => URL.revokeObjectURL(url), 0);
+}
+
+function ttDownloadCsv() {
+  if (!ttTable) return;
+  // A byte-order mark, so spreadsheet programs read the UTF-8 text as such.
+  ttDownload(ttTable.file + '.csv', 'text/csv;charset=utf-8', '\ufeff' + csvText(ttCsvTable(ttTable.rows, ttTable.hijri)));
+}
+
+function ttDownloadIcs() {
+  if (!ttTable) return;
+  const r = ttTable.run;
+  const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent);
+  ttDownload(ttTable.file + '.ics', 'text/calendar;charset=utf-8',
+    icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent, events }));
+}
