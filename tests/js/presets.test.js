@@ -131,3 +131,29 @@ test('Umm al-Qura: Isya 90 minutes after Magrib, ihtiyat added once', () => {
     assert.ok(diff === 90 || diff === 91, `iht ${iht}: ${t.magrib} → ${t.isya}`);
   }
 });
+
+test('Kemenag against its published Jakarta timetable, to the minute', () => {
+  // source: Kemenag RI (Ditjen Bimas Islam) jadwal imsakiyah Ramadan 1447 H for
+  // DKI Jakarta, as reprinted by hainews.co.id (22-02-2026, Jakarta Timur) and
+  // mediaindonesia.com (23-02-2026, 04-03-2026); columns Imsak, Subuh, Terbit,
+  // Duha, Zuhur, Asar, Magrib, Isya (null: not printed). Place: the city table's
+  // Jakarta row (-6.2, 106.8167, 8 m). The official Zuhur is one minute later
+  // on every day: a margin beyond the 2-minute ihtiyat that the published
+  // criteria do not state, not adopted here. Every other difference is at most
+  // a minute (markaz coordinates, rounding).
+  const OFFICIAL = [
+    ['2026-02-22', ['04:32', '04:42', '05:55', '06:23', '12:10', '15:18', '18:17', '19:27']],
+    ['2026-02-23', ['04:32', '04:42', '05:55', null, '12:10', '15:17', '18:17', '19:26']],
+    ['2026-03-04', ['04:33', '04:43', null, null, '12:08', '15:09', '18:14', '19:23']],
+  ];
+  const keys = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'];
+  const o = options({ id: 'kemenag' });
+  for (const [day, want] of OFFICIAL) {
+    const r = get('ttRow')(day, { lat: -6.2, lon: 106.8167, tz: 7, elev: 8, iht: 2, asr: 1 }, o);
+    keys.forEach((k, i) => {
+      if (want[i] === null) return;
+      const d = minutes(r[k]) - minutes(want[i]);
+      assert.ok(Math.abs(d) <= 1, `${day} ${k}: ours ${r[k]}, Kemenag ${want[i]}`);
+    });
+  }
+});
