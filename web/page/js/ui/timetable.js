@@ -2,7 +2,8 @@
 // (or a Hijri month by KHGT, the imsakiyah for Ramadan), computed a few days
 // per slice so the page stays responsive; a newer run cancels an older one.
 
-const TT_SLICE_DAYS = 4;
+// Work per slice before the page gets its turn again, ms.
+const TT_SLICE_MS = 12;
 const TT_MSG_BUSY = 'Menghitung jadwal bulanan…';
 const TT_MSG_UNDECIDED = 'Awal atau akhir bulan Hijriah ini di luar jangkauan ephemeris 2026–2076.';
 const TT_RAMADAN = 8;
@@ -15,6 +16,20 @@ let ttLastRun = null;
 
 function ttCancel() {
   ttGeneration++;
+}
+
+// Runs fn after the page has had its turn: a message, not a timer, since nested
+// timers are held back to 4 ms each.
+const ttChannel = typeof MessageChannel === 'function' ? new MessageChannel() : null;
+const ttQueue = [];
+if (ttChannel) ttChannel.port1.onmessage = () => { const fn = ttQueue.shift(); if (fn) fn(); };
+function ttYield(fn) {
+  if (!ttChannel) {
+    window.setTimeout(fn, 0);
+    return;
+  }
+  ttQueue.push(fn);
+  ttChannel.port2.postMessage(0);
 }
 
 function ttSetup() {
@@ -99,20 +114,19 @@ function ttShow(run) {
   let hijri = null;
   const step = () => {
     if (gen !== ttGeneration) return;
-    if (hijri === null) {
-      hijri = ttHijriDates(days);
-    } else {
-      const end = Math.min(days.length, rows.length + TT_SLICE_DAYS);
-      for (let i = rows.length; i < end; i++) rows.push(ttRow(days[i], run, run.opts));
+    const t0 = performance.now();
+    if (hijri === null) hijri = ttHijriDates(days);
+    while (rows.length < days.length && performance.now() - t0 < TT_SLICE_MS) {
+      rows.push(ttRow(days[rows.length], run, run.opts));
     }
     if (rows.length < days.length) {
-      window.setTimeout(step, 0);
+      ttYield(step);
       return;
     }
     ttTable = { run, days, rows, hijri, title, file };
     ttRender(ttTable);
   };
-  window.setTimeout(step, 0);
+  ttYield(step);
 }
 
 function ttRender(t) {
