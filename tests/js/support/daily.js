@@ -1,21 +1,19 @@
 'use strict';
-// The page logic with the daily-use parts (presets, timetable, Qibla,
-// reminders) loaded beside the assembled ones until the page assembles them.
+// The page logic with the calendar parts and the daily-use parts (presets,
+// timetable, Qibla, reminders), whether or not the page assembles them yet.
 const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
-const { ROOT, loadPageLogic } = require('./load.js');
+const { ROOT, logicFiles } = require('./load.js');
+const { loadCalendarLogic } = require('./calendar.js');
 
-const DAILY_PARTS = ['export.js', 'presets.js', 'timetable.js', 'qibla.js', 'reminders.js'];
-const PROBE = { 'export.js': 'icsCalendar', 'presets.js': 'metodeOptions', 'timetable.js': 'ttRow',
-  'qibla.js': 'qiblaBearing', 'reminders.js': 'reminderPlan' };
+const DAILY_PARTS = ['presets.js', 'timetable.js', 'qibla.js', 'reminders.js'].map((f) => path.join(ROOT, 'web/page/js/logic', f));
 
-function loadDailyLogic(opts = {}) {
-  const page = loadPageLogic(opts);
+function loadDailyLogic(opts) {
+  const page = loadCalendarLogic(opts);
+  const listed = new Set(logicFiles());
   for (const f of DAILY_PARTS) {
-    if (page.get('typeof ' + PROBE[f]) !== 'undefined') continue;
-    const file = path.join(ROOT, 'web/page/js/logic', f);
-    vm.runInContext(fs.readFileSync(file, 'utf8'), page.ctx, { filename: file });
+    if (!listed.has(f)) vm.runInContext(fs.readFileSync(f, 'utf8'), page.ctx, { filename: f });
   }
   return page;
 }

@@ -66,73 +66,42 @@ function ttMonthTitle(day) {
   return TT_MONTHS[Number(day.slice(5, 7)) - 1] + ' ' + day.slice(0, 4);
 }
 
-// {year, idx} of a Hijri month name text ("1 Ramadan 1447 H": idx 8).
-function ttHijriParse(text) {
-  const m = /^1 (\S+) (-?\d+) H$/.exec(text);
-  return m ? { year: Number(m[2]), idx: months.indexOf(m[1]) } : null;
+// The lunations whose KHGT decisions the Hijri dates of days need (hijriEnsure
+// decides them; ttHijriDates and ttHijriMonthDays read them).
+function ttHijriNeeds(days) {
+  const ks = new Set();
+  for (const d of days) for (const k of hijriNeedsFor(d)) ks.add(k);
+  return [...ks].sort((a, b) => a - b);
 }
 
-// The lunation that opens Hijri month idx (0 = Muharam) of year.
-function ttLunationOf(year, idx) {
-  const a = ttHijriParse(hijriName(anchorK));
-  return anchorK + (year * 12 + idx) - (a.year * 12 + a.idx);
-}
-
-// The KHGT month that lunation k opens: {k, year, idx, start}, start the civil
-// date of its 1st day, or null when the kernel cannot decide it.
-function ttHijriMonth(k) {
-  let when;
-  try {
-    when = newMoon(k);
-  } catch (e) {
-    if (!ttEngineFailure(e)) throw e;
-    return null;
-  }
-  const h = ttHijriParse(hijriName(k));
-  return { k, year: h.year, idx: h.idx, start: khgtGlobal(when).date };
-}
-
-// Lunation whose seed is the last at or before the date: the Hijri month that
-// holds the date opens with it or with the one before.
-function ttLunationNear(day) {
-  let k = Math.round((tUTC(day) - Date.UTC(2000, 0, 6)) / 86400000 / 29.530588861);
-  while (newMoonSeed(k) > tUTC(day)) k--;
-  while (newMoonSeed(k + 1) <= tUTC(day)) k++;
-  return k;
-}
-
-// Hijri dates "D Bulan YYYY" for the given days, from the KHGT month starts;
-// a day whose month cannot be decided gets TT_EMPTY. A date lies before the
-// start of the lunation after it (that start follows its conjunction), so only
-// the month of its own lunation, or the one before, needs deciding.
+// Hijri dates "D Bulan YYYY" by KHGT for the given days (their lunations
+// decided); a day whose month the kernel cannot decide gets TT_EMPTY.
 function ttHijriDates(days) {
-  const memo = new Map();
-  const month = (k) => {
-    if (!memo.has(k)) memo.set(k, ttHijriMonth(k));
-    return memo.get(k);
-  };
   const out = new Map();
   for (const d of days) {
-    const k = ttLunationNear(d);
-    let m = month(k);
-    if (m && d < m.start) m = month(k - 1);
-    let text = TT_EMPTY;
-    if (m && m.start <= d) text = (Math.round((tUTC(d) - tUTC(m.start)) / 86400000) + 1) + ' ' + months[m.idx] + ' ' + m.year;
-    out.set(d, text);
+    const h = gregorianToHijri(d, 'khgt');
+    out.set(d, h ? h.day + ' ' + months[h.month] + ' ' + h.year : TT_EMPTY);
   }
   return out;
 }
 
-// The civil days of Hijri month idx of year by KHGT (29 or 30), or null when
-// the kernel cannot decide its start or end.
-function ttHijriMonthDays(year, idx) {
-  const k = ttLunationOf(year, idx);
-  const a = ttHijriMonth(k);
-  const b = ttHijriMonth(k + 1);
-  if (!a || !b) return null;
+// The civil days of Hijri month (0 = Muharam) of year by KHGT, 29 or 30, or
+// null when the kernel cannot decide its start or end (hijriNeedsForHijri decided).
+function ttHijriMonthDays(year, month) {
+  const k = hijriLunation(year, month);
+  const a = hijriStart(k, 'khgt');
+  const b = hijriStart(k + 1, 'khgt');
+  if (a === null || b === null) return null;
   const out = [];
-  for (let d = a.start; d < b.start; d = addDays(d, 1)) out.push(d);
+  for (let d = a; d < b; d = addDays(d, 1)) out.push(d);
   return out;
+}
+
+// Runs a step generator to its end at once (for callers that need no slicing).
+function ttDrain(gen) {
+  let r;
+  do r = gen.next(); while (!r.done);
+  return r.value;
 }
 
 // CSV table of rows (with their Hijri dates): a header and one line per day.

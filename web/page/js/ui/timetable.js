@@ -58,12 +58,11 @@ function ttModeChanged() {
   const hijriMode = $('ttMode').value === 'hijriah';
   $('ttHijriPick').hidden = !hijriMode;
   if (hijriMode && ttLastRun) {
-    const k = ttLunationNear(ttLastRun.day);
-    let m = ttHijriMonth(k);
-    if (m && ttLastRun.day < m.start) m = ttHijriMonth(k - 1);
-    if (m) {
-      $('ttHijriMonth').value = String(m.idx);
-      $('ttHijriYear').value = String(m.year);
+    ttDrain(hijriEnsure(hijriNeedsFor(ttLastRun.day)));
+    const h = gregorianToHijri(ttLastRun.day, 'khgt');
+    if (h) {
+      $('ttHijriMonth').value = String(h.month);
+      $('ttHijriYear').value = String(h.year);
     }
   }
   ttShow(ttLastRun);
@@ -79,46 +78,68 @@ function ttNoteText(run) {
     '. Tanggal Hijriah menurut KHGT.';
 }
 
-// Builds the table for run (the successful calculation on display).
+// Builds the table for run (the successful calculation on display): the KHGT
+// decisions it needs first, then the rows, in slices.
 function ttShow(run) {
   ttCancel();
   ttLastRun = run;
   if (!run) return;
   const gen = ttGeneration;
   const hijriMode = $('ttMode').value === 'hijriah';
-  let days;
+  const year = Number($('ttHijriYear').value);
+  const idx = Number($('ttHijriMonth').value);
+  let days = null;
   let title;
   let file;
+  let ensure;
   if (hijriMode) {
-    const year = Number($('ttHijriYear').value);
-    const idx = Number($('ttHijriMonth').value);
-    days = Number.isInteger(year) ? ttHijriMonthDays(year, idx) : null;
     title = (idx === TT_RAMADAN ? 'Imsakiyah ' : 'Jadwal Salat ') + months[idx] + ' ' + year + ' H';
     file = (idx === TT_RAMADAN ? 'imsakiyah-' : 'jadwal-salat-') + months[idx].toLowerCase() + '-' + year;
+    ensure = Number.isInteger(year) ? hijriEnsure(hijriNeedsForHijri(year, idx)) : null;
   } else {
     days = ttMonthDays(run.day);
     title = 'Jadwal Salat ' + ttMonthTitle(run.day);
     file = 'jadwal-salat-' + run.day.slice(0, 7);
+    ensure = hijriEnsure(ttHijriNeeds(days));
   }
   $('ttTitle').textContent = title;
   $('ttPlace').textContent = ttPlaceText(run) + ' • Metode: ' + metodeName(metodeChoice());
   $('ttNote').textContent = ttNoteText(run);
   ttButtons(false);
   $('ttRows').replaceChildren();
-  if (!days) {
-    $('ttStatus').textContent = TT_MSG_UNDECIDED;
+  $('ttStatus').textContent = TT_MSG_BUSY;
+  const undecided = () => { $('ttStatus').textContent = TT_MSG_UNDECIDED; };
+  if (!ensure) {
+    undecided();
     return;
   }
-  $('ttStatus').textContent = TT_MSG_BUSY;
   const rows = [];
   let hijri = null;
   const step = () => {
     if (gen !== ttGeneration) return;
     const t0 = performance.now();
-    if (hijri === null) hijri = ttHijriDates(days);
-    while (rows.length < days.length && performance.now() - t0 < TT_SLICE_MS) {
-      rows.push(ttRow(days[rows.length], run, run.opts));
+    const more = () => performance.now() - t0 < TT_SLICE_MS;
+    if (ensure) {
+      let r;
+      do r = ensure.next(); while (!r.done && more());
+      if (!r.done) {
+        ttYield(step);
+        return;
+      }
+      ensure = null;
+      if (days === null) {
+        days = ttHijriMonthDays(year, idx);
+        if (!days) {
+          undecided();
+          return;
+        }
+        ensure = hijriEnsure(ttHijriNeeds(days));
+        ttYield(step);
+        return;
+      }
+      hijri = ttHijriDates(days);
     }
+    while (rows.length < days.length && more()) rows.push(ttRow(days[rows.length], run, run.opts));
     if (rows.length < days.length) {
       ttYield(step);
       return;
