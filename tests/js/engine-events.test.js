@@ -122,7 +122,7 @@ test('other seeds: on the half second within a second of the published instant',
   }
   const JPL = freshEngine();
   for (const off of [-2.5, 2.5]) {
-    assert.throws(() => JPL.conj(jan + off * 86400000), { message: 'Ijtimak tidak ditemukan' });
+    assert.throws(() => JPL.conj(jan + off * 86400000), { name: 'JPLError', message: 'Ijtimak tidak ditemukan' });
   }
 });
 

@@ -22,7 +22,7 @@ test('before any load positions fail, time and nutation work, segCount is 0', ()
   assert.equal(JPL.segCount(), 0);
   for (const call of [() => JPL.coords(MS, 10), () => JPL.alt(MS, 301, 0, 0), () => JPL.elong(MS),
     () => JPL.solar(MS), () => JPL.conj(MS), () => JPL.scanSunset('2026-03-20', 0, 0)]) {
-    assert.throws(call, { message: NOT_LOADED });
+    assert.throws(call, { name: 'JPLError', message: NOT_LOADED });
   }
   assert.ok(Number.isFinite(JPL.jdtt(MS)));
   assert.ok(Number.isFinite(JPL.gmst(MS)));
@@ -73,7 +73,7 @@ test('every load failure has its message', () => {
   for (const [name, opts, message] of cases) {
     const JPL = freshEngine({ load: false });
     const bytes = writeKernel({ segments: four, ...opts });
-    assert.throws(() => JPL.loadBase64(b64(bytes)), { message }, name);
+    assert.throws(() => JPL.loadBase64(b64(bytes)), { name: 'JPLError', message }, name);
   }
 });
 

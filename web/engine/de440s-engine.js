@@ -1,56 +1,95 @@
-/* DE440s ephemeris engine: kernel index, apparent places, horizon events and prayer times. */
-var JPL = (function () {
+/* DE440s ephemeris engine: kernel index, apparent places, horizon events and prayer times.
+ *
+ * Units across the exports: an Instant is milliseconds since 1970-01-01 UTC
+ * (UTC is taken as UT); a day is 'YYYY-MM-DD' text; lat/lon are degrees (north
+ * and east positive); tz is the zone offset in hours east of UTC; elevations
+ * are metres; body ids are NAIF numbers (10 Sun, 301 Moon).
+ * Failures are Error objects whose name is ERROR_NAME ('JPLError'), so callers
+ * can tell them from programming errors; a kernel too short for what its
+ * index claims fails with the byte view's own RangeError.
+ */
+const JPL = (function () {
   'use strict';
 
-  var PI = Math.PI;
-  var R = PI / 180;
-  var C = 299792.458;
+  const PI = Math.PI;
+  const R = PI / 180;
+  const C = 299792.458; // speed of light, km/s
 
-  var MSG_RANGE = 'Tanggal di luar ephemeris 2026-2076';
-  var MSG_INVALID = 'Kernel JPL DE440s tidak valid';
-  var DAY = 86400000;
-  var HOUR = 3600000;
+  const ERROR_NAME = 'JPLError';
+  const MSG_NOT_LOADED = 'Kernel DE440s belum dimuat';
+  const MSG_RANGE = 'Tanggal di luar ephemeris 2026-2076';
+  const MSG_INVALID = 'Kernel JPL DE440s tidak valid';
 
-  var view = null;
-  var segs = new Map();
-  var cache = new Map();
+  const MINUTE = 60000;
+  const HOUR = 3600000;
+  const DAY = 86400000;
+  const DAY_S = 86400;
+  const JULIAN_YEAR_MS = 31557600000;
+  const SIDEREAL_DAY_MS = 86164090.5;
+  const J2000 = 2451545; // JD of 2000-01-01 12:00 TT
+  const UNIX_EPOCH_JD = 2440587.5; // JD of 1970-01-01 00:00
+  const JULIAN_CENTURY = 36525; // days
+  const EARTH_RADIUS_KM = 6378.137; // WGS84 equatorial radius
+  const WGS84_FLATTENING = 1 / 298.257223563;
+  const DAF_RECORD = 1024; // bytes
+  // Horizon searches step through the day in half hours; Newton steps for
+  // sunset are held to the same size.
+  const SEARCH_STEP_MS = 1800000;
+  const APPARENT_CACHE_MAX = 30000;
 
-  function requireKernel() {
-    if (view === null) throw new Error('Kernel DE440s belum dimuat');
+  let view = null;
+  let segs = new Map();
+  const cache = new Map();
+
+  function fail(message) {
+    const e = new Error(message);
+    e.name = ERROR_NAME;
+    return e;
   }
 
+  function requireKernel() {
+    if (view === null) throw fail(MSG_NOT_LOADED);
+  }
+
+  /**
+   * Indexes an SPK kernel held in memory (the kernel is not copied).
+   * buf: an ArrayBuffer or a typed-array view of the kernel bytes.
+   * Returns nothing. Throws a JPLError when the file is not a DAF/SPK with
+   * ND=2/NI=6, holds a segment that is not Type 2 in the J2000 frame, or lacks
+   * one of bodies 3, 10, 301, 399; a RangeError when it is cut short.
+   */
   function init(buf) {
     view = ArrayBuffer.isView(buf)
       ? new DataView(buf.buffer, buf.byteOffset, buf.byteLength)
       : new DataView(buf);
-    var id = '';
-    for (var i = 0; i < 8; i++) id += String.fromCharCode(view.getUint8(i));
-    if (id !== 'DAF/SPK ') throw new Error(MSG_INVALID);
+    let id = '';
+    for (let i = 0; i < 8; i++) id += String.fromCharCode(view.getUint8(i));
+    if (id !== 'DAF/SPK ') throw fail(MSG_INVALID);
     if (view.getInt32(8, true) !== 2 || view.getInt32(12, true) !== 6) {
-      throw new Error('Format SPK ND/NI tidak didukung');
+      throw fail('Format SPK ND/NI tidak didukung');
     }
-    var rec = view.getInt32(76, true);
-    var next = new Map();
+    let rec = view.getInt32(76, true);
+    const next = new Map();
     segs = next;
     // A summary chain that comes back to a record already read would never end.
-    var seen = new Set();
+    const seen = new Set();
     while (rec !== 0) {
-      if (rec !== rec || seen.has(rec)) throw new Error(MSG_INVALID);
+      if (rec !== rec || seen.has(rec)) throw fail(MSG_INVALID);
       seen.add(rec);
-      var off = (rec - 1) * 1024;
-      var count = Math.floor(view.getFloat64(off + 16, true));
-      for (var j = 0; j < count; j++) {
-        var a = off + 24 + 40 * j;
-        var lo = view.getFloat64(a, true);
-        var hi = view.getFloat64(a + 8, true);
-        var target = view.getInt32(a + 16, true);
-        var center = view.getInt32(a + 20, true);
-        var frame = view.getInt32(a + 24, true);
-        var type = view.getInt32(a + 28, true);
-        var start = view.getInt32(a + 32, true);
-        var end = view.getInt32(a + 36, true);
-        if (type !== 2 || frame !== 1) throw new Error('Segmen bukan SPK Type-2 J2000');
-        var x = (end - 4) * 8;
+      const off = (rec - 1) * DAF_RECORD;
+      const count = Math.floor(view.getFloat64(off + 16, true));
+      for (let j = 0; j < count; j++) {
+        const a = off + 24 + 40 * j;
+        const lo = view.getFloat64(a, true);
+        const hi = view.getFloat64(a + 8, true);
+        const target = view.getInt32(a + 16, true);
+        const center = view.getInt32(a + 20, true);
+        const frame = view.getInt32(a + 24, true);
+        const type = view.getInt32(a + 28, true);
+        const start = view.getInt32(a + 32, true);
+        const end = view.getInt32(a + 36, true);
+        if (type !== 2 || frame !== 1) throw fail('Segmen bukan SPK Type-2 J2000');
+        const x = (end - 4) * 8;
         next.set(target, {
           lo: lo, hi: hi, center: center, start: start,
           init: view.getFloat64(x, true),
@@ -61,21 +100,27 @@ var JPL = (function () {
       }
       rec = Math.floor(view.getFloat64(off, true));
     }
-    var need = [3, 10, 301, 399];
-    for (var k = 0; k < need.length; k++) {
-      if (!next.has(need[k])) throw new Error('Segmen JPL tidak lengkap: ' + need[k]);
+    const need = [3, 10, 301, 399];
+    for (let k = 0; k < need.length; k++) {
+      if (!next.has(need[k])) throw fail('Segmen JPL tidak lengkap: ' + need[k]);
     }
   }
 
+  /**
+   * Decodes a base64 kernel text and indexes it as init does.
+   * text: the kernel bytes in base64. Returns true.
+   * Throws what init throws, and atob's InvalidCharacterError for bad base64.
+   */
   function loadBase64(text) {
-    var s = atob(text);
-    var n = s.length;
-    var u = new Uint8Array(n);
-    for (var i = 0; i < n; i++) u[i] = s.charCodeAt(i);
+    const s = atob(text);
+    const n = s.length;
+    const u = new Uint8Array(n);
+    for (let i = 0; i < n; i++) u[i] = s.charCodeAt(i);
     init(u);
     return true;
   }
 
+  /** Number of distinct bodies indexed from the kernel (0 before any init). */
   function segCount() {
     return segs.size;
   }
@@ -83,24 +128,24 @@ var JPL = (function () {
   // Clenshaw summation of one SPK type 2 record; c0 carries full weight.
   function getPos(target, et) {
     requireKernel();
-    var s = segs.get(target);
-    if (s === undefined || et < s.lo - 0.001 || et > s.hi + 0.001) throw new Error(MSG_RANGE);
+    const s = segs.get(target);
+    if (s === undefined || et < s.lo - 0.001 || et > s.hi + 0.001) throw fail(MSG_RANGE);
     // NaN passes the range test; it must not pick a record (a NaN offset reads byte 0).
     if (et !== et) return [NaN, NaN, NaN];
-    var idx = Math.floor((et - s.init) / s.span);
+    let idx = Math.floor((et - s.init) / s.span);
     if (idx < 0) idx = 0;
     if (idx > s.n - 1) idx = s.n - 1;
-    var off = (s.start - 1 + idx * s.rsize) * 8;
-    var tau = (et - view.getFloat64(off, true)) / view.getFloat64(off + 8, true);
-    var tt = 2 * tau;
-    var m = (s.rsize - 2) / 3;
-    var out = [0, 0, 0];
-    for (var a = 0; a < 3; a++) {
-      var base = off + 16 + a * m * 8;
-      var b1 = 0;
-      var b2 = 0;
-      for (var i = m - 1; i >= 1; i--) {
-        var b0 = tt * b1 - b2 + view.getFloat64(base + 8 * i, true);
+    const off = (s.start - 1 + idx * s.rsize) * 8;
+    const tau = (et - view.getFloat64(off, true)) / view.getFloat64(off + 8, true);
+    const tt = 2 * tau;
+    const m = (s.rsize - 2) / 3;
+    const out = [0, 0, 0];
+    for (let a = 0; a < 3; a++) {
+      const base = off + 16 + a * m * 8;
+      let b1 = 0;
+      let b2 = 0;
+      for (let i = m - 1; i >= 1; i--) {
+        const b0 = tt * b1 - b2 + view.getFloat64(base + 8 * i, true);
         b2 = b1;
         b1 = b0;
       }
@@ -113,11 +158,11 @@ var JPL = (function () {
   function bary(body, t) {
     if (body === 10 || body === 3) return getPos(body, t);
     if (body === 301 || body === 399) {
-      var b = getPos(3, t);
-      var p = getPos(body, t);
+      const b = getPos(3, t);
+      const p = getPos(body, t);
       return [b[0] + p[0], b[1] + p[1], b[2] + p[2]];
     }
-    throw new Error('Badan astronomi tidak didukung');
+    throw fail('Badan astronomi tidak didukung');
   }
 
   // Days from 1970-01-01 to 1 January of proleptic Gregorian year y.
@@ -127,41 +172,44 @@ var JPL = (function () {
   }
 
   // jdtt runs for every altitude; the last year's bounds spare the calendar arithmetic.
-  var yLo = 0;
-  var yHi = 0;
-  var yNum = NaN;
+  let yLo = 0;
+  let yHi = 0;
+  let yNum = NaN;
 
   function fracYear(ms) {
     if (!(ms >= yLo && ms < yHi)) {
-      var d = Math.floor(ms / DAY);
+      const d = Math.floor(ms / DAY);
       if (d !== d) return NaN;
-      var y = Math.floor(d / 365.2425) + 1970;
+      let y = Math.floor(d / 365.2425) + 1970;
       while (yearStart(y) > d) y--;
       while (yearStart(y + 1) <= d) y++;
       yNum = y;
       yLo = yearStart(y) * DAY;
       yHi = yearStart(y + 1) * DAY;
     }
-    return yNum + (ms - yLo) / 31557600000;
+    return yNum + (ms - yLo) / JULIAN_YEAR_MS;
   }
 
   // Espenak & Meeus polynomials for 2005-2050 and 2050-2150.
   function deltaT(year) {
     if (year <= 2050) {
-      var t = year - 2000;
+      const t = year - 2000;
       return 62.92 + 0.32217 * t + 0.005589 * t * t;
     }
-    var u = (year - 1820) / 100;
+    const u = (year - 1820) / 100;
     return -20 + 32 * u * u - 0.5628 * (2150 - year);
   }
 
-  // TDB taken equal to TT; UTC taken as UT.
+  /**
+   * Julian date in TT of an Instant: UTC taken as UT, ΔT from deltaT, TDB
+   * taken equal to TT. ms: Instant. Returns days. Never throws (NaN in, NaN out).
+   */
   function jdtt(ms) {
-    return ms / DAY + 2440587.5 + deltaT(fracYear(ms)) / 86400;
+    return ms / DAY + UNIX_EPOCH_JD + deltaT(fracYear(ms)) / DAY_S;
   }
 
   function et(ms) {
-    return (jdtt(ms) - 2451545) * 86400;
+    return (jdtt(ms) - J2000) * DAY_S;
   }
 
   function add(a, b) { return [a[0] + b[0], a[1] + b[1], a[2] + b[2]]; }
@@ -171,42 +219,46 @@ var JPL = (function () {
   function mag(a) { return Math.sqrt(dot(a, a)); }
   function unit(a) { return mul(a, 1 / mag(a)); }
   function rx(v, t) {
-    var c = Math.cos(t), s = Math.sin(t);
+    const c = Math.cos(t), s = Math.sin(t);
     return [v[0], v[1] * c - v[2] * s, v[1] * s + v[2] * c];
   }
   function ry(v, t) {
-    var c = Math.cos(t), s = Math.sin(t);
+    const c = Math.cos(t), s = Math.sin(t);
     return [v[0] * c + v[2] * s, v[1], -v[0] * s + v[2] * c];
   }
   function rz(v, t) {
-    var c = Math.cos(t), s = Math.sin(t);
+    const c = Math.cos(t), s = Math.sin(t);
     return [v[0] * c - v[1] * s, v[0] * s + v[1] * c, v[2]];
   }
 
-  // Four leading IAU 1980 nutation terms; IAU 1980 mean obliquity.
+  /**
+   * Four leading IAU 1980 nutation terms; IAU 1980 mean obliquity.
+   * jd: Julian date (TT). Returns { dp: nutation in longitude, de: nutation
+   * in obliquity, eps: mean obliquity }, all radians. Never throws.
+   */
   function nut(jd) {
-    var T = (jd - 2451545) / 36525;
-    var L = ((280.4665 + 36000.7698 * T) % 360) * R;
-    var Lp = ((218.3165 + 481267.8813 * T) % 360) * R;
-    var Om = ((125.04452 - 1934.136261 * T) % 360) * R;
-    var dp = -17.20 * Math.sin(Om) - 1.32 * Math.sin(2 * L) - 0.23 * Math.sin(2 * Lp) +
+    const T = (jd - J2000) / JULIAN_CENTURY;
+    const L = ((280.4665 + 36000.7698 * T) % 360) * R;
+    const Lp = ((218.3165 + 481267.8813 * T) % 360) * R;
+    const Om = ((125.04452 - 1934.136261 * T) % 360) * R;
+    const dp = -17.20 * Math.sin(Om) - 1.32 * Math.sin(2 * L) - 0.23 * Math.sin(2 * Lp) +
       0.21 * Math.sin(2 * Om);
-    var de = 9.20 * Math.cos(Om) + 0.57 * Math.cos(2 * L) + 0.10 * Math.cos(2 * Lp) -
+    const de = 9.20 * Math.cos(Om) + 0.57 * Math.cos(2 * L) + 0.10 * Math.cos(2 * Lp) -
       0.09 * Math.cos(2 * Om);
-    var eps = 84381.448 - 46.8150 * T - 0.00059 * T * T + 0.001813 * T * T * T;
+    const eps = 84381.448 - 46.8150 * T - 0.00059 * T * T + 0.001813 * T * T * T;
     return { dp: dp / 3600 * R, de: de / 3600 * R, eps: eps / 3600 * R };
   }
 
   // IAU 1976 precession, then nutation, from the J2000 frame (no frame bias).
   function toDate(v, jd) {
-    var T = (jd - 2451545) / 36525;
-    var zeta = (2306.2181 * T + 0.30188 * T * T + 0.017998 * T * T * T) / 3600 * R;
-    var z = (2306.2181 * T + 1.09468 * T * T + 0.018203 * T * T * T) / 3600 * R;
-    var theta = (2004.3109 * T - 0.42665 * T * T - 0.041833 * T * T * T) / 3600 * R;
+    const T = (jd - J2000) / JULIAN_CENTURY;
+    const zeta = (2306.2181 * T + 0.30188 * T * T + 0.017998 * T * T * T) / 3600 * R;
+    const z = (2306.2181 * T + 1.09468 * T * T + 0.018203 * T * T * T) / 3600 * R;
+    const theta = (2004.3109 * T - 0.42665 * T * T - 0.041833 * T * T * T) / 3600 * R;
     v = rz(v, zeta);
     v = ry(v, -theta);
     v = rz(v, z);
-    var n = nut(jd);
+    const n = nut(jd);
     v = rx(v, -n.eps);
     v = rz(v, n.dp);
     return rx(v, n.eps + n.de);
@@ -214,22 +266,22 @@ var JPL = (function () {
 
   // One-pass light time, first-order annual aberration from a differenced Earth velocity.
   function apparent(ms, target) {
-    var key = target + ':' + Math.round(ms / 1000);
-    var hit = cache.get(key);
+    const key = target + ':' + Math.round(ms / 1000);
+    const hit = cache.get(key);
     if (hit !== undefined) return hit;
-    var t = et(ms);
-    var E = bary(399, t);
-    var P = bary(target, t);
-    var lt = mag(sub(P, E)) / C;
-    var v = sub(bary(target, t - lt), E);
-    var dist = mag(v);
-    var q = unit(v);
-    var Ep = bary(399, t + 60);
-    var Em = bary(399, t - 60);
-    var beta = [(Ep[0] - Em[0]) / 120 / C, (Ep[1] - Em[1]) / 120 / C, (Ep[2] - Em[2]) / 120 / C];
-    var p = unit(sub(add(q, beta), mul(q, dot(q, beta))));
-    var place = { v: toDate(p, jdtt(ms)), dist: dist };
-    if (cache.size > 30000) cache.clear();
+    const t = et(ms);
+    const E = bary(399, t);
+    const P = bary(target, t);
+    const lt = mag(sub(P, E)) / C;
+    const v = sub(bary(target, t - lt), E);
+    const dist = mag(v);
+    const q = unit(v);
+    const Ep = bary(399, t + 60);
+    const Em = bary(399, t - 60);
+    const beta = [(Ep[0] - Em[0]) / 120 / C, (Ep[1] - Em[1]) / 120 / C, (Ep[2] - Em[2]) / 120 / C];
+    const p = unit(sub(add(q, beta), mul(q, dot(q, beta))));
+    const place = { v: toDate(p, jdtt(ms)), dist: dist };
+    if (cache.size > APPARENT_CACHE_MAX) cache.clear();
     cache.set(key, place);
     return place;
   }
@@ -238,46 +290,65 @@ var JPL = (function () {
     return x < -1 ? -1 : x > 1 ? 1 : x;
   }
 
+  /**
+   * Apparent geocentric place of date (light time, annual aberration,
+   * precession and nutation). ms: Instant; target: NAIF id (3, 10, 301, 399).
+   * Returns { ra, dec: radians; dist: km; v: unit vector of date }.
+   * Throws a JPLError outside the kernel, for an unknown body, or before the
+   * kernel is loaded.
+   */
   function coords(ms, target) {
-    var a = apparent(ms, target);
-    var v = a.v;
+    const a = apparent(ms, target);
+    const v = a.v;
     return { ra: Math.atan2(v[1], v[0]), dec: Math.asin(clamp1(v[2])), dist: a.dist, v: v };
   }
 
+  /**
+   * Geocentric apparent elongation of the Moon from the Sun.
+   * ms: Instant. Returns degrees. Throws as coords does.
+   */
   function elong(ms) {
-    var s = apparent(ms, 10);
-    var m = apparent(ms, 301);
+    const s = apparent(ms, 10);
+    const m = apparent(ms, 301);
     return Math.acos(clamp1(dot(s.v, m.v))) / R;
   }
 
-  // IAU 1982 mean sidereal time plus the equation of the equinoxes.
+  /**
+   * Greenwich apparent sidereal time (despite the name, not the mean one):
+   * IAU 1982 mean sidereal time plus the equation of the equinoxes.
+   * ms: Instant (UTC taken as UT1). Returns radians, about 0..2π. Never throws.
+   */
   function gmst(ms) {
-    var ju = ms / DAY + 2440587.5;
-    var T = (ju - 2451545) / 36525;
-    var g = (280.46061837 + 360.98564736629 * (ju - 2451545) + 0.000387933 * T * T -
+    const ju = ms / DAY + UNIX_EPOCH_JD;
+    const T = (ju - J2000) / JULIAN_CENTURY;
+    const g = (280.46061837 + 360.98564736629 * (ju - J2000) + 0.000387933 * T * T -
       T * T * T / 38710000) % 360;
-    var n = nut(jdtt(ms));
+    const n = nut(jdtt(ms));
     return g * R + n.dp * Math.cos(n.eps);
   }
 
-  // WGS84 observer; geometric altitude of the body's centre, no refraction.
-  var F = 1 / 298.257223563;
-
+  /**
+   * Geometric altitude of a body's centre, no refraction, for a WGS84 observer.
+   * ms: Instant; target: 10 (Sun) or 301 (Moon);
+   * lat, lon: degrees; elevation: metres above the ellipsoid (default 0);
+   * geo: true for the altitude seen from the Earth's centre (elevation unused).
+   * Returns degrees. Throws a JPLError outside the kernel or before it is loaded.
+   */
   function alt(ms, target, lat, lon, elevation, geo) {
     if (elevation === undefined) elevation = 0;
-    var phi = lat * R;
-    var L = gmst(ms) + lon * R;
-    var c = coords(ms, target);
-    var ra = c.ra;
-    var dec = c.dec;
+    const phi = lat * R;
+    const L = gmst(ms) + lon * R;
+    const c = coords(ms, target);
+    let ra = c.ra;
+    let dec = c.dec;
     if (!geo) {
-      var u = Math.atan2((1 - F) * Math.sin(phi), Math.cos(phi));
-      var rc = 6378.137 * Math.cos(u) + (elevation / 1000) * Math.cos(phi);
-      var rs = 6378.137 * (1 - F) * Math.sin(u) + (elevation / 1000) * Math.sin(phi);
-      var v = c.v;
-      var x = v[0] - rc * Math.cos(L) / c.dist;
-      var y = v[1] - rc * Math.sin(L) / c.dist;
-      var z = v[2] - rs / c.dist;
+      const u = Math.atan2((1 - WGS84_FLATTENING) * Math.sin(phi), Math.cos(phi));
+      const rc = EARTH_RADIUS_KM * Math.cos(u) + (elevation / 1000) * Math.cos(phi);
+      const rs = EARTH_RADIUS_KM * (1 - WGS84_FLATTENING) * Math.sin(u) + (elevation / 1000) * Math.sin(phi);
+      const v = c.v;
+      const x = v[0] - rc * Math.cos(L) / c.dist;
+      const y = v[1] - rc * Math.sin(L) / c.dist;
+      const z = v[2] - rs / c.dist;
       ra = Math.atan2(y, x);
       dec = Math.atan2(z, Math.sqrt(x * x + y * y));
     }
@@ -285,6 +356,13 @@ var JPL = (function () {
       Math.cos(phi) * Math.cos(dec) * Math.cos(L - ra))) / R;
   }
 
+  /**
+   * The Moon and Sun for one observer at one Instant.
+   * ms: Instant; lat, lon: degrees; elev: metres.
+   * Returns { geo: geocentric Moon altitude, topo: topocentric Moon altitude,
+   * sunalt: topocentric Sun altitude, elong: geocentric elongation }, all
+   * degrees. Throws as coords does.
+   */
   function positions(ms, lat, lon, elev) {
     return {
       geo: alt(ms, 301, lat, lon, 0, true),
@@ -294,46 +372,59 @@ var JPL = (function () {
     };
   }
 
+  // The Sun's apparent declination in degrees (not its sine, whatever the name says).
   function sinDec(ms) {
     return coords(ms, 10).dec / R;
   }
 
+  // Instant of 00:00 UTC on a 'YYYY-MM-DD' day.
   function midnight(day) {
-    var p = String(day).split('-');
+    const p = String(day).split('-');
     return Date.UTC(+p[0], +p[1] - 1, +p[2]);
   }
 
+  /**
+   * The Sun's declination and the equation of time.
+   * ms: Instant. Returns { dec: degrees, eot: minutes (apparent minus mean
+   * solar time) }. Throws as coords does.
+   */
   function solar(ms) {
-    var c = coords(ms, 10);
-    var J = jdtt(ms);
-    var T = (J - 2451545) / 36525;
-    var n = nut(J);
-    var L0 = (280.46646 + 36000.76983 * T + 0.0003032 * T * T) * R;
-    var E = L0 - 0.0057183 * R - c.ra + n.dp * Math.cos(n.eps + n.de);
-    var x = (E + PI) % (2 * PI);
+    const c = coords(ms, 10);
+    const J = jdtt(ms);
+    const T = (J - J2000) / JULIAN_CENTURY;
+    const n = nut(J);
+    const L0 = (280.46646 + 36000.76983 * T + 0.0003032 * T * T) * R;
+    const E = L0 - 0.0057183 * R - c.ra + n.dp * Math.cos(n.eps + n.de);
+    let x = (E + PI) % (2 * PI);
     if (x < 0) x += 2 * PI;
     return { dec: c.dec / R, eot: (x - PI) / R * 4 };
   }
 
+  /**
+   * Upper transit of the Sun on a local civil day, by five iterations on the
+   * hour angle. day: 'YYYY-MM-DD'; lat, lon: degrees; tz: hours.
+   * Returns an Instant (ms). Throws as coords does.
+   */
   function transit(day, lat, lon, tz) {
-    var base = midnight(day) - tz * HOUR;
-    var g = base + (12 + tz - lon / 15) * HOUR;
-    for (var i = 0; i < 5; i++) {
-      var ra = coords(g, 10).ra;
-      var H = (gmst(g) + lon * R - ra + 3 * PI) % (2 * PI) - PI;
-      g = g - H / (2 * PI) * 86164090.5;
+    const base = midnight(day) - tz * HOUR;
+    let g = base + (12 + tz - lon / 15) * HOUR;
+    for (let i = 0; i < 5; i++) {
+      const ra = coords(g, 10).ra;
+      const H = (gmst(g) + lon * R - ra + 3 * PI) % (2 * PI) - PI;
+      g = g - H / (2 * PI) * SIDEREAL_DAY_MS;
     }
     return g;
   }
 
+  // Root of fn between a and b by n halvings (default 30); throws if fn(a) and fn(b) share a sign.
   function bisect(fn, a, b, n) {
     if (n === undefined) n = 30;
-    var fa = fn(a);
-    var fb = fn(b);
-    if (fa * fb > 0) throw new Error('Akar tidak terkurung');
-    for (var i = 0; i < n; i++) {
-      var m = (a + b) / 2;
-      var fm = fn(m);
+    let fa = fn(a);
+    let fb = fn(b);
+    if (fa * fb > 0) throw fail('Akar tidak terkurung');
+    for (let i = 0; i < n; i++) {
+      const m = (a + b) / 2;
+      const fm = fn(m);
       if (fa * fm <= 0) {
         b = m;
         fb = fm;
@@ -345,43 +436,59 @@ var JPL = (function () {
     return (a + b) / 2;
   }
 
+  /**
+   * First time a body's centre crosses an altitude on a local civil day,
+   * searched from local midnight in half-hour steps, then bisected.
+   * day: 'YYYY-MM-DD'; lat, lon: degrees; tz: hours; h: altitude in degrees;
+   * kind: 'rise' (upward) or 'set' (downward, default); target: NAIF id
+   * (default 10, the Sun); elev: metres (default 0).
+   * Returns an Instant (ms). Throws a JPLError 'Tidak ada <kind> Matahari …'
+   * when there is no such crossing within the day (the text names the Sun
+   * whatever the target), or as coords does.
+   */
   function crossing(day, lat, lon, tz, h, kind, target, elev) {
     if (kind === undefined) kind = 'set';
     if (target === undefined) target = 10;
     if (elev === undefined) elev = 0;
-    var base = midnight(day) - tz * HOUR;
-    var A = function (t) { return alt(t, target, lat, lon, elev) - h; };
-    var a = base;
-    var va = A(a);
-    for (var i = 1; i <= 48; i++) {
-      var b = base + i * 1800000;
-      var vb = A(b);
+    const base = midnight(day) - tz * HOUR;
+    const A = function (t) { return alt(t, target, lat, lon, elev) - h; };
+    let a = base;
+    let va = A(a);
+    for (let i = 1; i * SEARCH_STEP_MS <= DAY; i++) {
+      const b = base + i * SEARCH_STEP_MS;
+      const vb = A(b);
       if ((kind === 'set' && va > 0 && vb <= 0) || (kind === 'rise' && va < 0 && vb >= 0)) {
         return bisect(A, a, b);
       }
       a = b;
       va = vb;
     }
-    throw new Error('Tidak ada ' + kind + ' Matahari di lokasi/tanggal ini');
+    throw fail('Tidak ada ' + kind + ' Matahari di lokasi/tanggal ini');
   }
 
-  // Sunset of the Sun's centre at -50' for elevation 0: closed-form guess, then Newton.
+  /**
+   * Sunset of the Sun's centre at -50' for elevation 0: closed-form guess,
+   * then Newton. utcDay: 'YYYY-MM-DD', the guess is built around 12:00 UTC
+   * less the longitude, so the day is the UTC date, not a local one;
+   * lat, lon: degrees. Returns an Instant (ms), or null where the Sun does
+   * not set that day or the iteration does not settle. Throws as coords does.
+   */
   function scanSunset(utcDay, lat, lon) {
-    var dt0 = midnight(utcDay);
-    var sd = solar(dt0 + 12 * HOUR);
-    var h = -50 / 60;
-    var phi = lat * R;
-    var d = sd.dec * R;
-    var c = (Math.sin(h * R) - Math.sin(phi) * Math.sin(d)) / (Math.cos(phi) * Math.cos(d));
+    const dt0 = midnight(utcDay);
+    const sd = solar(dt0 + 12 * HOUR);
+    const h = -50 / 60;
+    const phi = lat * R;
+    const d = sd.dec * R;
+    const c = (Math.sin(h * R) - Math.sin(phi) * Math.sin(d)) / (Math.cos(phi) * Math.cos(d));
     if (c < -1 || c > 1) return null;
-    var guess = dt0 + (12 - lon / 15 - sd.eot / 60 + Math.acos(c) / R / 15) * HOUR;
-    for (var i = 0; i < 7; i++) {
-      var f = alt(guess, 10, lat, lon) - h;
-      var dd = (alt(guess + 60000, 10, lat, lon) - alt(guess - 60000, 10, lat, lon)) / 120000;
+    let guess = dt0 + (12 - lon / 15 - sd.eot / 60 + Math.acos(c) / R / 15) * HOUR;
+    for (let i = 0; i < 7; i++) {
+      const f = alt(guess, 10, lat, lon) - h;
+      const dd = (alt(guess + MINUTE, 10, lat, lon) - alt(guess - MINUTE, 10, lat, lon)) / (2 * MINUTE);
       if (Math.abs(dd) < 1e-8) return null;
-      var step = f / dd;
-      if (step < -1800000) step = -1800000;
-      if (step > 1800000) step = 1800000;
+      let step = f / dd;
+      if (step < -SEARCH_STEP_MS) step = -SEARCH_STEP_MS;
+      if (step > SEARCH_STEP_MS) step = SEARCH_STEP_MS;
       guess -= step;
       if (Math.abs(step) < 20) break;
     }
@@ -390,18 +497,24 @@ var JPL = (function () {
 
   // Moon minus Sun in apparent ecliptic longitude of date, wrapped to [-pi, pi).
   function lonDiff(t) {
-    var n = nut(jdtt(t));
-    var e = n.eps + n.de;
-    var m = rx(apparent(t, 301).v, -e);
-    var s = rx(apparent(t, 10).v, -e);
-    var d = Math.atan2(m[1], m[0]) - Math.atan2(s[1], s[0]);
+    const n = nut(jdtt(t));
+    const e = n.eps + n.de;
+    const m = rx(apparent(t, 301).v, -e);
+    const s = rx(apparent(t, 10).v, -e);
+    const d = Math.atan2(m[1], m[0]) - Math.atan2(s[1], s[0]);
     return (d + 3 * PI) % (2 * PI) - PI;
   }
 
+  /**
+   * Geocentric conjunction (equal apparent ecliptic longitudes of date) within
+   * two days of a seed. seed: Instant near the new moon.
+   * Returns an Instant (ms). Throws a JPLError 'Ijtimak tidak ditemukan' when
+   * the four days around the seed hold no sign change, or as coords does.
+   */
   function conj(seed) {
-    var a = seed - 2 * DAY;
-    var b = seed + 2 * DAY;
-    if (lonDiff(a) * lonDiff(b) > 0) throw new Error('Ijtimak tidak ditemukan');
+    const a = seed - 2 * DAY;
+    const b = seed + 2 * DAY;
+    if (lonDiff(a) * lonDiff(b) > 0) throw fail('Ijtimak tidak ditemukan');
     return bisect(lonDiff, a, b, 42);
   }
 
@@ -410,40 +523,56 @@ var JPL = (function () {
   }
 
   function clock(n) {
-    var h = ((Math.floor(n / 60) % 24) + 24) % 24;
-    var m = ((n % 60) + 60) % 60;
+    const h = ((Math.floor(n / 60) % 24) + 24) % 24;
+    const m = ((n % 60) + 60) % 60;
     return pad2(h) + ':' + pad2(m);
   }
 
-  // opts (optional): subuh, isya: altitudes in degrees for dawn and nightfall
-  // (default -18); isyaAfter: minutes after sunset for Isya instead of an angle;
-  // syuruqBack: sunrise minus the ihtiyat, rounded down; dhuha: altitude in
-  // degrees of the Sun after sunrise for a dhuha time (absent: no dhuha field,
-  // null when the Sun does not reach it that day).
+  /**
+   * The day's prayer times and the quantities behind them.
+   * day: 'YYYY-MM-DD' local date; lat, lon: degrees; tz: hours; elev: metres
+   * (places the observer and dips the horizon for Syuruq and Magrib, a
+   * negative value dipping nothing); iht: ihtiyat in minutes, added to every
+   * time but Syuruq; asr: shadow factor (1 Jumhur, 2 Hanafi); where the
+   * shadow is not reached before sunset, Asar is transit + 3 h.
+   * opts (optional): subuh, isya: altitudes in degrees for dawn and nightfall
+   * (default -18); isyaAfter: minutes after sunset for Isya instead of an
+   * angle; syuruqBack: Syuruq is sunrise minus the ihtiyat, rounded down;
+   * dhuha: altitude in degrees of the Sun after sunrise for a dhuha time.
+   * Returns { subuh, zuhur, asar, magrib, isya, syuruq: 'HH:MM' local, each
+   * rounded up to the minute; magMinutes: Magrib in minutes after local
+   * midnight (may pass 1440); dec: degrees and eot: minutes, at transit;
+   * transit: mean-noon estimate of transit in local hours (not the iterated
+   * transit); magAlt, asrAlt: the altitudes used, degrees; dhuha: 'HH:MM',
+   * or null when the Sun does not reach that altitude, only when asked }.
+   * Throws the crossing
+   * JPLError where the Sun reaches one of the altitudes not at all that day
+   * (high latitudes), or as coords does.
+   */
   function prayer(day, lat, lon, tz, elev, iht, asr, opts) {
-    var o = opts || {};
-    var dawnAlt = typeof o.subuh === 'number' ? o.subuh : -18;
-    var nightAlt = typeof o.isya === 'number' ? o.isya : -18;
-    var tr = transit(day, lat, lon, tz);
-    var base = midnight(day) - tz * HOUR;
-    var sd = solar(tr);
-    var magAlt = -(50 + 1.76 * Math.sqrt(Math.max(0, elev))) / 60;
-    var dawn = crossing(day, lat, lon, tz, dawnAlt, 'rise', 10, elev);
-    var sunrise = crossing(day, lat, lon, tz, magAlt, 'rise', 10, elev);
-    var sunset = crossing(day, lat, lon, tz, magAlt, 'set', 10, elev);
-    var night = typeof o.isyaAfter === 'number' ? sunset + o.isyaAfter * 60000
+    const o = opts || {};
+    const dawnAlt = typeof o.subuh === 'number' ? o.subuh : -18;
+    const nightAlt = typeof o.isya === 'number' ? o.isya : -18;
+    const tr = transit(day, lat, lon, tz);
+    const base = midnight(day) - tz * HOUR;
+    const sd = solar(tr);
+    const magAlt = -(50 + 1.76 * Math.sqrt(Math.max(0, elev))) / 60;
+    const dawn = crossing(day, lat, lon, tz, dawnAlt, 'rise', 10, elev);
+    const sunrise = crossing(day, lat, lon, tz, magAlt, 'rise', 10, elev);
+    const sunset = crossing(day, lat, lon, tz, magAlt, 'set', 10, elev);
+    const night = typeof o.isyaAfter === 'number' ? sunset + o.isyaAfter * MINUTE
       : crossing(day, lat, lon, tz, nightAlt, 'set', 10, elev);
     // Asr by the shadow rule, declination taken afresh at each instant.
-    var asrDiff = function (t) {
-      var h = Math.atan2(1, asr + Math.tan(Math.abs(lat - sinDec(t)) * R)) / R;
+    const asrDiff = function (t) {
+      const h = Math.atan2(1, asr + Math.tan(Math.abs(lat - sinDec(t)) * R)) / R;
       return alt(t, 10, lat, lon, elev) - h;
     };
-    var a = tr + 180000;
-    var asrT = asrDiff(a) * asrDiff(sunset) <= 0 ? bisect(asrDiff, a, sunset) : tr + 3 * HOUR;
-    var up = function (t, k) { return Math.ceil((t - base) / 60000 + k - 1e-9); };
-    var magMin = up(sunset, iht);
-    var rise = o.syuruqBack ? Math.floor((sunrise - base) / 60000 - iht + 1e-9) : up(sunrise, 0);
-    var rec = {
+    const a = tr + 3 * MINUTE;
+    const asrT = asrDiff(a) * asrDiff(sunset) <= 0 ? bisect(asrDiff, a, sunset) : tr + 3 * HOUR;
+    const up = function (t, k) { return Math.ceil((t - base) / MINUTE + k - 1e-9); };
+    const magMin = up(sunset, iht);
+    const rise = o.syuruqBack ? Math.floor((sunrise - base) / MINUTE - iht + 1e-9) : up(sunrise, 0);
+    const rec = {
       dec: sd.dec,
       eot: sd.eot,
       transit: 12 + tz - lon / 15 - sd.eot / 60,
@@ -458,7 +587,7 @@ var JPL = (function () {
       magMinutes: magMin
     };
     if (typeof o.dhuha === 'number') {
-      var dh = null;
+      let dh = null;
       try {
         dh = crossing(day, lat, lon, tz, o.dhuha, 'rise', 10, elev);
       } catch (e) {
@@ -469,7 +598,8 @@ var JPL = (function () {
     return rec;
   }
 
-  var JPL = {
+  const JPL = {
+    ERROR_NAME: ERROR_NAME,
     loadBase64: loadBase64,
     init: init,
     coords: coords,
