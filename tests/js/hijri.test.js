@@ -130,3 +130,39 @@ test('refraction is Saemundsson\'s, clamped at 1 degree below the horizon', () =
     assert.ok(Math.abs(get(`mabimsRefraction(${h})`) - Refraction('jplhor', h)) < 1e-12, String(h));
   }
 });
+
+test('a year exports as one calendar per criterion and one table', () => {
+  const ICAL = require('ical.js');
+  // Lunations of 1447 H: Syakban .. Zulhijah, and Muharam 1448 for the lengths.
+  const p = withStarts({
+    321: {},
+    322: { khgt: '2026-01-20', mabims: '2026-01-20' }, 323: { khgt: '2026-02-18', mabims: '2026-02-19' },
+    324: { khgt: '2026-03-20', mabims: '2026-03-21' }, 325: { khgt: '2026-04-18', mabims: '2026-04-19' },
+    326: { khgt: '2026-05-18', mabims: '2026-05-18' }, 327: { khgt: '2026-06-16', mabims: '2026-06-16' },
+  });
+  p.get(`for (const r of HIJRI_LUNATIONS.values()) {
+    if (r.khgt) r.khgt = { date: r.khgt.date, rule: 'PKG 1', hit: { lat: -25, lon: -85 } };
+    if (r.mabims) r.mabims = { date: r.mabims.date, rule: 'ISTIKMAL', hit: null, best: null };
+  }`);
+  const table = p.get('hijriYearTable(1447)');
+  for (const [crit, ramadan, fitri] of [['khgt', '2026-02-18', '2026-03-20'], ['mabims', '2026-02-19', '2026-03-21']]) {
+    p.ctx.__t = table;
+    const text = p.get(`icsCalendar({ name: 'x', stamp: 0, events: hijriIcsEvents(__t, '${crit}') })`);
+    const cal = new ICAL.Component(ICAL.parse(text));
+    const evs = cal.getAllSubcomponents('vevent').map((c) => new ICAL.Event(c));
+    const byDate = Object.fromEntries(evs.map((e) => [e.startDate.toString(), e.summary]));
+    // Five month starts (Syakban .. Zulhijah) and 9 and 10 Zulhijah; 1 Ramadan and 1 Syawal carry the day's name.
+    assert.equal(evs.length, 7, crit);
+    assert.match(byDate[ramadan], /^1 Ramadan 1447 H/);
+    assert.match(byDate[fitri], /^1 Syawal \(Idulfitri\) 1447 H/);
+    assert.match(byDate['2026-05-27'], /^10 Zulhijah \(Iduladha\) 1447 H/);
+    assert.equal(new Set(evs.map((e) => e.uid)).size, evs.length, 'unique UIDs');
+    assert.ok(evs.every((e) => e.uid.startsWith(crit + '-1447-')));
+  }
+  const rows = plain(p.get('hijriCsvRows(hijriYearTable(1447))'));
+  assert.equal(rows.length, 13);
+  assert.deepEqual(rows[1].slice(0, 3), ['Muharam', 1447, 'di luar ephemeris']);
+  assert.deepEqual(rows[9].slice(2, 5), ['2026-02-18', 'Rabu Legi', 30]);
+  assert.equal(rows[9][10], 'ya');
+  assert.equal(rows[8][10], '');
+});

@@ -160,9 +160,19 @@ function hijriYearTable(year) {
   return { year, months: rows };
 }
 
-// Lunation whose conjunction is nearest to 00:00 UTC of day (seed only).
+// Lunations (mean, from the estimate reference of monthEvents) from the reference to 00:00 UTC of day.
+function hijriMeanK(day) {
+  return (tUTC(day) - Date.UTC(2000, 0, 6, 18, 14)) / 86400000 / 29.530588861;
+}
+
+// Lunation whose conjunction is nearest to day.
 function hijriNearK(day) {
-  return Math.round((tUTC(day) - Date.UTC(2000, 0, 6, 18, 14)) / 86400000 / 29.530588861);
+  return Math.round(hijriMeanK(day));
+}
+
+/** The Hijri year that day falls in, near enough to preselect a year (off by one only days around 1 Muharam). */
+function hijriYearGuess(day) {
+  return hijriMonthOf(Math.floor(hijriMeanK(day))).year;
 }
 
 /** The lunations that gregorianToHijri needs for day. */
@@ -268,4 +278,55 @@ function hijriMabimsBasis(dec) {
   const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
   if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
   return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
+}
+
+/**
+ * The year's month starts and major days under crit as calendar events (whole
+ * days, for icsCalendar); a major day on a month's first day replaces its start.
+ */
+function hijriIcsEvents(table, crit) {
+  const name = crit === 'khgt' ? 'KHGT' : 'Neo-MABIMS';
+  const events = new Map();
+  for (const m of table.months) {
+    const v = m[crit];
+    if (!v) continue;
+    events.set(v.date, {
+      summary: '1 ' + m.name + ' ' + m.year + ' H (' + name + ')',
+      description: crit === 'khgt' ? hijriKhgtBasis(v.dec) : hijriMabimsBasis(v.dec),
+      hijri: [m.year, m.month, 1],
+    });
+  }
+  for (const d of hijriMajorDays(table.year)) {
+    if (!d[crit]) continue;
+    const prev = events.get(d[crit]);
+    events.set(d[crit], {
+      summary: d.label + ' ' + table.year + ' H (' + name + ')',
+      description: prev ? prev.description : '',
+      hijri: [table.year, d.month, d.day],
+    });
+  }
+  return [...events].sort((a, b) => (a[0] < b[0] ? -1 : 1)).map(([date, e]) => ({
+    uid: crit + '-' + e.hijri[0] + '-' + fmt2(e.hijri[1] + 1) + '-' + fmt2(e.hijri[2]) + '@vendrakoli',
+    summary: e.summary,
+    description: e.description || undefined,
+    date,
+  }));
+}
+
+/** The year's table as CSV rows, a header row first. */
+function hijriCsvRows(table) {
+  const rows = [['Bulan', 'Tahun', 'KHGT mulai', 'KHGT hari pasaran', 'KHGT jumlah hari', 'KHGT dasar',
+    'Neo-MABIMS mulai', 'Neo-MABIMS hari pasaran', 'Neo-MABIMS jumlah hari', 'Neo-MABIMS dasar', 'Beda']];
+  for (const m of table.months) {
+    const cells = [m.name, m.year];
+    for (const c of HIJRI_CRITERIA) {
+      const v = m[c];
+      if (!v) { cells.push(HIJRI_OUT, '', '', ''); continue; }
+      cells.push(v.date, javaDay(v.date), v.length === null ? '' : v.length,
+        c === 'khgt' ? hijriKhgtBasis(v.dec) : hijriMabimsBasis(v.dec));
+    }
+    cells.push(m.differ ? 'ya' : '');
+    rows.push(cells);
+  }
+  return rows;
 }

@@ -1,0 +1,243 @@
+// ui/calendar: today's Hijri date in the header, the "Kalender Hijriah"
+// section (a year under KHGT and Neo-MABIMS, major days, converter) and its
+// exports. Every computation runs in slices (hijriRun) after start-up and is
+// cancelled when a newer request replaces it.
+
+const HCAL_START_DELAY_MS = 1200;
+const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
+const HCAL_MSG_ONE_DIFF = ' bulan berbeda awalnya antara KHGT dan Neo-MABIMS.';
+const HCAL_MSG_NO_DIFF = 'KHGT dan Neo-MABIMS sepakat untuk seluruh bulan yang dihitung.';
+const HCAL_CRIT_NAMES = { khgt: 'KHGT', mabims: 'Neo-MABIMS' };
+
+// The running job of each purpose ('header', 'year', 'toH', 'toG').
+const hcalJobs = {};
+let hcalHeaderKey = '';
+let hcalTable = null;
+
+// Starts a sliced job for purpose, replacing (cancelling) the one before.
+function hcalJob(purpose, gen, done) {
+  if (hcalJobs[purpose]) hcalJobs[purpose].cancel();
+  hcalJobs[purpose] = hijriRun(gen, {
+    done: (r) => { hcalJobs[purpose] = null; done(r); },
+    fail: (e) => { hcalJobs[purpose] = null; hcalFailed(purpose, e); },
+  });
+}
+
+function hcalFailed(purpose, e) {
+  const msg = failureText(e);
+  if (purpose === 'header') $('hijriToday').textContent = '';
+  else if (purpose === 'year') $('hcalStatus').textContent = msg;
+  else $(purpose === 'toH' ? 'hcalToHOut' : 'hcalToGOut').textContent = msg;
+}
+
+// The local date of the place shown: the zone field, as the clock reads it.
+function hcalToday() {
+  const z = zoneFieldValue();
+  return isoUTC(Date.now() + (Number.isFinite(z) ? z : 0) * 3600000);
+}
+
+function hcalHeaderTick() {
+  let day;
+  try { day = hcalToday(); } catch (e) { return; }
+  if (day === hcalHeaderKey) return;
+  hcalHeaderKey = day;
+  function* steps() {
+    yield* hijriEnsure(hijriNeedsFor(day));
+    return gregorianToHijri(day, 'khgt');
+  }
+  hcalJob('header', steps(), (h) => {
+    $('hijriToday').textContent = h ? hijriText(h) + ' • KHGT' : '';
+  });
+}
+
+function hcalCell(main, sub) {
+  const td = document.createElement('td');
+  const b = document.createElement('span');
+  b.className = 'hcal-main';
+  b.textContent = main;
+  td.appendChild(b);
+  if (sub) {
+    const s = document.createElement('span');
+    s.className = 'hcal-sub';
+    s.textContent = sub;
+    td.appendChild(s);
+  }
+  return td;
+}
+
+function hcalStartCell(m, c) {
+  const v = m[c];
+  if (!v) return hcalCell(HIJRI_OUT, '');
+  const basis = c === 'khgt' ? hijriKhgtBasis(v.dec) : hijriMabimsBasis(v.dec);
+  return hcalCell(javaDate(v.date), basis);
+}
+
+function hcalLength(v) {
+  return v ? (v.length === null ? '—' : String(v.length)) : '—';
+}
+
+// Sets the date field to the conjunction's local date, so that the month
+// results list it with the Moon on the evenings that decided the month.
+function hcalShowMonth(m) {
+  const tz = zoneFieldValue();
+  $('day').value = isoUTC(m.conj + (Number.isFinite(tz) ? tz : 0) * 3600000);
+  compute();
+}
+
+function hcalRenderYear(t) {
+  hcalTable = t;
+  const body = $('hcalRows');
+  body.textContent = '';
+  let diffs = 0;
+  for (const m of t.months) {
+    const tr = document.createElement('tr');
+    const name = hcalCell(m.name, m.conj === null ? '' : 'Ijtimak ' + localFormat(m.conj, 0).slice(0, 16) + ' UTC');
+    if (m.differ) {
+      diffs++;
+      tr.className = 'is-diff';
+      const mark = document.createElement('span');
+      mark.className = 'hcal-mark';
+      mark.textContent = 'Beda ' + Math.abs(hijriDays(m.khgt.date, m.mabims.date)) + ' hari';
+      name.appendChild(mark);
+    }
+    tr.append(name, hcalStartCell(m, 'khgt'), hcalStartCell(m, 'mabims'),
+      hcalCell(hcalLength(m.khgt) + ' / ' + hcalLength(m.mabims), ''));
+    if (m.conj !== null) {
+      tr.tabIndex = 0;
+      tr.title = 'Tampilkan bulan ini pada hasil konjungsi';
+      tr.addEventListener('click', () => hcalShowMonth(m));
+      tr.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); hcalShowMonth(m); }
+      });
+    } else {
+      tr.className += ' is-out';
+    }
+    body.appendChild(tr);
+  }
+  const major = $('hcalMajor');
+  major.textContent = '';
+  for (const d of hijriMajorDays(t.year)) {
+    const tr = document.createElement('tr');
+    if (d.khgt && d.mabims && d.khgt !== d.mabims) tr.className = 'is-diff';
+    tr.append(hcalCell(d.label + ' ' + t.year + ' H', ''),
+      hcalCell(d.khgt ? javaDate(d.khgt) : HIJRI_OUT, ''), hcalCell(d.mabims ? javaDate(d.mabims) : HIJRI_OUT, ''));
+    major.appendChild(tr);
+  }
+  $('hcalStatus').textContent = diffs ? diffs + HCAL_MSG_ONE_DIFF : HCAL_MSG_NO_DIFF;
+  $('hcalIcs').disabled = false;
+  $('hcalCsv').disabled = false;
+}
+
+function hcalLoadYear() {
+  const year = Number($('hcalYear').value);
+  $('hcalStatus').textContent = HCAL_MSG_WORKING + year + ' H…';
+  $('hcalIcs').disabled = true;
+  $('hcalCsv').disabled = true;
+  hcalJob('year', hijriYearSteps(year), hcalRenderYear);
+}
+
+// Converter: a Gregorian date to its Hijri date under each criterion.
+function hcalToHijri() {
+  const day = $('hcalGreg').value;
+  const out = $('hcalToHOut');
+  if (!/^\d{4}-\d{2}-\d{2}$/.test(day)) { out.textContent = ''; return; }
+  function* steps() {
+    yield* hijriEnsure(hijriNeedsFor(day));
+    return HIJRI_CRITERIA.map((c) => {
+      const h = gregorianToHijri(day, c);
+      return HCAL_CRIT_NAMES[c] + ': ' + (h ? hijriText(h) : HIJRI_OUT);
+    });
+  }
+  out.textContent = '…';
+  hcalJob('toH', steps(), (lines) => { out.textContent = javaDate(day) + '\n' + lines.join('\n'); });
+}
+
+// Converter: a Hijri date to its Gregorian date under each criterion.
+function hcalToGregorian() {
+  const d = Number($('hcalHDay').value);
+  const m = Number($('hcalHMonth').value);
+  const y = Number($('hcalHYear').value);
+  const out = $('hcalToGOut');
+  const years = hijriYears();
+  if (!Number.isInteger(y) || y < years[0] || y > years[years.length - 1]) {
+    out.textContent = 'Tahun ' + years[0] + '–' + years[years.length - 1] + ' H.';
+    return;
+  }
+  function* steps() {
+    yield* hijriEnsure(hijriNeedsForHijri(y, m));
+    return HIJRI_CRITERIA.map((c) => {
+      let text;
+      try {
+        const g = hijriToGregorian(y, m, d, c);
+        text = g ? javaDate(g) : HIJRI_OUT;
+      } catch (e) {
+        if (!(e instanceof RangeError)) throw e;
+        text = e.message;
+      }
+      return HCAL_CRIT_NAMES[c] + ': ' + text;
+    });
+  }
+  out.textContent = '…';
+  hcalJob('toG', steps(), (lines) => { out.textContent = lines.join('\n'); });
+}
+
+function hcalFileBase() {
+  return 'kalender-hijriah-' + hcalTable.year;
+}
+
+function hcalIcs() {
+  if (!hcalTable) return;
+  const t = hcalTable;
+  const stamp = Date.now();
+  for (const c of HIJRI_CRITERIA) {
+    downloadText(hcalFileBase() + '-' + c + '.ics', icsCalendar({
+      name: 'Kalender Hijriah ' + t.year + ' H • ' + HCAL_CRIT_NAMES[c],
+      stamp,
+      events: hijriIcsEvents(t, c),
+    }));
+  }
+}
+
+function hcalCsv() {
+  if (hcalTable) downloadText(hcalFileBase() + '.csv', csvText(hijriCsvRows(hcalTable)));
+}
+
+function hcalFillControls() {
+  const years = hijriYears();
+  const sel = $('hcalYear');
+  for (const y of years) {
+    const o = document.createElement('option');
+    o.value = String(y);
+    o.textContent = y + ' H';
+    sel.appendChild(o);
+  }
+  const mon = $('hcalHMonth');
+  months.forEach((name, i) => {
+    const o = document.createElement('option');
+    o.value = String(i);
+    o.textContent = name;
+    mon.appendChild(o);
+  });
+  // Until today's Hijri date is known: the year in which today falls roughly.
+  const guess = hijriYearGuess(hcalToday());
+  sel.value = String(Math.min(Math.max(guess, years[0]), years[years.length - 1]));
+  $('hcalHYear').value = sel.value;
+  $('hcalGreg').value = hcalToday();
+}
+
+function wireCalendar() {
+  hcalFillControls();
+  $('hcalYear').addEventListener('change', hcalLoadYear);
+  $('hcalGreg').addEventListener('change', hcalToHijri);
+  for (const id of ['hcalHDay', 'hcalHMonth', 'hcalHYear']) $(id).addEventListener('change', hcalToGregorian);
+  $('hcalIcs').addEventListener('click', hcalIcs);
+  $('hcalCsv').addEventListener('click', hcalCsv);
+  // After start-up and the first calculation have had the thread.
+  setTimeout(() => {
+    hcalHeaderTick();
+    setInterval(hcalHeaderTick, 1000);
+    hcalLoadYear();
+    hcalToHijri();
+    hcalToGregorian();
+  }, HCAL_START_DELAY_MS);
+}
