@@ -166,3 +166,24 @@ test('a year exports as one calendar per criterion and one table', () => {
   assert.equal(rows[9][10], 'ya');
   assert.equal(rows[8][10], '');
 });
+
+test('jobs needing the same lunation decide it once, even when one is cancelled', () => {
+  const p = loadCalendarLogic({ JPL: stubEngine() });
+  p.get(`var __calls = [];
+    newMoon = (k) => { __calls.push(k); return Date.UTC(2026, 1, 17, 12) + (k - 323) * 2551443000; };
+    khgtGlobal = (c) => ({ date: isoUTC(c + 86400000), rule: 'PKG 1', hit: null });
+    mabimsDecide = (c) => ({ date: isoUTC(c + 2 * 86400000), rule: 'ISTIKMAL', hit: null, best: null });`);
+  const run = p.get('hijriRun');
+  const queue = [];
+  const opts = (extra) => ({ budget: 0, now: () => 0, schedule: (f) => queue.push(f), ...extra });
+  const results = [];
+  const a = run(p.get('hijriEnsure([323, 324])'), opts({ done: () => results.push('a') }));
+  run(p.get('hijriEnsure([324, 323])'), opts({ done: () => results.push('b') }));
+  queue.shift()();
+  queue.shift()();
+  a.cancel();
+  while (queue.length) queue.shift()();
+  assert.deepEqual(results, ['b']);
+  assert.deepEqual(plain(p.get('__calls')).sort(), [323, 324]);
+  assert.equal(p.get("hijriStart(324, 'mabims')"), '2026-03-21');
+});

@@ -112,10 +112,27 @@ function* hijriKhgtSteps(conjMs) {
   }
 }
 
+// Lunation index -> the step generator deciding it, while it runs. Jobs that
+// need the same lunation drive the same generator, so none decides it twice.
+const HIJRI_PENDING = new Map();
+
 /** Steps deciding every lunation in ks. */
 function* hijriEnsure(ks) {
   for (const k of ks) {
-    if (!HIJRI_LUNATIONS.has(k)) yield* hijriLunationSteps(k);
+    while (!HIJRI_LUNATIONS.has(k)) {
+      let g = HIJRI_PENDING.get(k);
+      if (!g) {
+        g = hijriLunationSteps(k);
+        HIJRI_PENDING.set(k, g);
+      }
+      try {
+        while (!g.next().done) yield;
+      } finally {
+        // Finished, failed or abandoned by a cancelled job: whoever needs k
+        // next starts afresh unless it was decided.
+        if (HIJRI_PENDING.get(k) === g) HIJRI_PENDING.delete(k);
+      }
+    }
   }
 }
 
