@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every suite (C++, JavaScript, browser) through CTest.
+# Builds everything and runs every suite through CTest: C++, JavaScript,
+# browser, the Windows executable under Wine, and the C++ format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test

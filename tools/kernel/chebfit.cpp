@@ -22,7 +22,7 @@ std::vector<LD> chebRow(int n, LD x) {
 }  // namespace
 
 std::vector<double> fitChebyshev(int n, const std::vector<FitSample>& samples,
-                                  const EndState& atMinus1, const EndState& atPlus1) {
+                                 const EndState& atMinus1, const EndState& atPlus1) {
   if (n <= 4) throw std::invalid_argument("fitChebyshev needs more than 4 coefficients");
   if (samples.size() + 4 < static_cast<std::size_t>(n))
     throw std::invalid_argument("fitChebyshev needs at least n - 4 samples");

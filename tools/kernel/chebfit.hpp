@@ -23,7 +23,7 @@ struct EndState {
 // the squared misfit at the samples subject to the four end conditions.
 // Needs n > 4 and at least n - 4 samples.
 std::vector<double> fitChebyshev(int n, const std::vector<FitSample>& samples,
-                                  const EndState& atMinus1, const EndState& atPlus1);
+                                 const EndState& atMinus1, const EndState& atPlus1);
 
 // Sum of c[i]·T_i(tau) by Clenshaw's recurrence, in the reader's order of
 // operations so that values compare bit for bit.

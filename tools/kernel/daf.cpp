@@ -88,7 +88,7 @@ Bytes writeKernel(const Kernel& k) {
 
   const std::size_t sumOff = static_cast<std::size_t>(summaryRec - 1) * kRecordBytes;
   const std::size_t nameOff = sumOff + kRecordBytes;
-  putF64(out, sumOff, 0.0);  // NEXT
+  putF64(out, sumOff, 0.0);      // NEXT
   putF64(out, sumOff + 8, 0.0);  // PREV
   putF64(out, sumOff + 16, static_cast<double>(k.segments.size()));
   std::memset(out.data() + nameOff, ' ', kCommentChars);

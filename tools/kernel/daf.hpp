@@ -17,7 +17,7 @@ inline constexpr std::size_t kRecordBytes = 1024;
 inline constexpr std::size_t kCommentChars = 1000;  // characters used per comment record
 inline constexpr std::size_t kNameChars = 40;       // segment name: (ND + (NI+1)/2) words
 inline constexpr std::size_t kFileNameChars = 60;
-inline constexpr int kSummariesPerRecord = 25;      // (128 - 3) / 5 words for ND=2, NI=6
+inline constexpr int kSummariesPerRecord = 25;  // (128 - 3) / 5 words for ND=2, NI=6
 inline constexpr std::size_t kFtpOffset = 699;
 inline constexpr char kEot = 4;
 
@@ -53,7 +53,7 @@ struct Segment {
 
 struct Kernel {
   std::string fileName;  // internal file name, at most 60 characters
-  Bytes comments;         // whole comment records, a multiple of 1024 bytes
+  Bytes comments;        // whole comment records, a multiple of 1024 bytes
   std::vector<Segment> segments;
 };
 

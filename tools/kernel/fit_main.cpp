@@ -44,12 +44,19 @@ struct Body {
 
 // Segments in the order, and with the record grid, of DE440s.
 constexpr Body kBodies[] = {
-    {1, 0, 691200, 44, "Mercury barycentre"}, {2, 0, 1382400, 32, "Venus barycentre"},
-    {3, 0, 1382400, 41, "Earth-Moon barycentre"}, {4, 0, 2764800, 35, "Mars barycentre"},
-    {5, 0, 2764800, 26, "Jupiter barycentre"}, {6, 0, 2764800, 23, "Saturn barycentre"},
-    {7, 0, 2764800, 20, "Uranus barycentre"}, {8, 0, 2764800, 20, "Neptune barycentre"},
-    {9, 0, 2764800, 20, "Pluto barycentre"}, {10, 0, 1382400, 35, "Sun"},
-    {301, 3, 345600, 41, "Moon"}, {399, 3, 345600, 41, "Earth"}};
+    {1, 0, 691200, 44, "Mercury barycentre"},
+    {2, 0, 1382400, 32, "Venus barycentre"},
+    {3, 0, 1382400, 41, "Earth-Moon barycentre"},
+    {4, 0, 2764800, 35, "Mars barycentre"},
+    {5, 0, 2764800, 26, "Jupiter barycentre"},
+    {6, 0, 2764800, 23, "Saturn barycentre"},
+    {7, 0, 2764800, 20, "Uranus barycentre"},
+    {8, 0, 2764800, 20, "Neptune barycentre"},
+    {9, 0, 2764800, 20, "Pluto barycentre"},
+    {10, 0, 1382400, 35, "Sun"},
+    {301, 3, 345600, 41, "Moon"},
+    {399, 3, 345600, 41, "Earth"},
+};
 
 struct State {
   Vec3 p;  // km
@@ -134,8 +141,9 @@ class Source {
     const int rc = swe_calc(jd, ipl, flags, x, err);
     if (rc < 0) throw Error(std::string("Swiss Ephemeris: ") + err);
     if ((rc & SEFLG_SWIEPH) == 0)
-      throw Error("Swiss Ephemeris data files (sepl_18.se1, semo_18.se1) not found; the library fell "
-                  "back to another ephemeris. Give their directory with --ephe.");
+      throw Error(
+          "Swiss Ephemeris data files (sepl_18.se1, semo_18.se1) not found; the library fell "
+          "back to another ephemeris. Give their directory with --ephe.");
     State s{};
     for (int c = 0; c < 3; ++c) {
       s.p[c] = x[c] * kAuKm;
@@ -158,7 +166,7 @@ struct Figures {
   double worst = 0, worstKept = 0;  // fit error against the source, km
   double sumsqKept = 0;             // for the root mean square error, km^2
   long countKept = 0;
-  double jump = 0, jumpKept = 0;    // position jump at record boundaries, km
+  double jump = 0, jumpKept = 0;  // position jump at record boundaries, km
   double rmsKept() const { return countKept ? std::sqrt(sumsqKept / static_cast<double>(countKept)) : 0; }
 };
 
@@ -269,7 +277,7 @@ std::string pad(std::string s, std::size_t w) {
 }
 
 std::string commentText(const Source& src, const std::string& date,
-                         const std::vector<Figures>& figs) {
+                        const std::vector<Figures>& figs) {
   std::string t;
   t += "STAND-IN KERNEL IN THE LAYOUT OF JPL DE440s -- NOT A JPL PRODUCT\n";
   t += "\n";

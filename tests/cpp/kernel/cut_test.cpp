@@ -179,8 +179,11 @@ TEST(Cut, ItsOutputCutsToItself) {
   EXPECT_EQ(vk::kernel::cutKernel(once), once);
 }
 
-// The published kernel's grid and record sizes, from the layout table of the
-// shipped asset: cutting must give its addresses and size exactly.
+// The published kernel's grid and record sizes: cutting must give the shipped
+// asset's addresses and size exactly.
+// source: INTLEN and RSIZE of the type 2 directories of JPL's de440s.bsp; the
+// addresses are the shipped asset's, as python3-jplephem reads them in
+// tests/js/kernel-asset.test.js.
 TEST(Cut, GivesTheShippedAddressesForTheDe440sLayout) {
   struct Row {
     std::int32_t target, center;
@@ -189,13 +192,21 @@ TEST(Cut, GivesTheShippedAddressesForTheDe440sLayout) {
     std::int32_t start, end;
   };
   const Row table[] = {
-      {1, 0, 691200, 44, 8065, 108520},      {2, 0, 1382400, 32, 108521, 145068},
-      {3, 0, 1382400, 41, 145069, 191894},   {4, 0, 2764800, 35, 191895, 211883},
-      {5, 0, 2764800, 26, 211884, 226733},   {6, 0, 2764800, 23, 226734, 239870},
-      {7, 0, 2764800, 20, 239871, 251294},   {8, 0, 2764800, 20, 251295, 262718},
-      {9, 0, 2764800, 20, 262719, 274142},   {10, 0, 1382400, 35, 274143, 314116},
-      {301, 3, 345600, 41, 314117, 501326}, {399, 3, 345600, 41, 501327, 688536},
-      {199, 1, 9469440000.0, 8, 688537, 688548}, {299, 2, 9469440000.0, 8, 688549, 688560}};
+      {1, 0, 691200, 44, 8065, 108520},
+      {2, 0, 1382400, 32, 108521, 145068},
+      {3, 0, 1382400, 41, 145069, 191894},
+      {4, 0, 2764800, 35, 191895, 211883},
+      {5, 0, 2764800, 26, 211884, 226733},
+      {6, 0, 2764800, 23, 226734, 239870},
+      {7, 0, 2764800, 20, 239871, 251294},
+      {8, 0, 2764800, 20, 251295, 262718},
+      {9, 0, 2764800, 20, 262719, 274142},
+      {10, 0, 1382400, 35, 274143, 314116},
+      {301, 3, 345600, 41, 314117, 501326},
+      {399, 3, 345600, 41, 501327, 688536},
+      {199, 1, 9469440000.0, 8, 688537, 688548},
+      {299, 2, 9469440000.0, 8, 688549, 688560},
+  };
   std::vector<Seg> segs;
   for (const Row& r : table) {
     Seg s;

@@ -25,8 +25,14 @@ TEST(DataScript, Sha256MatchesThePublishedExamples) {
 // would have broken it.
 TEST(DataScript, Base64IsTheStandardAlphabetWithFillAndNoBreaks) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+  };
   for (const auto& [in, out] : cases) EXPECT_EQ(vk::kernel::base64(bytes(in)), out) << in;
   EXPECT_EQ(vk::kernel::base64(Bytes{0xfb, 0xff, 0xbf}), "+/+/");
   const std::string longrun = vk::kernel::base64(Bytes(301, 0xAB));
