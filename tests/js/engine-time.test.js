@@ -68,9 +68,9 @@ test('accepted ET range 820497599.999 .. 2398334520.001 as Instants, to the mill
   assert.ok(et(iso('2026-01-01T00:00:00Z')) <= hi && et(iso('2076-01-01T00:00:00Z')) > hi);
 });
 
-test('an Instant that is not a number gives JD(TT) and ET that are not numbers', () => {
+test('an Instant that is not a number gives an internal ET that is not a number; jdtt refuses it', () => {
   const { JPL, et } = engineInternals();
-  assert.ok(Number.isNaN(JPL.jdtt(NaN)));
+  assert.throws(() => JPL.jdtt(NaN), { message: 'Tanggal di luar ephemeris 2026-2076' });
   assert.ok(Number.isNaN(et(NaN)));
 });
 

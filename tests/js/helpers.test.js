@@ -106,19 +106,20 @@ test('newRow appends one row with one cell per value, to a body given as element
 
 test('astronomy functions fail as an unloaded engine until bound, then reach the engine with this intact', () => {
   const page = loadPageLogic({ JPL: stubEngine(), bind: false });
-  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
+  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents']) {
     assert.throws(() => page.get(n + '(0)'), { message: 'Kernel DE440s belum dimuat' }, n);
   }
   const calls = [];
   const J = { tag: 'engine' };
-  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
+  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents']) {
     J[n] = function (...args) { calls.push([n, this.tag, args]); return n; };
   }
   page.ctx.J2 = J;
   page.get('bindEngine(J2)');
   const results = page.get(`[solar(1), positions(2, -6.2, 106.8, 8), prayer('2026-03-20', -6.2, 106.8, 7, 8, 0, 1),
-    scanSunset('2026-03-20', 40, -150), crossing('2026-03-20', -38.6623, 178.0176, 13, -18, 'rise', 10, 0), conj(5)]`);
-  assert.deepEqual([...results], ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']);
+    scanSunset('2026-03-20', 40, -150), crossing('2026-03-20', -38.6623, 178.0176, 13, -18, 'rise', 10, 0), conj(5),
+    dayEvents('2026-03-20', 69.65, 18.96, 1, 0, 1, -20, -18)]`);
+  assert.deepEqual([...results], ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents']);
   assert.deepEqual(JSON.parse(JSON.stringify(calls)), [
     ['solar', 'engine', [1]],
     ['positions', 'engine', [2, -6.2, 106.8, 8]],
@@ -126,5 +127,6 @@ test('astronomy functions fail as an unloaded engine until bound, then reach the
     ['scanSunset', 'engine', ['2026-03-20', 40, -150]],
     ['crossing', 'engine', ['2026-03-20', -38.6623, 178.0176, 13, -18, 'rise', 10, 0]],
     ['conj', 'engine', [5]],
+    ['dayEvents', 'engine', ['2026-03-20', 69.65, 18.96, 1, 0, 1, -20, -18]],
   ]);
 });

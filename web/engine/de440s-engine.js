@@ -19,6 +19,13 @@ const JPL = (function () {
   const MSG_NOT_LOADED = 'Kernel DE440s belum dimuat';
   const MSG_RANGE = 'Tanggal di luar ephemeris 2026-2076';
   const MSG_INVALID = 'Kernel JPL DE440s tidak valid';
+  const MSG_DAY = 'Tanggal tidak valid (format YYYY-MM-DD)';
+  const MSG_PLACE = 'Koordinat tidak valid: lintang −90…90, bujur −180…180';
+  const MSG_ZONE = 'Zona waktu tidak valid: −12…14 jam';
+  const MSG_ELEV = 'Elevasi tidak valid';
+  const MSG_IHTIYAT = 'Ihtiyat tidak valid';
+  const MSG_ASR = 'Faktor bayangan Asar tidak valid';
+  const MSG_ALT = 'Ketinggian tidak valid: −90…90 derajat';
 
   const MINUTE = 60000;
   const HOUR = 3600000;
@@ -36,6 +43,18 @@ const JPL = (function () {
   // sunset are held to the same size.
   const SEARCH_STEP_MS = 1800000;
   const APPARENT_CACHE_MAX = 30000;
+  // The range of ECMAScript dates; far past it the calendar arithmetic loses whole years.
+  const MAX_INSTANT = 8.64e15;
+  // Zone offsets the schedule accepts, hours east of UTC.
+  const ZONE_MIN = -12;
+  const ZONE_MAX = 14;
+  // A solar day's events lie within half a day of its transit; the searches
+  // reach a little further.
+  const HALF_DAY_SEARCH = 13 * HOUR;
+  // Margins inside the kernel's segments for an apparent place: the Sun's light
+  // time (at most 507 s) and the ±60 s Earth velocity difference, rounded up.
+  const LIGHT_MARGIN_S = 600;
+  const VELOCITY_MARGIN_S = 61;
 
   let view = null;
   let segs = new Map();
@@ -179,7 +198,7 @@ const JPL = (function () {
   function fracYear(ms) {
     if (!(ms >= yLo && ms < yHi)) {
       const d = Math.floor(ms / DAY);
-      if (d !== d) return NaN;
+      if (!(Math.abs(d) <= MAX_INSTANT / DAY)) return NaN;
       let y = Math.floor(d / 365.2425) + 1970;
       while (yearStart(y) > d) y--;
       while (yearStart(y + 1) <= d) y++;
@@ -200,16 +219,48 @@ const JPL = (function () {
     return -20 + 32 * u * u - 0.5628 * (2150 - year);
   }
 
-  /**
-   * Julian date in TT of an Instant: UTC taken as UT, ΔT from deltaT, TDB
-   * taken equal to TT. ms: Instant. Returns days. Never throws (NaN in, NaN out).
-   */
-  function jdtt(ms) {
+  // Julian date in TT of an Instant: UTC taken as UT, TDB taken equal to TT.
+  function jd(ms) {
     return ms / DAY + UNIX_EPOCH_JD + deltaT(fracYear(ms)) / DAY_S;
   }
 
   function et(ms) {
-    return (jdtt(ms) - J2000) * DAY_S;
+    return (jd(ms) - J2000) * DAY_S;
+  }
+
+  // Argument checks of the exported operations: a number that is not finite or
+  // not in range ends the call with a message, never with a NaN or an endless search.
+  function instant(ms) {
+    if (typeof ms !== 'number' || !(Math.abs(ms) <= MAX_INSTANT)) throw fail(MSG_RANGE);
+    return ms;
+  }
+
+  function place(lat, lon) {
+    if (typeof lat !== 'number' || typeof lon !== 'number' || !(Math.abs(lat) <= 90) ||
+        !(Math.abs(lon) <= 180)) {
+      throw fail(MSG_PLACE);
+    }
+  }
+
+  function finite(x, message) {
+    if (typeof x !== 'number' || !isFinite(x)) throw fail(message);
+  }
+
+  function zone(tz) {
+    if (typeof tz !== 'number' || !(tz >= ZONE_MIN && tz <= ZONE_MAX)) throw fail(MSG_ZONE);
+  }
+
+  function altitude(h) {
+    if (typeof h !== 'number' || !(Math.abs(h) <= 90)) throw fail(MSG_ALT);
+  }
+
+  /**
+   * Julian date in TT of an Instant: UTC taken as UT, ΔT from deltaT, TDB
+   * taken equal to TT. ms: Instant. Returns days. Throws the out-of-range
+   * JPLError for an Instant that is not a finite date (beyond ±8.64e15 ms).
+   */
+  function jdtt(ms) {
+    return jd(instant(ms));
   }
 
   function add(a, b) { return [a[0] + b[0], a[1] + b[1], a[2] + b[2]]; }
@@ -234,7 +285,8 @@ const JPL = (function () {
   /**
    * Four leading IAU 1980 nutation terms; IAU 1980 mean obliquity.
    * jd: Julian date (TT). Returns { dp: nutation in longitude, de: nutation
-   * in obliquity, eps: mean obliquity }, all radians. Never throws.
+   * in obliquity, eps: mean obliquity }, all radians. Throws the out-of-range
+   * JPLError (as an export) for a Julian date that is not a finite date.
    */
   function nut(jd) {
     const T = (jd - J2000) / JULIAN_CENTURY;
@@ -280,10 +332,10 @@ const JPL = (function () {
     const Em = bary(399, t - 60);
     const beta = [(Ep[0] - Em[0]) / 120 / C, (Ep[1] - Em[1]) / 120 / C, (Ep[2] - Em[2]) / 120 / C];
     const p = unit(sub(add(q, beta), mul(q, dot(q, beta))));
-    const place = { v: toDate(p, jdtt(ms)), dist: dist };
+    const here = { v: toDate(p, jd(ms)), dist: dist };
     if (cache.size > APPARENT_CACHE_MAX) cache.clear();
-    cache.set(key, place);
-    return place;
+    cache.set(key, here);
+    return here;
   }
 
   function clamp1(x) {
@@ -294,11 +346,11 @@ const JPL = (function () {
    * Apparent geocentric place of date (light time, annual aberration,
    * precession and nutation). ms: Instant; target: NAIF id (3, 10, 301, 399).
    * Returns { ra, dec: radians; dist: km; v: unit vector of date }.
-   * Throws a JPLError outside the kernel, for an unknown body, or before the
-   * kernel is loaded.
+   * Throws a JPLError outside the kernel (or for an Instant that is not a
+   * finite number), for an unknown body, or before the kernel is loaded.
    */
   function coords(ms, target) {
-    const a = apparent(ms, target);
+    const a = apparent(instant(ms), target);
     const v = a.v;
     return { ra: Math.atan2(v[1], v[0]), dec: Math.asin(clamp1(v[2])), dist: a.dist, v: v };
   }
@@ -308,7 +360,7 @@ const JPL = (function () {
    * ms: Instant. Returns degrees. Throws as coords does.
    */
   function elong(ms) {
-    const s = apparent(ms, 10);
+    const s = apparent(instant(ms), 10);
     const m = apparent(ms, 301);
     return Math.acos(clamp1(dot(s.v, m.v))) / R;
   }
@@ -316,14 +368,16 @@ const JPL = (function () {
   /**
    * Greenwich apparent sidereal time (despite the name, not the mean one):
    * IAU 1982 mean sidereal time plus the equation of the equinoxes.
-   * ms: Instant (UTC taken as UT1). Returns radians, about 0..2π. Never throws.
+   * ms: Instant (UTC taken as UT1). Returns radians, about 0..2π. Throws the
+   * out-of-range JPLError for an Instant that is not a finite date.
    */
   function gmst(ms) {
+    instant(ms);
     const ju = ms / DAY + UNIX_EPOCH_JD;
     const T = (ju - J2000) / JULIAN_CENTURY;
     const g = (280.46061837 + 360.98564736629 * (ju - J2000) + 0.000387933 * T * T -
       T * T * T / 38710000) % 360;
-    const n = nut(jdtt(ms));
+    const n = nut(jd(ms));
     return g * R + n.dp * Math.cos(n.eps);
   }
 
@@ -332,10 +386,19 @@ const JPL = (function () {
    * ms: Instant; target: 10 (Sun) or 301 (Moon);
    * lat, lon: degrees; elevation: metres above the ellipsoid (default 0);
    * geo: true for the altitude seen from the Earth's centre (elevation unused).
-   * Returns degrees. Throws a JPLError outside the kernel or before it is loaded.
+   * Returns degrees. Throws a JPLError outside the kernel or before it is
+   * loaded, and for coordinates or an elevation out of range.
    */
   function alt(ms, target, lat, lon, elevation, geo) {
     if (elevation === undefined) elevation = 0;
+    instant(ms);
+    place(lat, lon);
+    finite(elevation, MSG_ELEV);
+    return altitudeOf(ms, target, lat, lon, elevation, geo);
+  }
+
+  // alt without the argument checks, for the searches that call it thousands of times.
+  function altitudeOf(ms, target, lat, lon, elevation, geo) {
     const phi = lat * R;
     const L = gmst(ms) + lon * R;
     const c = coords(ms, target);
@@ -361,9 +424,12 @@ const JPL = (function () {
    * ms: Instant; lat, lon: degrees; elev: metres.
    * Returns { geo: geocentric Moon altitude, topo: topocentric Moon altitude,
    * sunalt: topocentric Sun altitude, elong: geocentric elongation }, all
-   * degrees. Throws as coords does.
+   * degrees. Throws as alt does.
    */
   function positions(ms, lat, lon, elev) {
+    instant(ms);
+    place(lat, lon);
+    finite(elev, MSG_ELEV);
     return {
       geo: alt(ms, 301, lat, lon, 0, true),
       topo: alt(ms, 301, lat, lon, elev, false),
@@ -377,10 +443,13 @@ const JPL = (function () {
     return coords(ms, 10).dec / R;
   }
 
-  // Instant of 00:00 UTC on a 'YYYY-MM-DD' day.
+  // Instant of 00:00 UTC on a real calendar date written 'YYYY-MM-DD'.
   function midnight(day) {
-    const p = String(day).split('-');
-    return Date.UTC(+p[0], +p[1] - 1, +p[2]);
+    const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(day));
+    if (m === null) throw fail(MSG_DAY);
+    const t = Date.UTC(+m[1], +m[2] - 1, +m[3]);
+    if (new Date(t).toISOString().slice(0, 10) !== m[0]) throw fail(MSG_DAY);
+    return t;
   }
 
   /**
@@ -390,7 +459,7 @@ const JPL = (function () {
    */
   function solar(ms) {
     const c = coords(ms, 10);
-    const J = jdtt(ms);
+    const J = jd(ms);
     const T = (J - J2000) / JULIAN_CENTURY;
     const n = nut(J);
     const L0 = (280.46646 + 36000.76983 * T + 0.0003032 * T * T) * R;
@@ -400,20 +469,61 @@ const JPL = (function () {
     return { dec: c.dec / R, eot: (x - PI) / R * 4 };
   }
 
-  /**
-   * Upper transit of the Sun on a local civil day, by five iterations on the
-   * hour angle. day: 'YYYY-MM-DD'; lat, lon: degrees; tz: hours.
-   * Returns an Instant (ms). Throws as coords does.
-   */
-  function transit(day, lat, lon, tz) {
-    const base = midnight(day) - tz * HOUR;
-    let g = base + (12 + tz - lon / 15) * HOUR;
+  // Instants whose apparent places every segment can give, with time to spare.
+  function coverage() {
+    requireKernel();
+    let lo = -Infinity;
+    let hi = Infinity;
+    for (const body of [3, 10, 301, 399]) {
+      const sg = segs.get(body);
+      if (sg.lo > lo) lo = sg.lo;
+      if (sg.hi < hi) hi = sg.hi;
+    }
+    const toMs = function (e) {
+      const ms = (e / DAY_S + J2000 - UNIX_EPOCH_JD) * DAY;
+      return ms - deltaT(fracYear(ms)) * 1000;
+    };
+    return [toMs(lo + LIGHT_MARGIN_S), toMs(hi - VELOCITY_MARGIN_S)];
+  }
+
+  // Five hour-angle iterations toward the nearest upper transit of the Sun.
+  function toTransit(g, lon) {
+    // A guess a few minutes past either end of the kernel is brought inside it.
+    const cov = coverage();
     for (let i = 0; i < 5; i++) {
+      if (g < cov[0]) g = cov[0];
+      if (g > cov[1]) g = cov[1];
       const ra = coords(g, 10).ra;
       const H = (gmst(g) + lon * R - ra + 3 * PI) % (2 * PI) - PI;
       g = g - H / (2 * PI) * SIDEREAL_DAY_MS;
     }
     return g;
+  }
+
+  // The transit inside the local day that starts at base. Local mean noon may
+  // fall on the UTC day before or after (zones far from lon/15), so the first
+  // guess is taken inside the local day, and a transit that the equation of
+  // time pushes past either end is moved back in by a day.
+  function transitIn(base, lon, tz) {
+    let o = (12 + tz - lon / 15) % 24;
+    if (o < 0) o += 24;
+    let g = toTransit(base + o * HOUR, lon);
+    if (g < base) g = toTransit(g + DAY, lon);
+    else if (g >= base + DAY) g = toTransit(g - DAY, lon);
+    return g;
+  }
+
+  /**
+   * Upper transit of the Sun inside a local civil day, by hour-angle
+   * iterations from local mean noon. day: 'YYYY-MM-DD'; lat, lon: degrees
+   * (lat unused); tz: hours, -12..14.
+   * Returns an Instant (ms). Throws a JPLError for a day that is not a date,
+   * coordinates or a zone out of range, or as coords does.
+   */
+  function transit(day, lat, lon, tz) {
+    place(lat, lon);
+    zone(tz);
+    return transitIn(midnight(day) - tz * HOUR, lon, tz);
   }
 
   // Root of fn between a and b by n halvings (default 30); throws if fn(a) and fn(b) share a sign.
@@ -450,20 +560,40 @@ const JPL = (function () {
     if (kind === undefined) kind = 'set';
     if (target === undefined) target = 10;
     if (elev === undefined) elev = 0;
+    place(lat, lon);
+    zone(tz);
+    finite(elev, MSG_ELEV);
+    altitude(h);
     const base = midnight(day) - tz * HOUR;
-    const A = function (t) { return alt(t, target, lat, lon, elev) - h; };
-    let a = base;
-    let va = A(a);
-    for (let i = 1; i * SEARCH_STEP_MS <= DAY; i++) {
-      const b = base + i * SEARCH_STEP_MS;
-      const vb = A(b);
+    const t = scan(function (x) { return altitudeOf(x, target, lat, lon, elev) - h; }, base, base + DAY, kind, false);
+    if (t === null) throw missing(kind);
+    return t;
+  }
+
+  // The first crossing of kind ('set': from above zero to at-or-below, 'rise':
+  // from below to at-or-above) of fn in [a, b], in half-hour steps, bisected;
+  // with last set, the latest one; null when there is none. Given grid, the
+  // steps end on grid + k half hours, where the Sun places are already cached.
+  function scan(fn, a, b, kind, last, grid) {
+    let found = null;
+    let va = fn(a);
+    while (a < b) {
+      let t = grid === undefined ? a + SEARCH_STEP_MS :
+        grid + (Math.floor((a - grid) / SEARCH_STEP_MS) + 1) * SEARCH_STEP_MS;
+      if (t > b) t = b;
+      const vb = fn(t);
       if ((kind === 'set' && va > 0 && vb <= 0) || (kind === 'rise' && va < 0 && vb >= 0)) {
-        return bisect(A, a, b);
+        found = bisect(fn, a, t);
+        if (!last) return found;
       }
-      a = b;
+      a = t;
       va = vb;
     }
-    throw fail('Tidak ada ' + kind + ' Matahari di lokasi/tanggal ini');
+    return found;
+  }
+
+  function missing(kind) {
+    return fail('Tidak ada ' + kind + ' Matahari di lokasi/tanggal ini');
   }
 
   /**
@@ -474,6 +604,7 @@ const JPL = (function () {
    * not set that day or the iteration does not settle. Throws as coords does.
    */
   function scanSunset(utcDay, lat, lon) {
+    place(lat, lon);
     const dt0 = midnight(utcDay);
     const sd = solar(dt0 + 12 * HOUR);
     const h = -50 / 60;
@@ -497,7 +628,7 @@ const JPL = (function () {
 
   // Moon minus Sun in apparent ecliptic longitude of date, wrapped to [-pi, pi).
   function lonDiff(t) {
-    const n = nut(jdtt(t));
+    const n = nut(jd(t));
     const e = n.eps + n.de;
     const m = rx(apparent(t, 301).v, -e);
     const s = rx(apparent(t, 10).v, -e);
@@ -512,6 +643,7 @@ const JPL = (function () {
    * the four days around the seed hold no sign change, or as coords does.
    */
   function conj(seed) {
+    instant(seed);
     const a = seed - 2 * DAY;
     const b = seed + 2 * DAY;
     if (lonDiff(a) * lonDiff(b) > 0) throw fail('Ijtimak tidak ditemukan');
@@ -528,13 +660,102 @@ const JPL = (function () {
     return pad2(h) + ':' + pad2(m);
   }
 
+  function checkDay(lat, lon, tz, elev, asr, hDawn, hNight) {
+    place(lat, lon);
+    zone(tz);
+    finite(elev, MSG_ELEV);
+    if (typeof asr !== 'number' || !(asr > 0 && isFinite(asr))) throw fail(MSG_ASR);
+    altitude(hDawn);
+    altitude(hNight);
+  }
+
+  // Asr by the shadow rule, declination taken afresh at each instant.
+  function asrFn(lat, lon, elev, asr) {
+    return function (t) {
+      const h = Math.atan2(1, asr + Math.tan(Math.abs(lat - sinDec(t)) * R)) / R;
+      return altitudeOf(t, 10, lat, lon, elev) - h;
+    };
+  }
+
+  function asrAltitude(lat, dec, asr) {
+    return Math.atan2(1, asr + Math.tan(Math.abs(lat - dec) * R)) / R;
+  }
+
+  // Sunrise and sunset altitude: 50' for refraction and semi-diameter, plus the dip
+  // of the horizon, 1.76' times the square root of the elevation in metres.
+  function horizonAltitude(elev) {
+    return -(50 + 1.76 * Math.sqrt(Math.max(0, elev))) / 60;
+  }
+
+  /**
+   * The Sun's events of one solar day: the transit inside the local day, the
+   * dawn and the sunrise that lead up to it, Asr, the sunset and the nightfall
+   * that follow it, and the next sunrise, which ends the night. Every search
+   * stays within 13 h of the transit, so the events keep their order even
+   * where one falls past local midnight.
+   * day: 'YYYY-MM-DD' local date; lat, lon: degrees; tz: hours, -12..14;
+   * elev: metres; asr: shadow factor (> 0); hDawn, hNight: altitudes of dawn
+   * and nightfall in degrees (default -18); hDhuha: altitude in degrees for a
+   * dhuha time after sunrise (optional).
+   * Returns { base: Instant of local midnight; transit, dawn, sunrise, dhuha,
+   * asr, sunset, nightfall, nightEnd (the next sunrise): Instants, each null
+   * when it does not happen; beyond: names of those whose search reaches past
+   * the kernel's coverage and found nothing there; dec: degrees and eot:
+   * minutes at transit; meanNoon: the mean-noon estimate of transit in local
+   * hours; magAlt, asrAlt: degrees }. Throws a JPLError for arguments out of
+   * range, and the out-of-range one when the transit lies outside the kernel.
+   */
+  function dayEvents(day, lat, lon, tz, elev, asr, hDawn, hNight, hDhuha) {
+    if (hDawn === undefined) hDawn = -18;
+    if (hNight === undefined) hNight = -18;
+    checkDay(lat, lon, tz, elev, asr, hDawn, hNight);
+    if (hDhuha !== undefined) altitude(hDhuha);
+    const base = midnight(day) - tz * HOUR;
+    const tr = transitIn(base, lon, tz);
+    const sd = solar(tr);
+    const magAlt = horizonAltitude(elev);
+    const cov = coverage();
+    const beyond = [];
+    const below = function (h) { return function (t) { return altitudeOf(t, 10, lat, lon, elev) - h; }; };
+    // One search on the local day's half-hour grid, cut to the kernel's coverage.
+    const find = function (name, fn, a, b, kind, last) {
+      if (a >= cov[0] && b <= cov[1]) return scan(fn, a, b, kind, last, base);
+      const lo = Math.max(a, cov[0]);
+      const hi = Math.min(b, cov[1]);
+      const t = lo < hi ? scan(fn, lo, hi, kind, last, base) : null;
+      if (t === null) beyond.push(name);
+      return t;
+    };
+    const before = tr - HALF_DAY_SEARCH;
+    const after = tr + HALF_DAY_SEARCH;
+    const sunset = find('sunset', below(magAlt), tr, after, 'set', false);
+    return {
+      base: base,
+      transit: tr,
+      dawn: find('dawn', below(hDawn), before, tr, 'rise', true),
+      sunrise: find('sunrise', below(magAlt), before, tr, 'rise', true),
+      dhuha: hDhuha === undefined ? null : find('dhuha', below(hDhuha), before, tr, 'rise', true),
+      asr: find('asr', asrFn(lat, lon, elev, asr), tr, after, 'set', false),
+      sunset: sunset,
+      nightfall: find('nightfall', below(hNight), tr, after, 'set', false),
+      nightEnd: sunset === null ? null : find('nightEnd', below(magAlt), sunset, sunset + DAY, 'rise', false),
+      beyond: beyond,
+      dec: sd.dec,
+      eot: sd.eot,
+      meanNoon: 12 + tz - lon / 15 - sd.eot / 60,
+      magAlt: magAlt,
+      asrAlt: asrAltitude(lat, sd.dec, asr)
+    };
+  }
+
   /**
    * The day's prayer times and the quantities behind them.
-   * day: 'YYYY-MM-DD' local date; lat, lon: degrees; tz: hours; elev: metres
-   * (places the observer and dips the horizon for Syuruq and Magrib, a
-   * negative value dipping nothing); iht: ihtiyat in minutes, added to every
-   * time but Syuruq; asr: shadow factor (1 Jumhur, 2 Hanafi); where the
-   * shadow is not reached before sunset, Asar is transit + 3 h.
+   * day: 'YYYY-MM-DD' local date; lat, lon: degrees; tz: hours, -12..14;
+   * elev: metres (places the observer and dips the horizon for Syuruq and
+   * Magrib, a negative value dipping nothing); iht: ihtiyat in minutes, added
+   * to every time but Syuruq; asr: shadow factor (1 Jumhur, 2 Hanafi); Asar is
+   * the first instant after the transit at which the shadow is reached, or
+   * transit + 3 h where it is not reached.
    * opts (optional): subuh, isya: altitudes in degrees for dawn and nightfall
    * (default -18); isyaAfter: minutes after sunset for Isya instead of an
    * angle; syuruqBack: Syuruq is sunrise minus the ihtiyat, rounded down;
@@ -545,30 +766,34 @@ const JPL = (function () {
    * transit: mean-noon estimate of transit in local hours (not the iterated
    * transit); magAlt, asrAlt: the altitudes used, degrees; dhuha: 'HH:MM',
    * or null when the Sun does not reach that altitude, only when asked }.
-   * Throws the crossing
-   * JPLError where the Sun reaches one of the altitudes not at all that day
-   * (high latitudes), or as coords does.
+   * The horizon events are the first crossings inside the local day; the
+   * first one missing, in the order dawn, sunrise, sunset, nightfall, throws
+   * its crossing JPLError (dayEvents gives every event that happens instead).
+   * Throws a JPLError for arguments out of range, or as coords does.
    */
   function prayer(day, lat, lon, tz, elev, iht, asr, opts) {
     const o = opts || {};
     const dawnAlt = typeof o.subuh === 'number' ? o.subuh : -18;
     const nightAlt = typeof o.isya === 'number' ? o.isya : -18;
-    const tr = transit(day, lat, lon, tz);
+    finite(iht, MSG_IHTIYAT);
+    checkDay(lat, lon, tz, elev, asr, dawnAlt, nightAlt);
     const base = midnight(day) - tz * HOUR;
+    const tr = transitIn(base, lon, tz);
     const sd = solar(tr);
-    const magAlt = -(50 + 1.76 * Math.sqrt(Math.max(0, elev))) / 60;
-    const dawn = crossing(day, lat, lon, tz, dawnAlt, 'rise', 10, elev);
-    const sunrise = crossing(day, lat, lon, tz, magAlt, 'rise', 10, elev);
-    const sunset = crossing(day, lat, lon, tz, magAlt, 'set', 10, elev);
-    const night = typeof o.isyaAfter === 'number' ? sunset + o.isyaAfter * MINUTE
-      : crossing(day, lat, lon, tz, nightAlt, 'set', 10, elev);
-    // Asr by the shadow rule, declination taken afresh at each instant.
-    const asrDiff = function (t) {
-      const h = Math.atan2(1, asr + Math.tan(Math.abs(lat - sinDec(t)) * R)) / R;
-      return alt(t, 10, lat, lon, elev) - h;
+    const magAlt = horizonAltitude(elev);
+    const first = function (h, kind) {
+      return scan(function (t) { return altitudeOf(t, 10, lat, lon, elev) - h; }, base, base + DAY, kind, false);
     };
-    const a = tr + 3 * MINUTE;
-    const asrT = asrDiff(a) * asrDiff(sunset) <= 0 ? bisect(asrDiff, a, sunset) : tr + 3 * HOUR;
+    const dawn = first(dawnAlt, 'rise');
+    if (dawn === null) throw missing('rise');
+    const sunrise = first(magAlt, 'rise');
+    if (sunrise === null) throw missing('rise');
+    const sunset = first(magAlt, 'set');
+    if (sunset === null) throw missing('set');
+    const night = typeof o.isyaAfter === 'number' ? sunset + o.isyaAfter * MINUTE : first(nightAlt, 'set');
+    if (night === null) throw missing('set');
+    let asrT = scan(asrFn(lat, lon, elev, asr), tr, tr + HALF_DAY_SEARCH, 'set', false, base);
+    if (asrT === null) asrT = tr + 3 * HOUR;
     const up = function (t, k) { return Math.ceil((t - base) / MINUTE + k - 1e-9); };
     const magMin = up(sunset, iht);
     const rise = o.syuruqBack ? Math.floor((sunrise - base) / MINUTE - iht + 1e-9) : up(sunrise, 0);
@@ -577,7 +802,7 @@ const JPL = (function () {
       eot: sd.eot,
       transit: 12 + tz - lon / 15 - sd.eot / 60,
       magAlt: magAlt,
-      asrAlt: Math.atan2(1, asr + Math.tan(Math.abs(lat - sd.dec) * R)) / R,
+      asrAlt: asrAltitude(lat, sd.dec, asr),
       subuh: clock(up(dawn, iht)),
       zuhur: clock(up(tr, iht)),
       asar: clock(up(asrT, iht)),
@@ -587,12 +812,8 @@ const JPL = (function () {
       magMinutes: magMin
     };
     if (typeof o.dhuha === 'number') {
-      let dh = null;
-      try {
-        dh = crossing(day, lat, lon, tz, o.dhuha, 'rise', 10, elev);
-      } catch (e) {
-        if (!/^Tidak ada /.test(e.message)) throw e; // only a Sun that stays low
-      }
+      // Only a Sun that stays low leaves no dhuha.
+      const dh = first(o.dhuha, 'rise');
       rec.dhuha = dh === null ? null : clock(up(dh, iht));
     }
     return rec;
@@ -610,11 +831,15 @@ const JPL = (function () {
     crossing: crossing,
     conj: conj,
     prayer: prayer,
+    dayEvents: dayEvents,
     positions: positions,
     scanSunset: scanSunset,
     gmst: gmst,
     jdtt: jdtt,
-    nut: nut,
+    nut: function (jdTT) {
+      if (typeof jdTT !== 'number' || !(Math.abs(jdTT - UNIX_EPOCH_JD) <= MAX_INSTANT / DAY)) throw fail(MSG_RANGE);
+      return nut(jdTT);
+    },
     segCount: segCount
   };
   return JPL;

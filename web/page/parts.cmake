@@ -12,6 +12,8 @@ set(PAGE_CITY_DATA
 # tests); files under js/ui/ wire the document; js/ui/startup.js runs last.
 set(PAGE_SCRIPTS
   js/logic/helpers.js
+  js/logic/numbers.js
+  js/logic/highlat.js
   js/logic/lunar.js
   js/logic/khgt.js
   js/logic/location.js

@@ -56,7 +56,7 @@ function loadPageLogic({ JPL = freshEngine(), globals = {}, bind = true } = {}) 
 // An engine that fails on every call, for logic that needs no astronomy.
 function stubEngine() {
   const J = {};
-  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj']) {
+  for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents']) {
     J[n] = () => { throw new Error('stub engine: ' + n); };
   }
   return J;

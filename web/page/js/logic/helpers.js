@@ -100,6 +100,7 @@ let prayer = engineUnbound;
 let scanSunset = engineUnbound;
 let crossing = engineUnbound;
 let conj = engineUnbound;
+let dayEvents = engineUnbound;
 
 function bindEngine(J) {
   solar = J.solar.bind(J);
@@ -108,4 +109,5 @@ function bindEngine(J) {
   scanSunset = J.scanSunset.bind(J);
   crossing = J.crossing.bind(J);
   conj = J.conj.bind(J);
+  dayEvents = J.dayEvents.bind(J);
 }

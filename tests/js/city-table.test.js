@@ -1,0 +1,54 @@
+'use strict';
+// Every city of the built-in table gets a schedule for the 1st and the 15th of
+// every month of 2026, in order, with every replaced time marked.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { loadPageLogic, ROOT } = require('./support/load.js');
+
+const CITIES = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
+const KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
+const RANGE = 'Tanggal di luar ephemeris 2026-2076';
+// The kernel starts at 2026-01-01 00:00 UTC: where local noon of 1 January comes
+// before it (zones of +13 and +14 east of the date line), no schedule can be made.
+const BEFORE_KERNEL = new Set(['Kiribati — Kiritimati (Kepulauan Pasifik (Timur Jauh))',
+  'Samoa — Apia (Kepulauan Pasifik (Timur Jauh))', "Tonga — Nuku'alofa (Kepulauan Pasifik (Timur Jauh))"]);
+
+test('the whole city table, 1st and 15th of every month of 2026', () => {
+  const { get, ctx } = loadPageLogic();
+  const days = [];
+  for (let m = 1; m <= 12; m++) for (const d of ['01', '15']) days.push(`2026-${String(m).padStart(2, '0')}-${d}`);
+  const problems = [];
+  let substituted = 0;
+  for (const day of days) {
+    for (const c of CITIES) {
+      const what = `${c.label} ${day}`;
+      ctx.args = [day, c.lat, c.lon, c.tz, c.elev, 0, 1, {}];
+      let s;
+      try {
+        s = get('daySchedule(...args)');
+      } catch (e) {
+        if (!(day === '2026-01-01' && BEFORE_KERNEL.has(c.label) && e.message === RANGE)) {
+          problems.push(`${what}: ${e.message}`);
+        }
+        continue;
+      }
+      // Every time is there, real or marked; only the start of the kernel leaves gaps.
+      for (const k of KEYS) {
+        const ok = s.minutes[k] !== null ? s.how[k] !== 'missing' && s.how[k] !== 'beyond' :
+          s.how[k] === 'beyond' && day === '2026-01-01';
+        if (!ok) problems.push(`${what}: ${k} ${s[k]} ${s.how[k]}`);
+      }
+      if (KEYS.some((k) => s.how[k] === 'rule' || s.how[k] === 'latitude')) substituted++;
+      if (s.minutes.asar <= s.minutes.zuhur) problems.push(`${what}: Asar ${s.asar} before Zuhur ${s.zuhur}`);
+      const seq = KEYS.map((k) => s.minutes[k]).filter((m) => m !== null);
+      if (seq.some((m, i) => i > 0 && m <= seq[i - 1])) problems.push(`${what}: out of order ${KEYS.map((k) => s[k])}`);
+      // Marks on the page and notes under the schedule agree.
+      if (KEYS.some((k) => s.how[k] !== null) !== s.notes.length > 0) problems.push(`${what}: notes ${s.notes}`);
+    }
+  }
+  assert.deepEqual(problems, []);
+  // The northern cities of the table do need the high-latitude rule around June.
+  assert.ok(substituted > 0);
+});

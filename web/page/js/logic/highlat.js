@@ -1,0 +1,202 @@
+// logic/highlat: the daily schedule of one local date, and the high-latitude
+// rules that stand in for a time whose event does not happen on that date.
+// Times that happen are always the real ones; only a missing one is replaced,
+// and every replacement is marked and explained.
+
+// Rules of the "Lintang tinggi" control. portion(h) is the part of the night
+// (Magrib to the next Syuruq) that lies between Subuh and Syuruq, or between
+// Magrib and Isya, for a twilight altitude h in degrees.
+// source: the night portions of npm adhan's HighLatitudeRule (SeventhOfTheNight,
+// MiddleOfTheNight, TwilightAngle = angle/60).
+const HIGH_LAT_RULES = {
+  seventh: { label: 'sepertujuh malam', portion: () => 1 / 7 },
+  middle: { label: 'tengah malam', portion: () => 1 / 2 },
+  angle: { label: 'sudut/60', portion: (h) => Math.abs(h) / 60 },
+  none: { label: 'tanpa pengganti', portion: null },
+};
+const HIGH_LAT_DEFAULT = 'seventh';
+// Where the Sun neither rises nor sets, the nearest latitude on the same meridian
+// that has both is looked for in steps of half a degree toward the equator
+// (the step of adhan's AqrabBalad resolution).
+const NEAREST_LAT_STEP = 0.5;
+const SCHEDULE_KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
+const SCHEDULE_NAMES = {
+  subuh: 'Subuh', syuruq: 'Syuruq', zuhur: 'Zuhur', asar: 'Asar', magrib: 'Magrib', isya: 'Isya',
+};
+const NO_TIME = '—';
+// The engine's name of the event behind each time.
+const EVENT_OF = {
+  subuh: 'dawn', syuruq: 'sunrise', zuhur: 'transit', asar: 'asr', magrib: 'sunset', isya: 'nightfall',
+};
+
+// Whole minutes from local midnight, the margin k (minutes) added before rounding up.
+function upMinutes(t, base, k) {
+  return Math.ceil((t - base) / 60000 + k - 1e-9);
+}
+
+// "Subuh", "Subuh dan Isya", "Syuruq, Asar dan Magrib".
+function joinNames(keys) {
+  const names = keys.map((k) => SCHEDULE_NAMES[k]);
+  return names.length < 2 ? names.join('') : names.slice(0, -1).join(', ') + ' dan ' + names[names.length - 1];
+}
+
+// A day with a sunrise, a sunset and the night that follows it.
+function fullDay(e) {
+  return e.sunrise !== null && e.sunset !== null && e.nightEnd !== null;
+}
+
+function asrDay(e) {
+  return e.asr !== null;
+}
+
+// Events at the nearest latitude toward the equator, on the same meridian, whose
+// day passes the test; null when none does.
+function nearestDay(day, lat, lon, tz, elev, o, test) {
+  const dir = lat >= 0 ? 1 : -1;
+  for (let k = 1; k * NEAREST_LAT_STEP <= Math.abs(lat); k++) {
+    const l = lat - dir * k * NEAREST_LAT_STEP;
+    const e = dayEvents(day, l, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt);
+    if (test(e)) return { lat: l, events: e };
+  }
+  return null;
+}
+
+function sunReason(e) {
+  if (e.sunrise === null && e.sunset === null) return 'Matahari tidak terbit dan tidak terbenam pada tanggal ini';
+  if (e.sunset === null) return 'Matahari tidak terbenam pada tanggal ini';
+  if (e.sunrise === null) return 'Matahari tidak terbit pada tanggal ini';
+  return 'Matahari tidak terbit lagi sesudah Magrib ini';
+}
+
+function twilightReason(keys, o) {
+  const alts = keys.map((k) => (k === 'subuh' ? o.subuhAlt : o.isyaAlt));
+  const text = (h) => (h < 0 ? '−' : '') + String(Math.abs(h)) + '°';
+  if (alts.length === 2 && alts[0] !== alts[1]) {
+    return 'Matahari tidak turun sampai ' + text(alts[0]) + ' (Subuh) dan ' + text(alts[1]) + ' (Isya) malam ini';
+  }
+  return 'Matahari tidak turun sampai ' + text(alts[0]) + ' malam ini';
+}
+
+// The schedule of one local date, with the arguments of the engine's prayer:
+// day (YYYY-MM-DD), lat, lon (degrees), tz (hours), elev (metres), iht (ihtiyat,
+// minutes), asr (shadow factor), opts: the preset's options (subuh, isya:
+// altitudes in degrees, default −18; isyaAfter: Isya that many minutes after
+// Magrib; syuruqBack: Syuruq minus the ihtiyat, rounded down; dhuha: altitude in
+// degrees for a dhuha time) and rule (a key of HIGH_LAT_RULES, default "seventh").
+// The result has the fields of the engine's prayer record, with "—" for a time
+// that is not there, plus: minutes (each time's minute count from local midnight,
+// null where none); how (null: it happens; "rule": the night rule; "latitude":
+// the nearest latitude; "missing": not replaced; "beyond": past the ends of the
+// kernel); notes (one line per kind of replacement); latitude (the one that
+// stands in, or null); magMinutes is the minute of the real Magrib, or null.
+function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
+  const o = {
+    iht: iht, asr: asr, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
+    dhuha: undefined,
+  };
+  if (opts) {
+    if (typeof opts.subuh === 'number') o.subuhAlt = opts.subuh;
+    if (typeof opts.isya === 'number') o.isyaAlt = opts.isya;
+    if (typeof opts.isyaAfter === 'number') o.isyaAfter = opts.isyaAfter;
+    if (typeof opts.dhuha === 'number') o.dhuha = opts.dhuha;
+    if (opts.rule !== undefined) o.rule = opts.rule;
+    o.syuruqBack = !!opts.syuruqBack;
+  }
+  const rule = HIGH_LAT_RULES[o.rule];
+  if (!rule) throw new Error('Aturan lintang tinggi tidak dikenal: ' + o.rule);
+  const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha);
+  // Isya by an interval follows Magrib wherever Magrib comes from.
+  if (o.isyaAfter !== null) own.nightfall = own.sunset === null ? null : own.sunset + o.isyaAfter * 60000;
+  const at = {
+    subuh: own.dawn, syuruq: own.sunrise, zuhur: own.transit, asar: own.asr, magrib: own.sunset,
+    isya: own.nightfall,
+  };
+  const how = {};
+  for (const k of SCHEDULE_KEYS) how[k] = at[k] === null ? 'missing' : null;
+  const notes = [];
+  let latitude = null;
+  // At the ends of the kernel some searches cannot be made; nothing stands in for those.
+  const beyond = SCHEDULE_KEYS.filter((k) => own.beyond.includes(EVENT_OF[k]));
+  for (const k of beyond) how[k] = 'beyond';
+  if (beyond.length) notes.push(joinNames(beyond) + ' tidak dapat dihitung: di luar rentang ephemeris 2026–2076.');
+
+  if (rule.portion && own.beyond.length === 0) {
+    // Where the Sun does not rise or set: the nearest latitude where it does.
+    const nearest = fullDay(own) ? null : nearestDay(day, lat, lon, tz, elev, o, fullDay);
+    if (nearest) {
+      const e = nearest.events;
+      const byLat = [];
+      const take = (k, t) => { if (at[k] === null && t !== null) { at[k] = t; byLat.push(k); } };
+      take('syuruq', e.sunrise);
+      take('magrib', e.sunset);
+      if (o.isyaAfter !== null && at.isya === null && at.magrib !== null) {
+        at.isya = at.magrib + o.isyaAfter * 60000;
+        byLat.push('isya');
+      }
+      // Without a sunrise or a sunset here, the twilight there stands in when it happens.
+      if (own.sunrise === null || own.sunset === null) {
+        take('subuh', e.dawn);
+        take('isya', e.nightfall);
+      }
+      for (const k of byLat) how[k] = 'latitude';
+      if (byLat.length) {
+        notes.push(joinNames(SCHEDULE_KEYS.filter((k) => byLat.includes(k))) + ' memakai waktu lintang ' +
+          nearest.lat.toFixed(1) + '° pada bujur yang sama: ' + sunReason(own) + '.');
+      }
+      latitude = nearest.lat;
+    }
+    // The Sun stays below the shadow-rule altitude: Asar of the nearest latitude where it does not.
+    if (at.asar === null) {
+      const near = nearestDay(day, lat, lon, tz, elev, o, asrDay);
+      if (near) {
+        at.asar = near.events.asr;
+        how.asar = 'latitude';
+        notes.push('Asar memakai waktu lintang ' + near.lat.toFixed(1) +
+          '° pada bujur yang sama: Matahari tidak turun sampai ketinggian Asar.');
+      }
+    }
+    // The night rule: Magrib to the next Syuruq, here or else at the nearest latitude.
+    const night = fullDay(own) ? own : nearest && nearest.events;
+    const byRule = ['subuh', 'isya'].filter((k) => at[k] === null);
+    if (night && byRule.length) {
+      const length = night.nightEnd - night.sunset;
+      if (at.subuh === null) {
+        at.subuh = (own.sunrise !== null ? own.sunrise : night.sunrise) - rule.portion(o.subuhAlt) * length;
+      }
+      if (at.isya === null) {
+        at.isya = (own.sunset !== null ? own.sunset : night.sunset) +
+          rule.portion(o.isyaAlt) * length;
+      }
+      for (const k of byRule) how[k] = 'rule';
+      notes.push(joinNames(byRule) + ' waktu pengganti menurut aturan ' + rule.label +
+        (night === own ? '' : ' pada lintang ' + nearest.lat.toFixed(1) + '°') + ': ' +
+        twilightReason(byRule, o) + '.');
+    }
+  }
+  const left = SCHEDULE_KEYS.filter((k) => at[k] === null && how[k] !== 'beyond');
+  if (left.length) {
+    const sun = left.filter((k) => k === 'syuruq' || k === 'magrib');
+    const dusk = left.filter((k) => k === 'subuh' || k === 'isya');
+    if (sun.length) notes.push(joinNames(sun) + ' tidak ada: ' + sunReason(own) + '.');
+    if (left.includes('asar')) notes.push('Asar tidak ada: Matahari tidak turun sampai ketinggian Asar.');
+    if (dusk.length) notes.push(joinNames(dusk) + ' tidak ada: ' + twilightReason(dusk, o) + '.');
+  }
+
+  const out = {
+    dec: own.dec, eot: own.eot, transit: own.meanNoon, magAlt: own.magAlt, asrAlt: own.asrAlt,
+    minutes: {}, how: how, notes: notes, latitude: latitude,
+  };
+  for (const k of SCHEDULE_KEYS) {
+    let m = null;
+    if (at[k] !== null) {
+      m = k !== 'syuruq' ? upMinutes(at[k], own.base, o.iht) :
+        o.syuruqBack ? Math.floor((at[k] - own.base) / 60000 - o.iht + 1e-9) : upMinutes(at[k], own.base, 0);
+    }
+    out.minutes[k] = m;
+    out[k] = m === null ? NO_TIME : hm(m);
+  }
+  out.magMinutes = how.magrib === null ? out.minutes.magrib : null;
+  // The dhuha time, when asked for: null where the Sun does not reach its altitude.
+  if (o.dhuha !== undefined) out.dhuha = own.dhuha === null ? null : hm(upMinutes(own.dhuha, own.base, o.iht));
+  return out;
+}
