@@ -14,6 +14,7 @@ const REMINDER_MSG_DENIED = 'Izin notifikasi ditolak oleh browser, jadi penginga
 const REMINDER_MSG_NO_API = 'Browser ini tidak mendukung notifikasi: pengingat hanya berbunyi selama halaman ini terbuka.';
 const REMINDER_MSG_BAD_LEAD = 'Menit sebelum waktu salat: bilangan bulat 0…120.';
 const METODE_NOTE_PREFIX = 'Sumber: ';
+const METODE_HEADER = 'Hisab Falak • ';
 
 // The run on display, as dailyShown() received it; null when none.
 let dailyRun = null;
@@ -41,10 +42,20 @@ function metodeCurrentOptions() {
   return metodeOptions(metodeChoice());
 }
 
+// The altitude rows of the astronomical details for the options in force.
+function metodeAngleText(opts, key) {
+  if (opts && key === 'isya' && opts.isyaAfter !== null) return 'Magrib + ' + opts.isyaAfter + ' menit';
+  const a = opts ? opts[key] : -18;
+  return '−' + Math.abs(a).toFixed(4) + '°';
+}
+
 function metodeShow() {
   const p = metodePreset($('metode').value) || metodePreset(METODE_DEFAULT);
   $('metodeCustom').hidden = p.id !== 'kustom';
   $('metodeNote').textContent = METODE_NOTE_PREFIX + p.source;
+  // The header names the dawn angle; it follows the method chosen.
+  const sub = document.querySelector('.header-copy p');
+  if (sub) sub.textContent = METODE_HEADER + (p.id === METODE_DEFAULT ? 'Subuh −18°' : metodeName(metodeChoice()));
 }
 
 function metodeStore() {
