@@ -3,53 +3,56 @@
 // sunset (Isya by interval instead of angle); iht is the ihtiyat in minutes that
 // the authority publishes (null: the user's field stands); syuruqBack puts the
 // ihtiyat before sunrise, rounded down, as the end of Subuh is on the safe side.
+// source is shown under the control; the same definitions are in npm adhan's
+// CalculationMethod (MuslimWorldLeague, Egyptian, UmmAlQura, NorthAmerica,
+// Singapore), which the tests compare against.
 const METODE_PRESETS = [
   {
     id: 'bawaan', label: 'Bawaan • Subuh −18°, Isya −18°', subuh: 18, isya: 18, isyaAfter: null, iht: null,
     syuruqBack: false,
-    source: 'The schedule this tool has always computed: dawn and nightfall at 18° (astronomical twilight).',
+    source: 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   },
   {
     id: 'kemenag', label: 'Kemenag RI • Subuh −20°, Isya −18°, ihtiyat 2 menit', subuh: 20, isya: 18, isyaAfter: null,
     iht: 2, syuruqBack: true,
-    source: 'Kementerian Agama RI, kriteria jadwal salat: Subuh −20°, Isya −18°, ihtiyat +2 menit on every time, ' +
-      'Terbit −2 menit, Dhuha 4.5° after sunrise, Imsak 10 menit before Subuh (as printed with the Kemenag jadwal).',
+    source: 'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, ihtiyat +2 menit pada setiap ' +
+      'waktu, Terbit −2 menit, Dhuha 4,5° setelah terbit, Imsak 10 menit sebelum Subuh.',
   },
   {
     id: 'jakim', label: 'JAKIM Malaysia • Subuh −18°, Isyak −18°', subuh: 18, isya: 18, isyaAfter: null, iht: null,
     syuruqBack: false,
-    source: 'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 Nov 2019): ' +
-      'Subuh at 18° below the horizon (was 20°, Subuh 8 minutes later from 2020); Isyak 18°.',
+    source: 'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November ' +
+      '2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
   },
   {
     id: 'muis', label: 'MUIS Singapura • Subuh −20°, Isyak −18°', subuh: 20, isya: 18, isyaAfter: null, iht: null,
     syuruqBack: false,
-    source: 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18° (adhan CalculationMethod.Singapore).',
+    source: 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
   },
   {
     id: 'mwl', label: 'Liga Muslim Dunia (MWL) • Subuh −18°, Isya −17°', subuh: 18, isya: 17, isyaAfter: null,
     iht: null, syuruqBack: false,
-    source: 'Muslim World League: Fajr 18°, Isha 17° (adhan CalculationMethod.MuslimWorldLeague).',
+    source: 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
   },
   {
     id: 'ummalqura', label: 'Umm al-Qura • Subuh −18,5°, Isya 90 menit setelah Magrib', subuh: 18.5, isya: null,
     isyaAfter: 90, iht: null, syuruqBack: false,
-    source: 'Umm al-Qura University, Makkah: Fajr 18.5°, Isha 90 minutes after Maghrib (adhan ' +
-      'CalculationMethod.UmmAlQura); the official calendar uses 120 minutes in Ramadan, not applied here.',
+    source: 'Universitas Umm al-Qura, Makkah: Subuh 18,5°, Isya 90 menit setelah Magrib (kalender resminya ' +
+      'memakai 120 menit selama Ramadan; tidak diterapkan di sini).',
   },
   {
     id: 'mesir', label: 'Mesir (EGAS) • Subuh −19,5°, Isya −17,5°', subuh: 19.5, isya: 17.5, isyaAfter: null,
     iht: null, syuruqBack: false,
-    source: 'Egyptian General Authority of Survey: Fajr 19.5°, Isha 17.5° (adhan CalculationMethod.Egyptian).',
+    source: 'Egyptian General Authority of Survey: Subuh 19,5°, Isya 17,5°.',
   },
   {
     id: 'isna', label: 'ISNA Amerika Utara • Subuh −15°, Isya −15°', subuh: 15, isya: 15, isyaAfter: null,
     iht: null, syuruqBack: false,
-    source: 'Islamic Society of North America: Fajr 15°, Isha 15° (adhan CalculationMethod.NorthAmerica).',
+    source: 'Islamic Society of North America: Subuh 15°, Isya 15°.',
   },
   {
     id: 'kustom', label: 'Sudut sendiri', subuh: null, isya: null, isyaAfter: null, iht: null, syuruqBack: false,
-    source: 'Angles typed by the user.',
+    source: 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
   },
 ];
 

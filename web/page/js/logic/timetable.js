@@ -14,7 +14,9 @@ const TT_TIME_HEADS = ['Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur', 'Asar', 'Ma
 const TT_EMPTY = '—';
 const TT_NOTE = 'Imsak = Subuh − 10 menit. Dhuha = Matahari 4,5° di atas ufuk setelah terbit. ' +
   'Ihtiyat ditambahkan pada Subuh, Dhuha, Zuhur, Asar, Magrib dan Isya (Imsak mengikuti Subuh), ' +
-  'lalu setiap waktu dibulatkan ke atas ke menit penuh; Syuruq tanpa ihtiyat';
+  'lalu setiap waktu dibulatkan ke atas ke menit penuh; ';
+const TT_NOTE_SYURUQ = 'Syuruq tanpa ihtiyat';
+const TT_NOTE_SYURUQ_BACK = 'Syuruq dikurangi ihtiyat dan dibulatkan ke bawah';
 
 // Whole minutes of a clock text HH:MM, or null for anything else ("—").
 function ttMinutes(text) {

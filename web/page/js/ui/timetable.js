@@ -74,7 +74,8 @@ function ttPlaceText(run) {
 }
 
 function ttNoteText(run) {
-  return TT_NOTE + '. Ihtiyat ' + numText(run.iht) + ' menit; Asar ' + (run.asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×') +
+  const syuruq = run.opts && run.opts.syuruqBack ? TT_NOTE_SYURUQ_BACK : TT_NOTE_SYURUQ;
+  return TT_NOTE + syuruq + '. Ihtiyat ' + numText(run.iht) + ' menit; Asar ' + (run.asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×') +
     '. Tanggal Hijriah menurut KHGT.';
 }
 
@@ -154,8 +155,12 @@ function ttRender(t) {
   const body = $('ttRows');
   body.replaceChildren();
   const today = isoUTC(Date.now() + t.run.tz * 3600000);
-  for (const r of t.rows) {
-    const cells = [r.weekday + ', ' + idDate(r.day), t.hijri.get(r.day) || TT_EMPTY];
+  t.rows.forEach((r, i) => {
+    // Short cells so the month fits a panel and a page: the year of a Hijri
+    // date stands on the first row and on each 1st of a month.
+    const h = t.hijri.get(r.day) || TT_EMPTY;
+    const hijri = i === 0 || /^1 /.test(h) ? h : h.replace(/ \d+$/, '');
+    const cells = [r.weekday.slice(0, 3) + ', ' + idDate(r.day).slice(0, -5), hijri];
     if (r.error) cells.push(r.error);
     else for (const k of TT_TIMES) cells.push(r[k]);
     newRow(body, cells);
@@ -168,7 +173,7 @@ function ttRender(t) {
       tr.classList.add('is-today');
       tr.setAttribute('aria-current', 'date');
     }
-  }
+  });
   $('ttStatus').textContent = '';
   ttButtons(true);
 }
