@@ -55,6 +55,9 @@ test('the default preset is exactly the schedule without presets', () => {
     // The engine's own default angles, stated explicitly, change nothing either.
     const explicit = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, { subuh: -18, isya: -18 });
     assert.deepEqual(explicit, plain);
+    // The day schedule the page shows takes the same options.
+    const day = get('daySchedule')('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
+    for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) assert.equal(day[k], plain[k]);
   }
 });
 
@@ -65,7 +68,7 @@ test('every preset agrees with adhan to the rounding minute', () => {
     const choice = { id, subuh: 19, isya: 17 };
     for (const [name, lat, lon, tz] of PLACES) {
       for (const day of DATES) {
-        const ours = JPL.prayer(day, lat, lon, tz, 0, 0, 1, options(choice));
+        const ours = get('daySchedule')(day, lat, lon, tz, 0, 0, 1, options(choice));
         const [y, m, d] = day.split('-').map(Number);
         const ref = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(Date.UTC(y, m - 1, d, 12)),
           adhanParams(id));
@@ -126,7 +129,7 @@ test('custom angles are checked; stored choices read back, anything else gives t
 test('Umm al-Qura: Isya 90 minutes after Magrib, ihtiyat added once', () => {
   const o = options({ id: 'ummalqura' });
   for (const iht of [0, 2, 2.5]) {
-    const t = JPL.prayer('2026-12-21', 21.4225, 39.8262, 3, 0, iht, 1, o);
+    const t = get('daySchedule')('2026-12-21', 21.4225, 39.8262, 3, 0, iht, 1, o);
     const diff = minutes(t.isya) - minutes(t.magrib);
     assert.ok(diff === 90 || diff === 91, `iht ${iht}: ${t.magrib} → ${t.isya}`);
   }

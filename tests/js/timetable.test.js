@@ -22,7 +22,7 @@ test('a row equals the daily calculation for that day, under any preset', () => 
     for (const day of ['2026-02-18', '2026-07-01', '2026-12-31']) {
       for (const choice of presets) {
         const opts = get('metodeOptions')(choice);
-        const daily = JPL.prayer(day, p.lat, p.lon, p.tz, p.elev, p.iht, p.asr, opts);
+        const daily = get('daySchedule')(day, p.lat, p.lon, p.tz, p.elev, p.iht, p.asr, opts);
         const r = row(day, p, opts);
         for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) {
           assert.equal(r[k], daily[k], `${name} ${day} ${choice && choice.id} ${k}`);
@@ -50,10 +50,17 @@ test('Imsak is Subuh minus 10 minutes; Dhuha is the Sun at 4.5° with the ihtiya
   assert.equal(get('hm')(5 - 10), '23:55');
 });
 
-test('a day without a schedule is a row with the engine message; programming errors pass', () => {
-  const r = row('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, null);
-  assert.equal(r.error, 'Tidak ada rise Matahari di lokasi/tanggal ini');
-  assert.equal(r.weekday, 'Minggu');
+test('high latitudes: replaced times are named, missing ones stay empty', () => {
+  // 48.6° N, 10° E on 2026-06-21: no −18° twilight all night.
+  const place = { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 };
+  const none = row('2026-06-21', place, { rule: 'none' });
+  assert.deepEqual([none.imsak, none.subuh, none.isya], ['—', '—', '—']);
+  assert.equal(none.weekday, 'Minggu');
+  const seventh = row('2026-06-21', place, { rule: 'seventh' });
+  assert.equal(minutes(seventh.subuh) - minutes(seventh.imsak), 10);
+  assert.deepEqual([...seventh.replaced], ['imsak', 'subuh', 'isya']);
+  assert.ok(seventh.notes.length > 0);
+  assert.deepEqual([...row('2026-03-20', JAKARTA, null).replaced], []);
   assert.throws(() => get('ttRow')('2026-06-21', null, null), { name: 'TypeError' });
 });
 
@@ -85,7 +92,7 @@ test('Hijri dates by KHGT and the imsakiyah of Ramadan 1447', () => {
 test('CSV and .ics exports read back', () => {
   const days = ['2026-02-18', '2026-02-19'];
   const rows = days.map((d) => get('ttRow')(d, JAKARTA, null));
-  rows.push(get('ttRow')('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, null));
+  rows.push(get('ttRow')('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, { rule: 'none' }));
   get('ttDrain')(get('hijriEnsure')(get('ttHijriNeeds')(days)));
   const hijri = get('ttHijriDates')(days);
   const csv = get('csvText')(get('ttCsvTable')(rows, hijri));
@@ -94,16 +101,16 @@ test('CSV and .ics exports read back', () => {
     'Asar', 'Magrib', 'Isya']);
   assert.deepEqual(lines[1].slice(0, 3), ['2026-02-18', 'Rabu', '1 Ramadan 1447']);
   assert.equal(lines[1][4], rows[0].subuh);
-  assert.equal(lines[3][3], 'Tidak ada rise Matahari di lokasi/tanggal ini');
+  assert.deepEqual(lines[3].slice(3, 5), ['—', '—']);
 
   const events = get('ttPrayerEvents')(rows, { lat: -6.2, lon: 106.8167, tz: 7 }, 'Jakarta, Indonesia');
-  assert.equal(events.length, 10);
+  assert.equal(events.length, 13); // the third day has no Subuh and no Isya
   const text = get('icsCalendar')({ name: 'Jadwal Salat', events, stamp: Date.UTC(2026, 1, 1) });
   const comp = new ICAL.Component(ICAL.parse(text));
   for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
   const vevents = comp.getAllSubcomponents('vevent').map((v) => new ICAL.Event(v));
-  assert.equal(vevents.length, 10);
-  assert.equal(new Set(vevents.map((e) => e.uid)).size, 10);
+  assert.equal(vevents.length, 13);
+  assert.equal(new Set(vevents.map((e) => e.uid)).size, 13);
   const first = vevents[0];
   assert.equal(first.summary, 'Subuh');
   assert.equal(first.location, 'Jakarta, Indonesia');

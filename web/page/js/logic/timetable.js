@@ -43,14 +43,16 @@ function ttEngineFailure(e) {
     typeof e.message === 'string';
 }
 
-// One row: place {lat, lon, tz, elev, iht, asr}; opts: the preset's schedule
-// options (null for the default). Result {day, weekday, imsak … isya} as clock
-// texts, or {day, weekday, error} when the engine finds no schedule that day.
+// One row, from the daily schedule of that day: place {lat, lon, tz, elev, iht,
+// asr}; opts: the schedule options (the preset's angles, the high-latitude
+// rule; null for the defaults). Result {day, weekday, imsak … isya} as clock
+// texts ("—" where a time is not there), or {day, weekday, error} when no
+// schedule can be made that day.
 function ttRow(day, place, opts) {
   const row = { day, weekday: ttWeekday(day) };
   let t;
   try {
-    t = prayer(day, place.lat, place.lon, place.tz, place.elev, place.iht, place.asr,
+    t = daySchedule(day, place.lat, place.lon, place.tz, place.elev, place.iht, place.asr,
       Object.assign({}, opts || {}, { dhuha: TT_DHUHA_ALT }));
   } catch (e) {
     if (!ttEngineFailure(e)) throw e;
@@ -60,6 +62,10 @@ function ttRow(day, place, opts) {
   const s = ttMinutes(t.subuh);
   row.imsak = s === null ? TT_EMPTY : hm(s - TT_IMSAK_BEFORE);
   for (const k of TT_TIMES.slice(1)) row[k] = ttMinutes(t[k]) === null ? TT_EMPTY : t[k];
+  // Times that stand in for an event that does not happen (high latitudes), and why.
+  const how = t.how || {};
+  row.replaced = TT_TIMES.filter((k) => (k === 'imsak' ? how.subuh : how[k]) && row[k] !== TT_EMPTY);
+  row.notes = t.notes || [];
   return row;
 }
 
