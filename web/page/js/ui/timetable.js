@@ -7,6 +7,8 @@ const TT_SLICE_MS = 12;
 const TT_MSG_BUSY = 'Menghitung jadwal bulanan…';
 const TT_MSG_UNDECIDED = 'Awal atau akhir bulan Hijriah ini di luar jangkauan ephemeris 2026–2076.';
 const TT_RAMADAN = 8;
+// Mark of a time that stands in for an event that does not happen that day.
+const TT_MARK = '*';
 
 // Generation of the table being built; bumping it cancels the slices in flight.
 let ttGeneration = 0;
@@ -162,9 +164,10 @@ function ttRender(t) {
     const hijri = i === 0 || /^1 /.test(h) ? h : h.replace(/ \d+$/, '');
     const cells = [r.weekday.slice(0, 3) + ', ' + idDate(r.day).slice(0, -5), hijri];
     if (r.error) cells.push(r.error);
-    else for (const k of TT_TIMES) cells.push(r[k]);
+    else for (const k of TT_TIMES) cells.push(r[k] + (r.replaced.includes(k) ? TT_MARK : ''));
     newRow(body, cells);
     const tr = body.lastElementChild;
+    if (!r.error) r.replaced.forEach((k) => tr.cells[2 + TT_TIMES.indexOf(k)].classList.add('tt-sub'));
     if (r.error) {
       tr.cells[2].colSpan = TT_TIMES.length;
       tr.classList.add('tt-error');
@@ -174,6 +177,9 @@ function ttRender(t) {
       tr.setAttribute('aria-current', 'date');
     }
   });
+  // One line per kind of replacement over the month, under the table.
+  const notes = [...new Set(t.rows.flatMap((r) => r.notes || []))];
+  $('ttNote').textContent = ttNoteText(t.run) + (notes.length ? ' ' + TT_MARK + ' Waktu pengganti: ' + notes.join(' ') : '');
   $('ttStatus').textContent = '';
   ttButtons(true);
 }
