@@ -1,6 +1,9 @@
 'use strict';
 // The served page in headless Chromium against the real launcher: page ready
-// (navigation to the end of the main script, kernel decode included), a cold
+// (navigation to the end of the main script, kernel decode included), the
+// start-up's main-thread tasks over 50 ms by the script they ran (from a
+// Chromium trace), the kernel decode with Uint8Array.fromBase64 and with the
+// atob loop, a cold
 // calculation in a new month (KHGT decisions computed) and a warm one (next
 // day, same month), and the longest main-thread block during a cold run.
 // Run by hand (the launcher binds 127.0.0.1:8753):
@@ -18,6 +21,35 @@ const MONTHS = [
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const fmt = (xs) => `median ${median(xs).toFixed(1)} ms, min ${Math.min(...xs).toFixed(1)}, max ${Math.max(...xs).toFixed(1)}`;
+
+// Main-thread tasks of one page load longer than 50 ms, each named by the
+// scripts it evaluated ('main' for the page's inline script), from a trace.
+async function startupTasks(s) {
+  const { page } = await s.openPage({
+    ready: false,
+    before: (p) => s.browser.startTracing(p, { categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] }),
+  });
+  const url = page.url();
+  await page.waitForFunction(() => document.getElementById('clock-face').textContent !== '--:--:--');
+  const trace = JSON.parse((await s.browser.stopTracing()).toString('utf8')).traceEvents;
+  await page.context().close();
+  const main = trace.find((e) => e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain' &&
+    trace.some((x) => x.pid === e.pid && x.name === 'EvaluateScript'));
+  const on = trace.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X');
+  // From the request of the page on; earlier tasks belong to the blank page.
+  const sent = trace.find((e) => e.name === 'ResourceSendRequest' && e.args.data && e.args.data.url === url);
+  const named = on.filter((e) => e.name === 'EvaluateScript' || e.name === 'ParseHTML' || e.name === 'v8.compile');
+  const label = (e) => {
+    if (e.name === 'ParseHTML') return 'HTML';
+    const u = (e.args.data && e.args.data.url) || '';
+    return (e.name === 'v8.compile' ? 'compile ' : '') + (u === url || u === '' ? 'main' : u.split('/').pop());
+  };
+  return on.filter((e) => e.name === 'RunTask' && e.dur > 50000 && (!sent || e.ts >= sent.ts)).map((t) => {
+    const inside = named.filter((e) => e.ts >= t.ts && e.ts < t.ts + t.dur && e.dur > 5000)
+      .map((e) => label(e) + ' ' + (e.dur / 1000).toFixed(0));
+    return { ms: t.dur / 1000, what: [...new Set(inside)].join(', ') || 'other' };
+  });
+}
 
 async function setFields(page, fields) {
   await page.evaluate((f) => { for (const [id, v] of Object.entries(f)) document.getElementById(id).value = v; }, fields);
@@ -45,21 +77,35 @@ async function timedCompute(page) {
   try {
     const ready = [];
     const decode = [];
+    const decodeLoop = [];
     for (let i = 0; i < RUNS; i++) {
       const { page } = await s.openPage();
       ready.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].domContentLoadedEventStart));
       // The kernel decode alone, on the same text the data script carries.
-      decode.push(await page.evaluate(async () => {
+      // The kernel decode alone, on the same text the data script carries,
+      // with the browser's decoder and with the atob loop it falls back to.
+      const [fast, loop] = await page.evaluate(async () => {
         const text = await (await fetch('de440s-data.js')).text();
         const b64 = /'([A-Za-z0-9+/=]*)'/.exec(text)[1];
-        const t0 = performance.now();
-        JPL.loadBase64(b64);
-        return performance.now() - t0;
-      }));
+        const time = () => { const t0 = performance.now(); JPL.loadBase64(b64); return performance.now() - t0; };
+        const a = time();
+        const saved = Uint8Array.fromBase64;
+        delete Uint8Array.fromBase64;
+        try { return [a, time()]; } finally { if (saved) Uint8Array.fromBase64 = saved; }
+      });
+      decode.push(fast);
+      decodeLoop.push(loop);
       await page.context().close();
     }
     console.log(`page ready (navigation start to end of main script): ${fmt(ready)}`);
     console.log(`  of which JPL.loadBase64 on the kernel text: ${fmt(decode)}`);
+    console.log(`  the same with the atob loop instead of Uint8Array.fromBase64: ${fmt(decodeLoop)}`);
+    const long = [];
+    for (let i = 0; i < RUNS; i++) long.push(await startupTasks(s));
+    for (const [i, tasks] of long.entries()) {
+      console.log(`start-up tasks over 50 ms, load ${i + 1}: ` +
+        (tasks.map((t) => `${t.what} ${t.ms.toFixed(1)} ms`).join(', ') || 'none'));
+    }
 
     for (const [name, day] of MONTHS) {
       const cold = [];

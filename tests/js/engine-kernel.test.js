@@ -129,6 +129,30 @@ test('a text that is not base64 fails in the decoder', () => {
   assert.equal(JPL.segCount(), 0);
 });
 
+test('the kernel text decodes to the bytes whose digest the data script states, with or without Uint8Array.fromBase64', () => {
+  const { kernelBase64, ROOT } = require('./support/load.js');
+  const { engineInternals } = require('./fixtures/engine/internals.js');
+  const head = require('node:fs').readFileSync(require('node:path').join(ROOT, 'web/data/de440s-data.js'), 'latin1').slice(0, 200);
+  const digest = /SHA-256: ([0-9a-f]{64})/.exec(head)[1];
+  const sha = (u8) => require('node:crypto').createHash('sha256').update(u8).digest('hex');
+  const { base64Bytes } = engineInternals();
+  const had = Object.prototype.hasOwnProperty.call(Uint8Array, 'fromBase64');
+  const saved = Uint8Array.fromBase64;
+  try {
+    // The atob loop (Node 20 has no native decoder).
+    delete Uint8Array.fromBase64;
+    assert.equal(sha(base64Bytes(kernelBase64())), digest);
+    // Where the platform offers the decoder, it is the one used.
+    let used = 0;
+    Uint8Array.fromBase64 = (text) => { used++; return new Uint8Array(Buffer.from(text, 'base64')); };
+    assert.equal(sha(base64Bytes(kernelBase64())), digest);
+    assert.equal(used, 1);
+  } finally {
+    if (had) Uint8Array.fromBase64 = saved;
+    else delete Uint8Array.fromBase64;
+  }
+});
+
 test('a failed load keeps the index as far as it was built', () => {
   const JPL = freshEngine({ load: false });
   JPL.init(writeKernel({ segments: [...minimal(), constant(199, [0, 0, 0])] }));

@@ -128,15 +128,22 @@ const JPL = (function () {
   /**
    * Decodes a base64 kernel text and indexes it as init does.
    * text: the kernel bytes in base64. Returns true.
-   * Throws what init throws, and atob's InvalidCharacterError for bad base64.
+   * Throws what init throws, and the decoder's own error for bad base64.
    */
   function loadBase64(text) {
+    init(base64Bytes(text));
+    return true;
+  }
+
+  // Uint8Array.fromBase64, where the browser has it, decodes the 7 MB kernel
+  // several times faster than the atob loop, which stays for the others.
+  function base64Bytes(text) {
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
     const s = atob(text);
     const n = s.length;
     const u = new Uint8Array(n);
     for (let i = 0; i < n; i++) u[i] = s.charCodeAt(i);
-    init(u);
-    return true;
+    return u;
   }
 
   /** Number of distinct bodies indexed from the kernel (0 before any init). */
