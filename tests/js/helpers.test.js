@@ -2,7 +2,8 @@
 // Page helpers and shared page state.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic, stubEngine } = require('./support/load.js');
+const fs = require('node:fs');
+const { loadPageLogic, stubEngine, engineError, freshEngine, pageParts } = require('./support/load.js');
 
 // Just enough of a document for $, outMetrics and newRow.
 function fakeDocument() {
@@ -59,6 +60,17 @@ test('pure helpers: the edge cases as one table', () => {
     ['numText(0.5)', '0.5'],
     ['numText(768)', '768'],
     ['numText(Number("5.0"))', '5'],
+    ['zoneText(7)', 'UTC+7'],
+    ['zoneText(0)', 'UTC+0'],
+    ['zoneText(-3.5)', 'UTC-3.5'],
+    ['zoneText(5.75)', 'UTC+5.75'],
+    ["failureText(new Error('Tanggal di luar ephemeris 2026-2076'))", 'Tanggal di luar ephemeris 2026-2076'],
+    ["failureText(new Error(''))", 'Error'],
+    ["failureText('teks')", 'teks'],
+    ['failureText(undefined)', 'undefined'],
+    ["localInstant('2026-03-20', 18 * 60 + 4, 7) === Date.UTC(2026, 2, 20, 11, 4)", true],
+    ["localInstant('2026-03-20', 24 * 60 + 10, -3.5) === Date.UTC(2026, 2, 21, 3, 40)", true],
+    ['[MINUTE_MS, HOUR_MS, DAY_MS].join()', '60000,3600000,86400000'],
   ];
   for (const [expr, want] of cases) assert.equal(get(expr), want, expr);
 });
@@ -76,14 +88,44 @@ test('shared page state starts empty', () => {
 
 test('the logic loads without a document and touches it only when called', () => {
   assert.equal(get('typeof document'), 'undefined');
-  assert.throws(() => get("$('status')"), /document/);
+  const ui = loadPageLogic({ JPL: stubEngine(), ui: true });
+  assert.equal(ui.get('typeof document'), 'undefined');
+  assert.throws(() => ui.get("$('status')"), /document/);
+});
+
+test('the logic names nothing that the UI parts define', () => {
+  const logic = pageParts().map((f) => fs.readFileSync(f, 'utf8')).join('\n');
+  const uiFiles = pageParts({ ui: true }).filter((f) => f.includes('/js/ui/'));
+  assert.ok(uiFiles.length > 0);
+  const names = new Set(['document', 'window']);
+  for (const f of uiFiles) {
+    for (const m of fs.readFileSync(f, 'utf8').matchAll(/^(?:function|const|let)\s+([A-Za-z_$][\w$]*)/gm)) names.add(m[1]);
+  }
+  const code = logic.replace(/\/\/.*$/gm, '');
+  for (const n of names) {
+    // `$` alone also ends regular expressions: only a call of it counts.
+    const re = n === '$' ? /(^|[^\w$.])\$\(/ : new RegExp('(^|[^\\w$.])' + n + '(?![\\w$])');
+    assert.ok(!re.test(code), n);
+  }
+});
+
+test('engine failures are told apart from faults in the code', () => {
+  assert.equal(get('ENGINE_ERROR_NAME'), freshEngine({ load: false }).ERROR_NAME);
+  let thrown = null;
+  try { freshEngine({ load: false }).coords(0, 10); } catch (e) { thrown = e; }
+  const page = loadPageLogic({ JPL: stubEngine(), globals: { thrown, made: engineError('x') } });
+  assert.equal(page.get('engineFailure(thrown)'), true);
+  assert.equal(page.get('engineFailure(made)'), true);
+  for (const expr of ["new TypeError('x')", "new Error('Tanggal di luar ephemeris 2026-2076')", 'null', 'undefined', "'JPLError'"]) {
+    assert.equal(page.get(`engineFailure(${expr})`), false, expr);
+  }
 });
 
 test('outMetrics replaces the content with one metric block per pair, as plain text', () => {
   const doc = fakeDocument();
   const box = doc.add('metrics', 'div');
   box.appendChild({ textContent: 'old' });
-  const page = loadPageLogic({ JPL: stubEngine(), globals: { document: doc } });
+  const page = loadPageLogic({ JPL: stubEngine(), globals: { document: doc }, ui: true });
   page.get(`outMetrics([['Deklinasi Matahari', '+1.000°'], ['<i>x</i>', 5]], 'metrics')`);
   assert.equal(box.children.length, 2);
   const [a, b] = box.children;
@@ -95,7 +137,7 @@ test('outMetrics replaces the content with one metric block per pair, as plain t
 test('newRow appends one row with one cell per value, to a body given as element or id', () => {
   const doc = fakeDocument();
   const body = doc.add('conjRows', 'tbody');
-  const page = loadPageLogic({ JPL: stubEngine(), globals: { document: doc } });
+  const page = loadPageLogic({ JPL: stubEngine(), globals: { document: doc }, ui: true });
   page.get(`newRow($('conjRows'), ['2026-10-10 22:49:58', '2026-10-10 15:49:58'])`);
   page.get(`newRow('conjRows', [1, 'K0', '—'])`);
   assert.deepEqual(body.children.map((r) => [r.tagName, r.children.map((c) => [c.tagName, c.textContent])]), [
@@ -107,7 +149,7 @@ test('newRow appends one row with one cell per value, to a body given as element
 test('astronomy functions fail as an unloaded engine until bound, then reach the engine with this intact', () => {
   const page = loadPageLogic({ JPL: stubEngine(), bind: false });
   for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents']) {
-    assert.throws(() => page.get(n + '(0)'), { message: 'Kernel DE440s belum dimuat' }, n);
+    assert.throws(() => page.get(n + '(0)'), { name: 'JPLError', message: 'Kernel DE440s belum dimuat' }, n);
   }
   const calls = [];
   const J = { tag: 'engine' };

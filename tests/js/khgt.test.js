@@ -3,18 +3,18 @@
 // rules, windows, cache and texts against controlled sunsets and dawns.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic, stubEngine } = require('./support/load.js');
+const { loadPageLogic, stubEngine, engineError } = require('./support/load.js');
 
 const HOUR = 3600000;
 
 // A page whose sunsets, horizon records and Gisborne dawn come from tables:
 // sunsets {'lat,lon': Instant}, moon {'lat,lon': [geo, elong]}, dawn: Instant or an Error.
-function controlledPage({ sunsets = {}, moon = {}, dawn = new Error('Tidak ada rise Matahari di lokasi/tanggal ini') } = {}) {
+function controlledPage({ sunsets = {}, moon = {}, dawn = engineError('Tidak ada rise Matahari di lokasi/tanggal ini') } = {}) {
   const p = loadPageLogic({ JPL: stubEngine() });
   const seen = { crossing: [] };
   p.ctx.__stub = {
     scanSunset: (day, lat, lon) => { const s = sunsets[lat + ',' + lon]; return s === undefined ? null : s; },
-    positions: (ms, lat, lon, elev) => {
+    positions: (ms, lat, lon) => {
       const [geo, elong] = moon[lat + ',' + lon] || [0, 0];
       return { geo, topo: geo - 1, sunalt: -0.8, elong };
     },
@@ -183,6 +183,9 @@ test('New Zealand offset: a failing or odd time-zone answer falls back to the fi
   page.get(`Intl = { DateTimeFormat: function () { throw new RangeError('Invalid time zone specified'); } }`);
   assert.equal(page.get(`khgtNzOffset('2026-04-05')`), 12);
   assert.equal(page.get(`khgtNzOffset('2026-04-04')`), 13);
+  // Only a refused zone or option falls back; a fault in the code surfaces.
+  page.get(`Intl = { DateTimeFormat: function () { return {}; } }`);
+  assert.throws(() => page.get(`khgtNzOffset('2026-04-05')`), /formatToParts is not a function/);
 });
 
 test('Gisborne dawn: the NZ day after the UTC date, its offset, -18 degrees rising; a failing search gives null', () => {
@@ -197,8 +200,15 @@ test('Gisborne dawn: the NZ day after the UTC date, its offset, -18 degrees risi
     assert.deepEqual(plain(p.seen.crossing), [args]);
   }
   for (const err of ['Tidak ada rise Matahari di lokasi/tanggal ini', 'Tanggal di luar ephemeris 2026-2076']) {
-    const p = controlledPage({ dawn: new Error(err) });
+    const p = controlledPage({ dawn: engineError(err) });
     assert.equal(p.get(`khgtFajrGisborne(${Date.UTC(2026, 2, 19, 10)})`), null);
+  }
+  // A fault in the code is no missing dawn: it surfaces, and nothing is decided.
+  for (const err of [new TypeError("Cannot read properties of undefined (reading 'v')"), new Error('no name')]) {
+    const p = controlledPage({ dawn: err });
+    assert.throws(() => p.get(`khgtFajrGisborne(${Date.UTC(2026, 2, 19, 10)})`), err);
+    assert.throws(() => p.get(`khgtGlobal(${C})`), err);
+    assert.equal(p.get('KHGT_CACHE.size'), 0);
   }
 });
 
@@ -250,7 +260,7 @@ test('decision rules and window edges, with controlled sunsets', () => {
       want: { date: '2026-03-21', rule: 'ISTIKMAL / LUSA', hit: null, dawn: null, dawnOk: false } },
   ];
   for (const c of cases) {
-    const p = controlledPage({ sunsets: c.sunsets, moon: c.moon, ...('dawn' in c ? { dawn: c.dawn === null ? new Error('x') : c.dawn } : {}) });
+    const p = controlledPage({ sunsets: c.sunsets, moon: c.moon, ...('dawn' in c ? { dawn: c.dawn === null ? engineError('x') : c.dawn } : {}) });
     const rec = plain(p.get(`khgtGlobal(${C})`));
     assert.deepEqual(rec, c.want, c.name);
     assert.deepEqual(Object.keys(rec), ['date', 'rule', 'hit', 'dawn', 'dawnOk'], c.name);

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
 const path = require('node:path');
-const { loadPageLogic, stubEngine } = require('./support/load.js');
+const { loadPageLogic, stubEngine, engineError } = require('./support/load.js');
 
 const page = loadPageLogic({ JPL: stubEngine(), bind: false });
 const { get } = page;
@@ -44,7 +44,7 @@ test('seed lies within minutes of published refined conjunctions', () => {
 test('anchorK is 331 before the kernel loads, its seed 2026-10-10 15:50 UTC', () => {
   assert.equal(get('anchorK'), 331);
   assert.equal(get('localFormat(newMoonSeed(anchorK), 0).slice(0, 16)'), '2026-10-10 15:50');
-  assert.throws(() => get('conj(0)'), { message: 'Kernel DE440s belum dimuat' });
+  assert.throws(() => get('conj(0)'), { name: 'JPLError', message: 'Kernel DE440s belum dimuat' });
 });
 
 test('anchorK does not depend on the device zone', () => {
@@ -75,12 +75,14 @@ test('hijriName: the anchor, its neighbours and negative indices', () => {
   for (const [k, want] of cases) assert.equal(get(`hijriName(${k})`), want, k);
 });
 
-// monthEvents against a controlled newMoon: k -> Instant, or a failure.
-function withNewMoon(table, fn) {
+// monthEvents against a controlled newMoon: k -> Instant, or the engine's
+// range failure (or the given fault) for any other k.
+function withNewMoon(table, fn, fault = engineError('Tanggal di luar ephemeris 2026-2076')) {
   const p = loadPageLogic({ JPL: stubEngine(), bind: false });
   p.ctx.__table = table;
+  p.ctx.__fault = fault;
   p.get(`newMoon = function (k) {
-    if (!(k in __table)) throw new Error('Tanggal di luar ephemeris 2026-2076');
+    if (!(k in __table)) throw __fault;
     return __table[k];
   }`);
   return fn(p.get);
@@ -117,4 +119,10 @@ test('monthEvents: December rolls over to January of the next year', () => {
   const jan1 = Date.UTC(2027, 0, 1);
   const got = withNewMoon({ [k0]: jan1 - 1, [k0 + 1]: jan1 }, (g) => JSON.parse(JSON.stringify(g(`monthEvents('2026-12-05', 0)`))));
   assert.deepEqual(got, [{ k: k0, when: jan1 - 1, local: jan1 - 1 }]);
+});
+
+test('monthEvents: a fault that is not the engine\'s own surfaces instead of reading as no conjunction', () => {
+  for (const fault of [new TypeError("Cannot read properties of undefined (reading 'v')"), new Error('Tanggal di luar ephemeris 2026-2076')]) {
+    assert.throws(() => withNewMoon({}, (g) => g(`monthEvents('2026-10-17', 7)`), fault), fault);
+  }
 });

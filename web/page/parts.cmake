@@ -8,8 +8,9 @@ set(PAGE_CITY_DATA
   cities.json
 )
 # Main-script parts, joined in this order into the page's one inline classic
-# script. Files under js/logic/ touch no DOM at load time (Node loads them for
-# tests); files under js/ui/ wire the document; js/ui/startup.js runs last.
+# script. Files under js/logic/ are pure: no DOM and no calls into js/ui/ (Node
+# loads them for tests); files under js/ui/ wire the document and call the
+# logic; js/ui/startup.js runs last.
 set(PAGE_SCRIPTS
   js/logic/helpers.js
   js/logic/numbers.js
@@ -17,6 +18,8 @@ set(PAGE_SCRIPTS
   js/logic/lunar.js
   js/logic/khgt.js
   js/logic/location.js
+  js/ui/dom.js
+  js/ui/location.js
   js/ui/theme.js
   js/ui/clock.js
   js/ui/compute.js

@@ -29,22 +29,29 @@ function freshEngine({ load = true } = {}) {
   return JPL;
 }
 
-// The main-script parts under js/logic/, in the page's own assembly order.
-function logicFiles() {
+// The main-script parts in the page's own assembly order: those under js/logic/,
+// plus (ui: true) those under js/ui/ except js/ui/startup.js, the one part
+// that runs the page at load time.
+function pageParts({ ui = false } = {}) {
   const text = fs.readFileSync(PARTS, 'utf8');
   const block = /set\(PAGE_SCRIPTS([\s\S]*?)\)/.exec(text)[1];
   return block.split('\n').map((l) => l.replace(/#.*/, '').trim())
-    .filter((f) => f.startsWith('js/logic/'))
+    .filter((f) => f.startsWith('js/logic/') || (ui && f.startsWith('js/ui/') && f !== 'js/ui/startup.js'))
     .map((f) => path.join(ROOT, 'web/page', f));
+}
+
+function logicFiles() {
+  return pageParts();
 }
 
 // Runs the page logic in one script realm, as the page's single inline script
 // would, with the engine bound as the page binds it after loading the kernel
-// (bind: false leaves the page as it is before the kernel loads).
+// (bind: false leaves the page as it is before the kernel loads; ui: true adds
+// the DOM wiring parts, which need a document only when called).
 // get('expr') evaluates an expression in that realm (top-level const/let too).
-function loadPageLogic({ JPL = freshEngine(), globals = {}, bind = true } = {}) {
+function loadPageLogic({ JPL = freshEngine(), globals = {}, bind = true, ui = false } = {}) {
   const ctx = vm.createContext({ JPL, console, ...globals });
-  const code = logicFiles().map((f) => fs.readFileSync(f, 'utf8')).join('\n');
+  const code = pageParts({ ui }).map((f) => fs.readFileSync(f, 'utf8')).join('\n');
   vm.runInContext(code, ctx, { filename: 'page-logic.js' });
   if (bind && typeof vm.runInContext('typeof bindEngine', ctx) === 'string' &&
       vm.runInContext('typeof bindEngine', ctx) === 'function') {
@@ -53,13 +60,20 @@ function loadPageLogic({ JPL = freshEngine(), globals = {}, bind = true } = {}) 
   return { ctx, JPL, get: (expr) => vm.runInContext(expr, ctx) };
 }
 
+// A failure as the engine throws it: its own message under the engine's error name.
+function engineError(message) {
+  const e = new Error(message);
+  e.name = 'JPLError';
+  return e;
+}
+
 // An engine that fails on every call, for logic that needs no astronomy.
 function stubEngine() {
   const J = {};
   for (const n of ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents']) {
-    J[n] = () => { throw new Error('stub engine: ' + n); };
+    J[n] = () => { throw engineError('stub engine: ' + n); };
   }
   return J;
 }
 
-module.exports = { ROOT, stubEngine, kernelBase64, freshEngine, loadPageLogic, logicFiles };
+module.exports = { ROOT, stubEngine, engineError, kernelBase64, freshEngine, loadPageLogic, pageParts, logicFiles };

@@ -1,15 +1,17 @@
 // logic/helpers: small date and text helpers, the shared page state, and the
 // page's astronomy functions, which point at the engine once its kernel is in.
 
-// Shared page state, kept for the life of the page.
+const MINUTE_MS = 60000;
+const HOUR_MS = 3600000;
+const DAY_MS = 86400000;
+
+// Shared page state, kept for the life of the page; the UI parts assign it.
+/* eslint-disable prefer-const */
 let CITY_DATA = [];
 let deviceFix = null;
 let displayedPrayerDay = null;
 let displayedPrayerTz = null;
-
-function $(id) {
-  return document.getElementById(id);
-}
+/* eslint-enable prefer-const */
 
 function fmt2(n) {
   return String(n).padStart(2, '0');
@@ -27,7 +29,7 @@ function tUTC(s) {
 }
 
 function addDays(s, n) {
-  return isoUTC(tUTC(s) + n * 86400000);
+  return isoUTC(tUTC(s) + n * DAY_MS);
 }
 
 // Clock text of a whole count of minutes since midnight, wrapped into one day.
@@ -39,7 +41,7 @@ function hm(m) {
 
 // Local wall-clock time of an Instant, cut (not rounded) to the second.
 function localFormat(ms, tz) {
-  const sec = Math.floor((ms + tz * 3600000) / 1000);
+  const sec = Math.floor((ms + tz * HOUR_MS) / 1000);
   return new Date(sec * 1000).toISOString().slice(0, 19).replace('T', ' ');
 }
 
@@ -62,37 +64,36 @@ function numText(n) {
   return String(n);
 }
 
-function outMetrics(items, id) {
-  const box = $(id);
-  box.replaceChildren();
-  for (const [label, value] of items) {
-    const row = document.createElement('div');
-    row.className = 'metric';
-    const l = document.createElement('span');
-    l.textContent = String(label);
-    const v = document.createElement('b');
-    v.textContent = String(value);
-    row.append(l, v);
-    box.appendChild(row);
-  }
+// Zone text of an offset in hours: UTC+7, UTC-3.5, UTC+0.
+function zoneText(tz) {
+  return 'UTC' + (tz >= 0 ? '+' : '') + numText(tz);
 }
 
-// target: the table body element, or its id.
-function newRow(target, values) {
-  const body = typeof target === 'string' ? $(target) : target;
-  const tr = document.createElement('tr');
-  for (const value of values) {
-    const td = document.createElement('td');
-    td.textContent = String(value);
-    tr.appendChild(td);
-  }
-  body.appendChild(tr);
+// What a failure says to the user: its message, else the thrown value itself.
+function failureText(e) {
+  return e && e.message ? String(e.message) : String(e);
+}
+
+// Instant of a local clock time given as minutes after midnight of day at
+// zone tz (the engine's magMinutes for Magrib; past 1440 runs into the next day).
+function localInstant(day, minutes, tz) {
+  return tUTC(day) + minutes * MINUTE_MS - tz * HOUR_MS;
+}
+
+// The engine names its own failures (outside the kernel, no crossing, no
+// conjunction); anything else thrown is a fault in the code and must surface.
+const ENGINE_ERROR_NAME = 'JPLError';
+
+function engineFailure(e) {
+  return Boolean(e) && e.name === ENGINE_ERROR_NAME;
 }
 
 // The page's astronomy functions. Until bindEngine runs they fail as the
 // engine does before its kernel is loaded.
 function engineUnbound() {
-  throw new Error('Kernel DE440s belum dimuat');
+  const e = new Error('Kernel DE440s belum dimuat');
+  e.name = ENGINE_ERROR_NAME;
+  throw e;
 }
 let solar = engineUnbound;
 let positions = engineUnbound;

@@ -84,7 +84,9 @@ function khgtNzOffset(day) {
     const m = part && /^GMT([+-])(\d{1,2}):?(\d{2})?$/.exec(part.value);
     if (m) return (m[1] === '-' ? -1 : 1) * (Number(m[2]) + Number(m[3] || 0) / 60);
   } catch (e) {
-    // no usable time-zone database: the fixed rule below
+    // An unknown zone or option is a RangeError: no usable time-zone
+    // database, so the fixed rule below.
+    if (!(e instanceof RangeError)) throw e;
   }
   return khgtNzRule(day);
 }
@@ -97,6 +99,7 @@ function khgtFajrGisborne(conj) {
   try {
     return crossing(day, -38.6623, 178.0176, tz, -18, 'rise', 10, 0);
   } catch (e) {
+    if (!engineFailure(e)) throw e;
     return null;
   }
 }
@@ -133,7 +136,7 @@ function khgtGlobal(conj) {
   } else {
     const dawn = khgtFajrGisborne(conj);
     const dawnOk = dawn !== null && conj < dawn;
-    hit = dawnOk ? khgtScan(conj, day, KHGT_AMERICA, midnight, midnight + 12 * 3600000) : null;
+    hit = dawnOk ? khgtScan(conj, day, KHGT_AMERICA, midnight, midnight + 12 * HOUR_MS) : null;
     rec = hit
       ? { date: next, rule: 'PKG 2', hit, dawn, dawnOk }
       : { date: next2, rule: 'ISTIKMAL / LUSA', hit: null, dawn, dawnOk };

@@ -1,5 +1,8 @@
 // logic/lunar: lunation index, the conjunctions of a civil month, Hijri month names.
 
+// Mean synodic month, days.
+const MEAN_LUNATION = 29.530588861;
+
 const months = ['Muharam', 'Safar', 'Rabiulawal', 'Rabiulakhir', 'Jumadilawal', 'Jumadilakhir',
   'Rajab', 'Syakban', 'Ramadan', 'Syawal', 'Zulkaidah', 'Zulhijah'];
 
@@ -52,7 +55,7 @@ function newMoonSeed(k) {
     -0.00002 * s(3 * Mp + M) +
     0.00002 * s(4 * Mp);
   const jde = jde0 + corr;
-  return (jde - 2440587.5) * 86400000 - seedDeltaT(k) * 1000;
+  return (jde - 2440587.5) * DAY_MS - seedDeltaT(k) * 1000;
 }
 
 // Refined conjunction of lunation k; failures of the engine pass through.
@@ -67,16 +70,17 @@ function monthEvents(day, tz) {
   const start = Date.UTC(y, m - 1, 1);
   const end = Date.UTC(y, m, 1);
   const ref = Date.UTC(2000, 0, 6, 18, 14);
-  const k0 = Math.round((start - ref) / 86400000 / 29.530588861);
+  const k0 = Math.round((start - ref) / DAY_MS / MEAN_LUNATION);
   const out = [];
   for (let n = k0 - 3; n <= k0 + 3; n++) {
     let when;
     try {
       when = newMoon(n);
     } catch (e) {
+      if (!engineFailure(e)) throw e;
       continue; // outside the kernel or no bracketed conjunction: no extrapolation
     }
-    const local = when + tz * 3600000;
+    const local = when + tz * HOUR_MS;
     if (start <= local && local < end) out.push({ k: n, when, local });
   }
   out.sort((a, b) => a.when - b.when);
@@ -87,7 +91,7 @@ function monthEvents(day, tz) {
 // that opened 1 Jumadilawal 1448 H. Seed only, so it is fixed before the kernel loads.
 const anchorK = (function () {
   const d = Date.UTC(2026, 9, 12);
-  let k = Math.round((d - Date.UTC(2000, 0, 6)) / 86400000 / 29.530588861);
+  let k = Math.round((d - Date.UTC(2000, 0, 6)) / DAY_MS / MEAN_LUNATION);
   while (newMoonSeed(k) > d) k--;
   while (newMoonSeed(k + 1) <= d) k++;
   return k;

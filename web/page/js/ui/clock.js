@@ -1,10 +1,10 @@
 // ui/clock: the header clock at the zone in the field, the current and next
 // prayer marks, and the touch-device scroll to the schedule.
-var prayerCardsOrder = ['subuh', 'zuhur', 'asar', 'magrib', 'isya'];
-var TOUCH_QUERY = '(max-width:1024px) and (pointer:coarse)';
-var REVEAL_GAP = 10;
-var REVEAL_TOLERANCE = 4;
-var REVEAL_RECHECK_MS = 650;
+const prayerCardsOrder = ['subuh', 'zuhur', 'asar', 'magrib', 'isya'];
+const TOUCH_QUERY = '(max-width:1024px) and (pointer:coarse)';
+const REVEAL_GAP = 10;
+const REVEAL_TOLERANCE = 4;
+const REVEAL_RECHECK_MS = 650;
 
 function zoneFieldValue() {
   return Number($('tz').value); // an empty field gives 0
@@ -17,9 +17,9 @@ function prayerCards() {
 }
 
 function tickClock() {
-  var z = zoneFieldValue();
-  $('clock-zone').textContent = 'UTC' + (z >= 0 ? '+' : '') + numText(z) + ' • ';
-  var face;
+  const z = zoneFieldValue();
+  $('clock-zone').textContent = zoneText(z) + ' • ';
+  let face;
   // A zone absurd enough to leave the platform's date range shows no time.
   try { face = localFormat(Date.now(), z).slice(11); } catch (e) { face = '--:--:--'; }
   $('clock-face').textContent = face;
@@ -27,39 +27,39 @@ function tickClock() {
 }
 
 function refreshPrayerCards() {
-  var cards = prayerCards();
+  const cards = prayerCards();
   cards.forEach(function (card) { card.classList.remove('is-current', 'is-next'); });
   if (displayedPrayerDay === null || displayedPrayerTz === null) return;
-  var z = zoneFieldValue();
+  const z = zoneFieldValue();
   if (!isFinite(z) || z !== displayedPrayerTz) return;
-  var moved = Date.now() + z * 3600000;
+  const moved = Date.now() + z * HOUR_MS;
   if (isoUTC(moved) !== displayedPrayerDay) return;
-  var at = new Date(moved);
-  var minute = at.getUTCHours() * 60 + at.getUTCMinutes();
+  const at = new Date(moved);
+  const minute = at.getUTCHours() * 60 + at.getUTCMinutes();
 
-  var starts = [];
-  for (var i = 0; i < cards.length; i++) {
-    var m = /^(\d\d):(\d\d)$/.exec(cards[i].lastElementChild.textContent);
+  const starts = [];
+  for (let i = 0; i < cards.length; i++) {
+    const m = /^(\d\d):(\d\d)$/.exec(cards[i].lastElementChild.textContent);
     if (!m) return;
-    var start = Number(m[1]) * 60 + Number(m[2]);
+    const start = Number(m[1]) * 60 + Number(m[2]);
     if (start < 0 || start >= 1440) return;
     // An Isya past midnight reads earlier than Magrib: no clean order, no mark.
     if (i > 0 && start < starts[i - 1]) return;
     starts.push(start);
   }
-  var running = cards.length - 1; // before Subuh, last night's Isya still runs
-  for (var j = 0; j < starts.length; j++) if (starts[j] <= minute) running = j;
+  let running = cards.length - 1; // before Subuh, last night's Isya still runs
+  for (let j = 0; j < starts.length; j++) if (starts[j] <= minute) running = j;
   cards[running].classList.add('is-current');
   cards[(running + 1) % cards.length].classList.add('is-next');
 }
 
 function revealPrayerResultsOnTouch() {
   if (!window.matchMedia || !window.matchMedia(TOUCH_QUERY).matches) return;
-  var header = document.querySelector('header');
-  var panel = document.querySelector('.right > .panel');
+  const header = document.querySelector('header');
+  const panel = document.querySelector('.right > .panel');
   if (!header || !panel) return;
   function align(behavior) {
-    var target = window.scrollY + panel.getBoundingClientRect().top -
+    const target = window.scrollY + panel.getBoundingClientRect().top -
       header.getBoundingClientRect().height - REVEAL_GAP;
     window.scrollTo({ top: target < 0 ? 0 : target, behavior: behavior });
   }
@@ -67,7 +67,7 @@ function revealPrayerResultsOnTouch() {
     align('smooth');
     // A smooth scroll can fall short, or the keyboard or focus can move the page.
     window.setTimeout(function () {
-      var gap = panel.getBoundingClientRect().top - header.getBoundingClientRect().bottom;
+      const gap = panel.getBoundingClientRect().top - header.getBoundingClientRect().bottom;
       if (Math.abs(gap - REVEAL_GAP) > REVEAL_TOLERANCE) align('auto');
     }, REVEAL_RECHECK_MS);
   });

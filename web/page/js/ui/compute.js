@@ -1,30 +1,22 @@
 // ui/compute: the calculation run and its daily results.
-var MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
-var MSG_BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
-var MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.';
-var MSG_DONE = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
+const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
+const MSG_BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
+const MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.';
+const MSG_DONE = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
 // The fields hold a device fix with 7 decimals.
-var FIX_MATCH = 0.0000002;
-var CITY_MATCH = 1e-6;
-
-function failureText(e) {
-  return e && e.message ? e.message : String(e);
-}
-
-function zoneText(tz) {
-  return 'UTC' + (tz >= 0 ? '+' : '') + numText(tz);
-}
+const FIX_MATCH = 0.0000002;
+const CITY_MATCH = 1e-6;
 
 function locationLabel(lat, lon, tz, elev) {
-  var label = 'Koordinat manual';
+  let label = 'Koordinat manual';
   if (deviceFix && Math.abs(deviceFix.lat - lat) < FIX_MATCH && Math.abs(deviceFix.lon - lon) < FIX_MATCH) {
     label = 'Lokasi perangkat • ±' + Math.round(deviceFix.accuracy) + ' m';
   }
-  var list = $('city');
-  var option = list.options[list.selectedIndex];
-  var value = option ? option.value : '';
+  const list = $('city');
+  const option = list.options[list.selectedIndex];
+  const value = option ? option.value : '';
   if (value !== '' && value !== 'manual' && !deviceFix) {
-    var row = CITY_DATA[Number(value)];
+    const row = CITY_DATA[Number(value)];
     if (row && Math.abs(row.lat - lat) < CITY_MATCH && Math.abs(row.lon - lon) < CITY_MATCH &&
         Math.abs(row.tz - tz) < CITY_MATCH && Math.abs(row.elev - elev) < CITY_MATCH) {
       label = row.label;
@@ -36,13 +28,13 @@ function locationLabel(lat, lon, tz, elev) {
 function compute() {
   try {
     if ($('lat').value.trim() === '' || $('lon').value.trim() === '') throw new Error(MSG_NO_COORDS);
-    var day = $('day').value;
-    var lat = Number($('lat').value);
-    var lon = Number($('lon').value);
-    var tz = Number($('tz').value);
-    var elev = Number($('elev').value);
-    var iht = Number($('ihtiyat').value);
-    var asr = Number($('asr').value);
+    const day = $('day').value;
+    const lat = Number($('lat').value);
+    const lon = Number($('lon').value);
+    const tz = Number($('tz').value);
+    const elev = Number($('elev').value);
+    const iht = Number($('ihtiyat').value);
+    const asr = Number($('asr').value);
     if (!/^\d{4}-\d{2}-\d{2}$/.test(day) || ![lat, lon, tz, elev, iht, asr].every(isFinite)) {
       throw new Error(MSG_BAD_INPUT);
     }
@@ -50,7 +42,7 @@ function compute() {
       throw new Error(MSG_RANGE);
     }
 
-    var times = prayer(day, lat, lon, tz, elev, iht, asr);
+    const times = prayer(day, lat, lon, tz, elev, iht, asr);
     $('timeSubuh').textContent = times.subuh;
     $('timeZuhur').textContent = times.zuhur;
     $('timeAsar').textContent = times.asar;
@@ -60,8 +52,8 @@ function compute() {
     $('dateInfo').textContent = idDate(day) + ' • ' + lat.toFixed(5) + '°, ' + lon.toFixed(5) + '° • ' +
       zoneText(tz) + ' • elevasi ' + numText(elev) + ' m';
 
-    var magms = tUTC(day) + times.magMinutes * 60000 - tz * 3600000;
-    var pos = positions(magms, lat, lon, elev);
+    const magms = localInstant(day, times.magMinutes, tz);
+    const pos = positions(magms, lat, lon, elev);
     outMetrics([
       ['Deklinasi Matahari', signed(times.dec) + '°'],
       ['Equation of Time', times.eot.toFixed(2) + ' menit'],
@@ -101,8 +93,8 @@ function compute() {
 }
 
 function stepDay(n) {
-  var day = $('day').value;
-  var next;
+  const day = $('day').value;
+  let next;
   // An empty date field cannot be stepped: nothing changes, nothing runs.
   if (day === '') return;
   try { next = addDays(day, n); } catch (e) { return; }
@@ -111,7 +103,7 @@ function stepDay(n) {
 }
 
 function goToday() {
-  $('day').value = isoUTC(Date.now() + zoneFieldValue() * 3600000);
+  $('day').value = isoUTC(Date.now() + zoneFieldValue() * HOUR_MS);
   compute();
 }
 

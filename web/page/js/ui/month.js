@@ -1,34 +1,35 @@
 // ui/month: the month's conjunctions, the Moon at Magrib on K0..K2 and the
 // KHGT explanations; the second half of a calculation run.
-var MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
+const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
 
 function lunarDayRow(n, k, day, ev, lat, lon, tz, elev, iht, asr) {
-  var tr = prayer(day, lat, lon, tz, elev, iht, asr);
-  var t = tUTC(day) + tr.magMinutes * 60000 - tz * 3600000;
-  var p = positions(t, lat, lon, elev);
-  var age = (t - ev.when) / 3600000;
+  const tr = prayer(day, lat, lon, tz, elev, iht, asr);
+  const t = localInstant(day, tr.magMinutes, tz);
+  const p = positions(t, lat, lon, elev);
+  const age = (t - ev.when) / HOUR_MS;
   return [String(n), 'K' + k, idDate(day), tr.magrib, signed(p.geo), signed(p.topo), digits(p.elong),
     signed(age), age < 0 ? 'Sebelum konjungsi' : 'Setelah konjungsi'];
 }
 
 function renderMonth(day, lat, lon, tz, elev, iht, asr) {
-  var events = monthEvents(day, tz);
+  const events = monthEvents(day, tz);
   $('conjSummary').textContent = events.length + ' konjungsi pada bulan terpilih • ' + zoneText(tz);
-  var conjRows = $('conjRows');
-  var lunarRows = $('lunarRows');
+  const conjRows = $('conjRows');
+  const lunarRows = $('lunarRows');
   conjRows.textContent = '';
   lunarRows.textContent = '';
-  var n = 0;
-  var notes = [];
+  let n = 0;
+  const notes = [];
   events.forEach(function (ev) {
     newRow(conjRows, [localFormat(ev.when, tz), localFormat(ev.when, 0)]);
-    var k0 = isoUTC(ev.local);
-    for (var k = 0; k <= 2; k++) {
-      var d = addDays(k0, k);
+    const k0 = isoUTC(ev.local);
+    for (let k = 0; k <= 2; k++) {
+      const d = addDays(k0, k);
       n++;
-      var cells;
+      let cells;
       // One day the engine cannot do stays in its own row; the month goes on.
       try { cells = lunarDayRow(n, k, d, ev, lat, lon, tz, elev, iht, asr); } catch (e) {
+        if (!engineFailure(e)) throw e;
         cells = [String(n), 'K' + k, idDate(d), '—', '—', '—', '—', '—', failureText(e)];
       }
       newRow(lunarRows, cells);

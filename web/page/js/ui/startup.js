@@ -1,13 +1,13 @@
 // ui/startup: the main script's first pass. Runs last, once per page load.
-var STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
-var GPS_DELAY_MS = 450;
-var CLOCK_MS = 1000;
+const STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
+const GPS_DELAY_MS = 450;
+const CLOCK_MS = 1000;
 
 // The device's local date as YYYY-MM-DD.
 function deviceToday() {
-  var text = new Date().toLocaleDateString('en-CA');
+  const text = new Date().toLocaleDateString('en-CA');
   if (/^\d{4}-\d{2}-\d{2}$/.test(text)) return text;
-  return isoUTC(Date.now() - new Date().getTimezoneOffset() * 60000);
+  return isoUTC(Date.now() - new Date().getTimezoneOffset() * MINUTE_MS);
 }
 
 // A kernel that cannot be loaded ends the script here, before anything is wired.

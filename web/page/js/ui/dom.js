@@ -1,0 +1,32 @@
+// ui/dom: the page's element lookup and the builders of its metric lists and table rows.
+
+function $(id) {
+  return document.getElementById(id);
+}
+
+function outMetrics(items, id) {
+  const box = $(id);
+  box.replaceChildren();
+  for (const [label, value] of items) {
+    const row = document.createElement('div');
+    row.className = 'metric';
+    const l = document.createElement('span');
+    l.textContent = String(label);
+    const v = document.createElement('b');
+    v.textContent = String(value);
+    row.append(l, v);
+    box.appendChild(row);
+  }
+}
+
+// target: the table body element, or its id.
+function newRow(target, values) {
+  const body = typeof target === 'string' ? $(target) : target;
+  const tr = document.createElement('tr');
+  for (const value of values) {
+    const td = document.createElement('td');
+    td.textContent = String(value);
+    tr.appendChild(td);
+  }
+  body.appendChild(tr);
+}

@@ -1,0 +1,127 @@
+// ui/location: the city list and the device location wired to the page; the
+// rules they follow live in logic/location.
+
+const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
+const CITY_PROMPT_MATCH = 'Pilih lokasi yang sesuai…';
+
+const GPS_POLL_MS = 1500;
+const GPS_MAX_POLLS = 40;
+const GPS_OPTIONS = { enableHighAccuracy: true, maximumAge: 0, timeout: 30000 };
+
+const GPS_MSG_REFUSED = 'Akurasi lokasi kurang baik atau GPS tidak segar. Pastikan lokasi perangkat aktif, lalu coba lagi.';
+const GPS_MSG_ASKING = 'Meminta izin, mencari koordinat lokasi perangkat…';
+const GPS_MSG_BRIDGE_FAILED = 'Jembatan GPS Android bermasalah: ';
+const GPS_MSG_DENIED = 'Izin lokasi ditolak. Aktifkan izin lokasi di Pengaturan Android atau isi koordinat manual.';
+const GPS_MSG_NO_FIX = 'GPS belum memperoleh posisi terkini. Coba ulangi atau isi koordinat manual.';
+const GPS_MSG_NO_GEO = 'Geolokasi tidak tersedia di perangkat ini. Isi koordinat manual.';
+
+function loadCityData() {
+  const block = $('cityData');
+  CITY_DATA = parseCityTable(block ? block.textContent : '');
+}
+
+// Rebuilds the list; never touches the fields and never calculates.
+function fillCities(term) {
+  const text = term == null ? '' : String(term);
+  const list = $('city');
+  const kept = list.value;
+  const options = [new Option(cityKey(text) === '' ? CITY_PROMPT_ALL : CITY_PROMPT_MATCH, 'manual')];
+  for (const i of cityMatches(CITY_DATA, text)) options.push(new Option(CITY_DATA[i].label, String(i)));
+  list.replaceChildren(...options);
+  list.value = options.some((o) => o.value === kept) ? kept : 'manual';
+}
+
+function setCity() {
+  deviceFix = null;
+  const value = $('city').value;
+  if (value === '' || value === 'manual') return;
+  const row = CITY_DATA[Number(value)];
+  if (!row) return;
+  $('lat').value = numText(row.lat);
+  $('lon').value = numText(row.lon);
+  $('tz').value = numText(row.tz);
+  $('elev').value = numText(row.elev);
+  compute();
+}
+
+function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
+  if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw new Error(GPS_MSG_REFUSED);
+  deviceFix = { lat, lon, accuracy };
+  $('city').value = 'manual';
+  $('lat').value = lat.toFixed(7);
+  $('lon').value = lon.toFixed(7);
+  $('tz').value = numText(deviceOffsetAtNoon($('day').value));
+  const trusted = gpsAltitudeTrusted(alt, altAccuracy);
+  $('elev').value = trusted ? alt.toFixed(1) : '0';
+  $('gpsInfo').textContent = 'Lokasi perangkat: ' + lat.toFixed(6) + '°, ' + lon.toFixed(6) +
+    '°, akurasi ±' + Math.round(accuracy) + ' m. ' +
+    (trusted ? 'Elevasi GPS.' : 'Elevasi 0 m sementara; ubah sesuai data terpercaya.') +
+    ' Periksa zona waktu.';
+  compute();
+}
+
+function gpsBridgePresent() {
+  return typeof NativeGeo !== 'undefined' && NativeGeo !== null && typeof NativeGeo.getPosition === 'function';
+}
+
+// One poll of the bridge; polls counts this one.
+function pollGpsBridge(polls) {
+  let answer;
+  try {
+    answer = NativeGeo.getPosition();
+  } catch (e) {
+    $('gpsInfo').textContent = GPS_MSG_BRIDGE_FAILED + failureText(e);
+    return;
+  }
+  if (answer === 'denied') {
+    $('gpsInfo').textContent = GPS_MSG_DENIED;
+    return;
+  }
+  if (typeof answer === 'string' && answer !== '' && answer !== 'waiting') {
+    const [lat, lon, accuracy, timestamp] = bridgeFix(answer);
+    try {
+      acceptDeviceFix(lat, lon, accuracy, timestamp);
+      return;
+    } catch (e) {
+      $('gpsInfo').textContent = failureText(e);
+    }
+  }
+  if (polls < GPS_MAX_POLLS) {
+    setTimeout(() => pollGpsBridge(polls + 1), GPS_POLL_MS);
+  } else {
+    $('gpsInfo').textContent = GPS_MSG_NO_FIX;
+  }
+}
+
+function requestGPS() {
+  $('gpsInfo').textContent = GPS_MSG_ASKING;
+  if (gpsBridgePresent()) {
+    pollGpsBridge(1);
+    return;
+  }
+  const geo = typeof navigator !== 'undefined' ? navigator.geolocation : undefined;
+  if (geo && typeof geo.getCurrentPosition === 'function') {
+    geo.getCurrentPosition((pos) => {
+      const c = pos.coords;
+      try {
+        acceptDeviceFix(c.latitude, c.longitude, c.accuracy, pos.timestamp, c.altitude, c.altitudeAccuracy);
+      } catch (e) {
+        $('gpsInfo').textContent = failureText(e);
+      }
+    }, (err) => {
+      $('gpsInfo').textContent = 'Izin/lokasi tidak tersedia: ' + err.message + '. Masukkan koordinat manual.';
+    }, GPS_OPTIONS);
+    return;
+  }
+  $('gpsInfo').textContent = GPS_MSG_NO_GEO;
+}
+
+function wireCitySearch() {
+  const box = $('citySearch');
+  box.addEventListener('input', () => fillCities(box.value));
+  $('city').addEventListener('change', () => setCity());
+}
+
+function wireGpsButton() {
+  $('gpsButton').addEventListener('click', () => requestGPS());
+}
