@@ -5,7 +5,7 @@
 // polling on after a refused fix), and the limits of acceptDeviceFix.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startSession } = require('./support/harness');
+const { startSession, pauseClockAt } = require('./support/harness');
 const { calculate, status, text } = require('./support/page');
 
 const ASKING = 'Meminta izin, mencari koordinat lokasi perangkat…';
@@ -141,8 +141,7 @@ const T0 = new Date('2026-10-12T03:00:00Z');
 async function openWithBridge(answers) {
   const opened = await s.openPage({
     before: async (p) => {
-      await p.clock.install({ time: T0 });
-      await p.clock.pauseAt(T0);
+      await pauseClockAt(p, T0);
       await countGeolocation(p);
       await p.addInitScript(`(() => {
         const answers = ${answers.toString()};

@@ -3,7 +3,7 @@
 // Schedule: Jakarta, 2026-03-20: 04:48, 12:01, 15:11, 18:04, 19:13 (UTC+7).
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startSession } = require('./support/harness');
+const { startSession, pauseClockAt } = require('./support/harness');
 const { calculate, fillFields, cardTimes, marks, text } = require('./support/page');
 
 const JAKARTA = { day: '2026-03-20', lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
@@ -73,7 +73,7 @@ test('the marks follow the zone field, other days and failed runs', async () => 
 
 test('passing midnight removes the marks and keeps the times', async () => {
   const t0 = new Date('2026-03-20T23:59:50+07:00');
-  const { page } = await s.openPage({ before: async (p) => { await p.clock.install({ time: t0 }); await p.clock.pauseAt(t0); } });
+  const { page } = await s.openPage({ before: async (p) => { await pauseClockAt(p, t0); } });
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
   assert.deepEqual(await marks(page), { current: 'ISYA', next: 'SUBUH' });
   await page.clock.runFor(9000);

@@ -3,7 +3,7 @@
 // and the silent stop when the kernel cannot be loaded.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startSession } = require('./support/harness');
+const { startSession, pauseClockAt } = require('./support/harness');
 const { calculate, cardTimes, marks, text } = require('./support/page');
 
 const START_STATUS = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
@@ -50,8 +50,7 @@ test('the device location is asked for 450 ms after the first pass', async () =>
   const t0 = new Date('2026-03-20T05:00:00Z');
   const { page } = await s.openPage({
     before: async (p) => {
-      await p.clock.install({ time: t0 });
-      await p.clock.pauseAt(t0);
+      await pauseClockAt(p, t0);
       // A geolocation that only counts the requests and never answers.
       await p.addInitScript(() => {
         window.__geoCalls = 0;

@@ -91,6 +91,15 @@ async function waitForStartup(page) {
   });
 }
 
+// Installs the page's fake clock and stops it at the Instant t. It starts a
+// second earlier: pausing at the very Instant of installing fails whenever
+// the installed clock has already moved on, which a busy machine makes likely.
+async function pauseClockAt(page, t) {
+  const ms = t instanceof Date ? t.getTime() : t;
+  await page.clock.install({ time: ms - 1000 });
+  await page.clock.pauseAt(ms);
+}
+
 // Launcher plus one browser; each openPage gets a fresh context (own storage).
 async function startSession() {
   const launcher = await startLauncher();
@@ -127,4 +136,4 @@ async function startSession() {
   return { url: launcher.url, launcher, browser, openPage, close };
 }
 
-module.exports = { ROOT, LAUNCHER, CHROMIUM, CHROMIUM_ARGS, startLauncher, launchBrowser, waitForStartup, startSession };
+module.exports = { ROOT, LAUNCHER, CHROMIUM, CHROMIUM_ARGS, startLauncher, launchBrowser, waitForStartup, startSession, pauseClockAt };
