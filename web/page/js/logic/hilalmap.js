@@ -1,0 +1,254 @@
+// logic/hilalmap: the hilal visibility map. A grid of cells over the globe,
+// each with the Sun's sunset of one UTC date (as scanSunset finds it), the
+// Moon's geocentric altitude and elongation at that sunset, its class under
+// KHGT and Neo-MABIMS, and the month start that the map's cells would give.
+// The cell computation takes the engine as an argument, so the same code runs
+// in a Worker, in the page and in Node.
+
+// Cell classes, in the legend's order.
+const HILAL_NO_SUNSET = 0;
+const HILAL_BELOW = 1;
+const HILAL_ABOVE = 2;
+const HILAL_MABIMS = 3;
+const HILAL_KHGT = 4;
+
+// Map resolutions in degrees, coarse to fine: drawn in this order.
+const HILAL_STEPS = [2, 1, 0.5];
+
+// The sunset target of scanSunset: the Sun's centre at -50', elevation 0.
+const HILAL_SUNSET_ALT = -50 / 60;
+const HILAL_DAY_MS = 86400000;
+
+// Rows whose sunset hour-angle cosine lies beyond this, near polar day or
+// night, are left wholly to the engine's own search.
+const HILAL_SEED_LIMIT = 0.9;
+
+// Cells of one resolution: latitudes from -latMax to latMax (rows, south to
+// north) and longitudes from -180 up to 180 - res (columns).
+function hilalGrid(res, latMax) {
+  const rows = Math.round(2 * latMax / res) + 1;
+  const cols = Math.round(360 / res);
+  return { res, latMax, rows, cols, size: rows * cols };
+}
+
+function hilalRowLat(g, i) {
+  return -g.latMax + i * g.res;
+}
+
+function hilalColLon(g, j) {
+  return -180 + j * g.res;
+}
+
+// Sunsets of the UTC date day along one row of cells (latitude lat, longitudes
+// lon0 + j * step, j = 0..n-1) into out[0..n-1], NaN where the Sun does not set.
+// Each cell starts from its neighbours' sunsets, extrapolated, and takes Newton
+// steps with the slope found at the row's first cell (neighbours along a row
+// share latitude, so the Sun's altitude rate at sunset barely changes). It
+// stops, as scanSunset does, once a step is under 20 ms; any cell that does not
+// settle in a few steps, and every row near polar day or night, is handed to
+// scanSunset itself.
+function hilalSunsetRow(J, day, lat, lon0, step, n, out) {
+  const h = HILAL_SUNSET_ALT;
+  const dt0 = Date.parse(day + 'T00:00:00Z');
+  const sd = J.solar(dt0 + 12 * 3600000);
+  const phi = lat * Math.PI / 180;
+  const dec = sd.dec * Math.PI / 180;
+  const c = (Math.sin(h * Math.PI / 180) - Math.sin(phi) * Math.sin(dec)) / (Math.cos(phi) * Math.cos(dec));
+  if (c < -1 || c > 1) {
+    out.fill(NaN, 0, n);
+    return;
+  }
+  const engine = (j) => {
+    const s = J.scanSunset(day, lat, lon0 + j * step);
+    return s === null ? NaN : s;
+  };
+  if (Math.abs(c) > HILAL_SEED_LIMIT) {
+    for (let j = 0; j < n; j++) out[j] = engine(j);
+    return;
+  }
+  const lon = (j) => lon0 + j * step;
+  let slope = NaN;
+  for (let j = 0; j < n; j++) {
+    const a = j > 0 ? out[j - 1] : NaN;
+    const b = j > 1 ? out[j - 2] : NaN;
+    if (!(slope === slope) || !(a === a)) {
+      out[j] = engine(j);
+      if (out[j] === out[j]) {
+        slope = (J.alt(out[j] + 60000, 10, lat, lon(j)) - J.alt(out[j] - 60000, 10, lat, lon(j))) / 120000;
+        if (!(Math.abs(slope) >= 1e-8)) slope = NaN;
+      }
+      continue;
+    }
+    // The Sun sets 4 minutes later for every degree west.
+    let t = b === b ? 2 * a - b : a - step * 240000;
+    let done = false;
+    for (let k = 0; k < 4; k++) {
+      const d = (J.alt(t, 10, lat, lon(j)) - h) / slope;
+      t -= d;
+      if (Math.abs(d) < 20) {
+        done = true;
+        break;
+      }
+    }
+    out[j] = done ? t : engine(j);
+  }
+}
+
+// One row of cells for the UTC date day: sunsets, then the Moon's geocentric
+// altitude and the elongation at each, as the engine's positions gives them
+// (elevation 0). NaN throughout where the Sun does not set.
+function hilalMapRow(J, day, g, i) {
+  const n = g.cols;
+  const lat = hilalRowLat(g, i);
+  const sunset = new Float64Array(n);
+  const geo = new Float64Array(n);
+  const elong = new Float64Array(n);
+  hilalSunsetRow(J, day, lat, -180, g.res, n, sunset);
+  for (let j = 0; j < n; j++) {
+    const s = sunset[j];
+    if (s === s) {
+      geo[j] = J.alt(s, 301, lat, hilalColLon(g, j), 0, true);
+      elong[j] = J.elong(s);
+    } else {
+      geo[j] = NaN;
+      elong[j] = NaN;
+    }
+  }
+  return { sunset, geo, elong };
+}
+
+// Class of one cell: no sunset; the Moon under the horizon, or a sunset at or
+// before the conjunction; above but short of both criteria; Neo-MABIMS
+// (altitude >= 3, elongation >= 6.4) but not KHGT; KHGT (>= 5 and >= 8).
+function hilalClass(sunset, geo, elong, conj) {
+  if (!(sunset === sunset)) return HILAL_NO_SUNSET;
+  if (sunset <= conj || geo < 0) return HILAL_BELOW;
+  if (geo >= 5 && elong >= 8) return HILAL_KHGT;
+  if (geo >= 3 && elong >= 6.4) return HILAL_MABIMS;
+  return HILAL_ABOVE;
+}
+
+// The first KHGT cell, by earliest sunset, among the cells where inside(i, j)
+// holds and the sunset lies after the conjunction and in [start, end).
+function hilalEarliest(map, conj, start, end, inside) {
+  const g = map.grid;
+  let best = null;
+  for (let i = 0; i < g.rows; i++) {
+    for (let j = 0; j < g.cols; j++) {
+      const x = i * g.cols + j;
+      const s = map.sunset[x];
+      if (!(s > conj && s >= start && s < end)) continue;
+      if (!(map.geo[x] >= 5 && map.elong[x] >= 8)) continue;
+      if (inside && !inside(i, j)) continue;
+      if (best === null || s < best.utc) {
+        best = { utc: s, lat: hilalRowLat(g, i), lon: hilalColLon(g, j), geo: map.geo[x], elong: map.elong[x] };
+      }
+    }
+  }
+  return best;
+}
+
+// The KHGT decision that the map's cells would give for the conjunction whose
+// UTC date the map shows, beside the sampled decision rec: PKG 1 over every
+// cell, then (when the sampled decision found the conjunction before Gisborne
+// dawn) PKG 2 over the cells of the American region, else istikmal. The
+// witness is the earliest qualifying sunset. changed says whether the rule or
+// the start date differs from the sampled decision.
+function hilalMapDecision(map, conj, rec, america) {
+  const day = new Date(conj).toISOString().slice(0, 10);
+  const start = Date.parse(day + 'T00:00:00Z');
+  const midnight = start + HILAL_DAY_MS;
+  const next = new Date(midnight).toISOString().slice(0, 10);
+  const next2 = new Date(midnight + HILAL_DAY_MS).toISOString().slice(0, 10);
+  let rule = 'PKG 1';
+  let hit = hilalEarliest(map, conj, start, midnight, null);
+  if (hit === null && rec.dawnOk) {
+    rule = 'PKG 2';
+    hit = hilalEarliest(map, conj, midnight, midnight + 12 * 3600000, (i, j) => america[i * map.grid.cols + j] === 1);
+  }
+  if (hit === null) rule = 'ISTIKMAL / LUSA';
+  const date = hit === null ? next2 : next;
+  return { rule, date, hit, changed: rule !== rec.rule || date !== rec.date };
+}
+
+// Land outlines as rings of [lon, lat] pairs in degrees, decoded from the
+// polyline text of LAND_RINGS (tenths of a degree, deltas).
+function hilalLandRings(encoded) {
+  return encoded.map((text) => {
+    const pts = [];
+    let x = 0;
+    let y = 0;
+    let at = 0;
+    const next = () => {
+      let shift = 0;
+      let v = 0;
+      let b;
+      do {
+        b = text.charCodeAt(at++) - 63;
+        v |= (b & 0x1f) << shift;
+        shift += 5;
+      } while (b >= 0x20);
+      return v & 1 ? ~(v >> 1) : v >> 1;
+    };
+    while (at < text.length) {
+      x += next();
+      y += next();
+      pts.push([x / 10, y / 10]);
+    }
+    return pts;
+  });
+}
+
+// Longitudes where a ring's edges cross the parallel lat, ascending: the
+// spans between the first and second, third and fourth, ... lie inside.
+function hilalRingCrossings(ring, lat) {
+  const xs = [];
+  for (let a = 0, b = ring.length - 1; a < ring.length; b = a++) {
+    const [xa, ya] = ring[a];
+    const [xb, yb] = ring[b];
+    if ((ya > lat) !== (yb > lat)) xs.push(xa + (lat - ya) / (yb - ya) * (xb - xa));
+  }
+  return xs.sort((p, q) => p - q);
+}
+
+// Whether the point lies inside the ring (even-odd rule).
+function hilalInRing(ring, lon, lat) {
+  return hilalRingCrossings(ring, lat).filter((x) => x > lon).length % 2 === 1;
+}
+
+// The rings of the American mainland: those holding a point of the interior
+// of North or of South America.
+function hilalAmericaRings(rings) {
+  return rings.filter((r) => hilalInRing(r, -100, 45) || hilalInRing(r, -55, -10));
+}
+
+// Cells of the American region that PKG 2 searches: cell centres on the
+// American mainland, and every cell that holds one of the sampled points
+// (some lie on coasts that the outline cuts). 1 inside, 0 outside.
+function hilalAmericaMask(g, rings, points) {
+  const mask = new Uint8Array(g.size);
+  for (let i = 0; i < g.rows; i++) {
+    const lat = hilalRowLat(g, i);
+    for (const ring of rings) {
+      const xs = hilalRingCrossings(ring, lat);
+      for (let k = 0; k + 1 < xs.length; k += 2) {
+        for (let j = Math.max(0, Math.ceil((xs[k] + 180) / g.res)); j < g.cols && hilalColLon(g, j) < xs[k + 1]; j++) {
+          mask[i * g.cols + j] = 1;
+        }
+      }
+    }
+  }
+  for (const [lat, lon] of points) {
+    const cell = hilalCellAt(g, lat, lon);
+    if (cell !== null) mask[cell.index] = 1;
+  }
+  return mask;
+}
+
+// The cell that holds a point: row and column indices, or null off the grid.
+function hilalCellAt(g, lat, lon) {
+  const i = Math.round((lat + g.latMax) / g.res);
+  if (!(i >= 0 && i < g.rows)) return null;
+  const j = ((Math.round((lon + 180) / g.res) % g.cols) + g.cols) % g.cols;
+  return { i, j, index: i * g.cols + j };
+}
