@@ -94,27 +94,24 @@ function hilalSunsetRow(J, day, lat, lon0, step, n, out) {
   }
 }
 
-// One row of cells for the UTC date day: sunsets, then the Moon's geocentric
-// altitude and the elongation at each, as the engine's positions gives them
-// (elevation 0). NaN throughout where the Sun does not set.
-function hilalMapRow(J, day, g, i) {
+// One row of cells for the UTC date day into sunset, geo and elong from
+// offset at: sunsets, then the Moon's geocentric altitude and the elongation
+// at each, as the engine's positions gives them (elevation 0). NaN throughout
+// where the Sun does not set.
+function hilalMapRow(J, day, g, i, sunset, geo, elong, at) {
   const n = g.cols;
   const lat = hilalRowLat(g, i);
-  const sunset = new Float64Array(n);
-  const geo = new Float64Array(n);
-  const elong = new Float64Array(n);
-  hilalSunsetRow(J, day, lat, -180, g.res, n, sunset);
+  hilalSunsetRow(J, day, lat, -180, g.res, n, sunset.subarray(at, at + n));
   for (let j = 0; j < n; j++) {
-    const s = sunset[j];
+    const s = sunset[at + j];
     if (s === s) {
-      geo[j] = J.alt(s, 301, lat, hilalColLon(g, j), 0, true);
-      elong[j] = J.elong(s);
+      geo[at + j] = J.alt(s, 301, lat, hilalColLon(g, j), 0, true);
+      elong[at + j] = J.elong(s);
     } else {
-      geo[j] = NaN;
-      elong[j] = NaN;
+      geo[at + j] = NaN;
+      elong[at + j] = NaN;
     }
   }
-  return { sunset, geo, elong };
 }
 
 // Class of one cell: no sunset; the Moon under the horizon, or a sunset at or
@@ -128,45 +125,62 @@ function hilalClass(sunset, geo, elong, conj) {
   return HILAL_ABOVE;
 }
 
-// The first KHGT cell, by earliest sunset, among the cells where inside(i, j)
-// holds and the sunset lies after the conjunction and in [start, end).
-function hilalEarliest(map, conj, start, end, inside) {
-  const g = map.grid;
-  let best = null;
-  for (let i = 0; i < g.rows; i++) {
-    for (let j = 0; j < g.cols; j++) {
-      const x = i * g.cols + j;
-      const s = map.sunset[x];
-      if (!(s > conj && s >= start && s < end)) continue;
-      if (!(map.geo[x] >= 5 && map.elong[x] >= 8)) continue;
-      if (inside && !inside(i, j)) continue;
-      if (best === null || s < best.utc) {
-        best = { utc: s, lat: hilalRowLat(g, i), lon: hilalColLon(g, j), geo: map.geo[x], elong: map.elong[x] };
-      }
-    }
-  }
-  return best;
+// The earlier of two witnesses (either may be null).
+function hilalEarlier(a, b) {
+  if (a === null) return b;
+  if (b === null) return a;
+  return b.utc < a.utc ? b : a;
 }
 
-// The KHGT decision that the map's cells would give for the conjunction whose
-// UTC date the map shows, beside the sampled decision rec: PKG 1 over every
-// cell, then (when the sampled decision found the conjunction before Gisborne
-// dawn) PKG 2 over the cells of the American region, else istikmal. The
-// witness is the earliest qualifying sunset. changed says whether the rule or
-// the start date differs from the sampled decision.
-function hilalMapDecision(map, conj, rec, america) {
-  const day = new Date(conj).toISOString().slice(0, 10);
-  const start = Date.parse(day + 'T00:00:00Z');
+// Rows [i0, i1) of the map of the evening of the UTC date day: the cells, and
+// the earliest KHGT sunsets after the conjunction in the two windows of the
+// decision, p1 anywhere before 00:00 UTC of the next day, p2 in the American
+// region (mainland rings, plus the cells of the sampled points) in the 12
+// hours from it. req: {day, res, latMax, i0, i1, conj}.
+function hilalMapBlock(J, req, america) {
+  const g = hilalGrid(req.res, req.latMax);
+  const n = (req.i1 - req.i0) * g.cols;
+  const sunset = new Float64Array(n);
+  const geo = new Float64Array(n);
+  const elong = new Float64Array(n);
+  const start = Date.parse(req.day + 'T00:00:00Z');
   const midnight = start + HILAL_DAY_MS;
+  let p1 = null;
+  let p2 = null;
+  for (let i = req.i0; i < req.i1; i++) {
+    const at = (i - req.i0) * g.cols;
+    hilalMapRow(J, req.day, g, i, sunset, geo, elong, at);
+    const inAmerica = hilalAmericaRow(g, i, america.rings, america.points);
+    for (let j = 0; j < g.cols; j++) {
+      const s = sunset[at + j];
+      if (!(s > req.conj && s >= start && geo[at + j] >= 5 && elong[at + j] >= 8)) continue;
+      const w = { utc: s, lat: hilalRowLat(g, i), lon: hilalColLon(g, j), geo: geo[at + j], elong: elong[at + j] };
+      if (s < midnight) p1 = hilalEarlier(p1, w);
+      else if (s < midnight + 12 * 3600000 && inAmerica[j] === 1) p2 = hilalEarlier(p2, w);
+    }
+  }
+  return { i0: req.i0, i1: req.i1, sunset, geo, elong, p1, p2 };
+}
+
+// The KHGT decision that the map's cells would give for a conjunction on the
+// evening of its UTC date, beside the sampled decision rec: PKG 1 from p1, the
+// earliest KHGT sunset over all cells; then, when the sampled decision found
+// the conjunction before Gisborne dawn, PKG 2 from p2, the earliest in the
+// American region; else istikmal. changed: the rule or the start date differs
+// from the sampled decision.
+function hilalMapDecision(p1, p2, conj, rec) {
+  const midnight = Date.parse(new Date(conj).toISOString().slice(0, 10) + 'T00:00:00Z') + HILAL_DAY_MS;
   const next = new Date(midnight).toISOString().slice(0, 10);
   const next2 = new Date(midnight + HILAL_DAY_MS).toISOString().slice(0, 10);
-  let rule = 'PKG 1';
-  let hit = hilalEarliest(map, conj, start, midnight, null);
-  if (hit === null && rec.dawnOk) {
+  let rule = 'ISTIKMAL / LUSA';
+  let hit = null;
+  if (p1 !== null) {
+    rule = 'PKG 1';
+    hit = p1;
+  } else if (rec.dawnOk && p2 !== null) {
     rule = 'PKG 2';
-    hit = hilalEarliest(map, conj, midnight, midnight + 12 * 3600000, (i, j) => america[i * map.grid.cols + j] === 1);
+    hit = p2;
   }
-  if (hit === null) rule = 'ISTIKMAL / LUSA';
   const date = hit === null ? next2 : next;
   return { rule, date, hit, changed: rule !== rec.rule || date !== rec.date };
 }
@@ -222,27 +236,25 @@ function hilalAmericaRings(rings) {
   return rings.filter((r) => hilalInRing(r, -100, 45) || hilalInRing(r, -55, -10));
 }
 
-// Cells of the American region that PKG 2 searches: cell centres on the
-// American mainland, and every cell that holds one of the sampled points
-// (some lie on coasts that the outline cuts). 1 inside, 0 outside.
-function hilalAmericaMask(g, rings, points) {
-  const mask = new Uint8Array(g.size);
-  for (let i = 0; i < g.rows; i++) {
-    const lat = hilalRowLat(g, i);
-    for (const ring of rings) {
-      const xs = hilalRingCrossings(ring, lat);
-      for (let k = 0; k + 1 < xs.length; k += 2) {
-        for (let j = Math.max(0, Math.ceil((xs[k] + 180) / g.res)); j < g.cols && hilalColLon(g, j) < xs[k + 1]; j++) {
-          mask[i * g.cols + j] = 1;
-        }
+// One row of the American region that PKG 2 searches: 1 for cell centres on
+// the American mainland and for the cells that hold one of the sampled points
+// (some lie on coasts that the outline cuts), else 0.
+function hilalAmericaRow(g, i, rings, points) {
+  const row = new Uint8Array(g.cols);
+  const lat = hilalRowLat(g, i);
+  for (const ring of rings) {
+    const xs = hilalRingCrossings(ring, lat);
+    for (let k = 0; k + 1 < xs.length; k += 2) {
+      for (let j = Math.max(0, Math.ceil((xs[k] + 180) / g.res)); j < g.cols && hilalColLon(g, j) < xs[k + 1]; j++) {
+        row[j] = 1;
       }
     }
   }
-  for (const [lat, lon] of points) {
-    const cell = hilalCellAt(g, lat, lon);
-    if (cell !== null) mask[cell.index] = 1;
+  for (const [plat, plon] of points) {
+    const cell = hilalCellAt(g, plat, plon);
+    if (cell !== null && cell.i === i) row[cell.j] = 1;
   }
-  return mask;
+  return row;
 }
 
 // The cell that holds a point: row and column indices, or null off the grid.
@@ -251,4 +263,44 @@ function hilalCellAt(g, lat, lon) {
   if (!(i >= 0 && i < g.rows)) return null;
   const j = ((Math.round((lon + 180) / g.res) % g.cols) + g.cols) % g.cols;
   return { i, j, index: i * g.cols + j };
+}
+
+// A whole map in one call (tools and tests; the page goes block by block):
+// the cells of every row and the two earliest witnesses.
+function hilalMapWhole(J, day, res, latMax, conj, america) {
+  return hilalMapBlock(J, { day, res, latMax, conj, i0: 0, i1: hilalGrid(res, latMax).rows }, america);
+}
+
+// The body of the map's Worker: the first message brings the kernel's bytes
+// and the American region; each later one asks for a block of rows and gets
+// it back (its arrays transferred), or the engine's message.
+function hilalWorkerMain(scope, J) {
+  let america = null;
+  scope.onmessage = (e) => {
+    const m = e.data;
+    if (m.kernel) {
+      J.init(new Uint8Array(m.kernel));
+      america = { rings: m.rings, points: m.points };
+      return;
+    }
+    let out;
+    try {
+      out = hilalMapBlock(J, m, america);
+    } catch (err) {
+      scope.postMessage({ id: m.id, error: err && err.message ? err.message : String(err) });
+      return;
+    }
+    out.id = m.id;
+    scope.postMessage(out, [out.sunset.buffer, out.geo.buffer, out.elong.buffer]);
+  };
+}
+
+// The Worker's whole script: the engine's own script text, then the map's
+// cell code as this page holds it, then the start of hilalWorkerMain.
+function hilalWorkerSource(engineText) {
+  const consts = ['const HILAL_SUNSET_ALT = ' + HILAL_SUNSET_ALT + ';',
+    'const HILAL_DAY_MS = ' + HILAL_DAY_MS + ';', 'const HILAL_SEED_LIMIT = ' + HILAL_SEED_LIMIT + ';'];
+  const parts = [hilalGrid, hilalRowLat, hilalColLon, hilalSunsetRow, hilalMapRow, hilalEarlier,
+    hilalMapBlock, hilalRingCrossings, hilalAmericaRow, hilalCellAt, hilalWorkerMain];
+  return engineText + '\n' + consts.join('\n') + '\n' + parts.map(String).join('\n') + '\nhilalWorkerMain(self, JPL);\n';
 }

@@ -1,0 +1,202 @@
+'use strict';
+// The hilal map's cells against direct calls of the shipped engine, its
+// classes, its own KHGT decision beside the sampled one, the land outlines
+// and the Worker script built from the page's code.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const vm = require('node:vm');
+const { execFileSync } = require('node:child_process');
+const { ROOT, loadPageLogic, freshEngine } = require('./support/load.js');
+
+const { get } = loadPageLogic();
+const J = get('JPL');
+const america = get('({ rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: KHGT_AMERICA })');
+const { hilalGrid, hilalMapBlock, hilalClass, hilalCellAt, hilalMapDecision } = get(
+  '({ hilalGrid, hilalMapBlock, hilalClass, hilalCellAt, hilalMapDecision })');
+const KHGT = get('HILAL_KHGT');
+
+// One row of a map, as the page's Worker computes it.
+function row(day, res, latMax, lat, conj) {
+  const g = hilalGrid(res, latMax);
+  const cell = hilalCellAt(g, lat, 0);
+  return { g, i: cell.i, block: hilalMapBlock(J, { day, res, latMax, conj, i0: cell.i, i1: cell.i + 1 }, america) };
+}
+
+// Agreement with the engine: the seeded search stops, as scanSunset does, once a
+// step is under 20 ms, and the place cache fixes the Moon per whole second.
+const SUNSET_MS = 50;
+const DEG = 5e-4;
+
+test('cell values equal direct engine calls: sunset, geocentric altitude, elongation, class', () => {
+  // Evenings around conjunctions and the solstices, rows from the tropics to
+  // the edge of polar night (where the engine's own search answers).
+  const cases = [
+    ['2026-03-19', 1, -25, Date.parse('2026-03-19T01:23:22.5Z')],
+    ['2026-03-19', 0.5, 41.5, Date.parse('2026-03-19T01:23:22.5Z')],
+    ['2026-02-17', 2, 56, Date.parse('2026-02-17T12:01:02.5Z')],
+    ['2026-06-21', 1, 60, 0],
+    ['2026-06-21', 1, 66, 0],
+    ['2026-12-21', 0.5, -64.5, 0],
+    ['2075-12-07', 1, 0, Date.parse('2075-12-07T23:03:16.5Z')],
+  ];
+  for (const [day, res, lat, conj] of cases) {
+    const { g, block } = row(day, res, 90, lat, conj);
+    let sunsets = 0;
+    for (let j = 0; j < g.cols; j += 7) {
+      const lon = -180 + j * res;
+      const s = J.scanSunset(day, lat, lon);
+      const where = `${day} ${lat} ${lon}`;
+      if (s === null) {
+        assert.ok(Number.isNaN(block.sunset[j]), where);
+        continue;
+      }
+      sunsets++;
+      assert.ok(Math.abs(block.sunset[j] - s) < SUNSET_MS, where + ' sunset ' + (block.sunset[j] - s));
+      const p = J.positions(s, lat, lon, 0);
+      assert.ok(Math.abs(block.geo[j] - p.geo) < DEG, where + ' geo');
+      assert.ok(Math.abs(block.elong[j] - p.elong) < DEG, where + ' elong');
+      assert.equal(hilalClass(block.sunset[j], block.geo[j], block.elong[j], conj), hilalClass(s, p.geo, p.elong, conj), where);
+    }
+    // Latitude 66 on the June solstice has no sunset; every other row has one everywhere.
+    assert.equal(sunsets, lat === 66 ? 0 : Math.ceil(g.cols / 7), `${day} ${lat}`);
+  }
+});
+
+test('classes: thresholds inclusive, sunset at the conjunction not after it, no sunset', () => {
+  const c = 1000;
+  const table = [
+    [NaN, NaN, NaN, 'HILAL_NO_SUNSET'],
+    [c, 10, 20, 'HILAL_BELOW'],
+    [c + 1, -0.01, 20, 'HILAL_BELOW'],
+    [c + 1, 0, 1, 'HILAL_ABOVE'],
+    [c + 1, 5, 8, 'HILAL_KHGT'],
+    [c + 1, 5, 7.99, 'HILAL_MABIMS'],
+    [c + 1, 4.99, 8, 'HILAL_MABIMS'],
+    [c + 1, 3, 6.4, 'HILAL_MABIMS'],
+    [c + 1, 2.99, 9, 'HILAL_ABOVE'],
+    [c + 1, 9, 6.39, 'HILAL_ABOVE'],
+  ];
+  for (const [s, geo, elong, name] of table) {
+    assert.equal(hilalClass(s, geo, elong, c), get(name), `${s} ${geo} ${elong}`);
+  }
+});
+
+// The worked decisions whose witnesses lie inside the map's latitudes.
+const WITNESSED = [
+  { k: 324, rule: 'PKG 1' },
+  { k: 323, rule: 'PKG 2' },
+  { k: 330, rule: 'PKG 1' },
+];
+
+test('the witness of the sampled decision lies in a KHGT cell of the conjunction-date map', () => {
+  for (const { k, rule } of WITNESSED) {
+    const conj = get(`newMoon(${k})`);
+    const rec = get(`khgtGlobal(${conj})`);
+    assert.equal(rec.rule, rule);
+    const day = new Date(conj).toISOString().slice(0, 10);
+    for (const res of [1, 0.5]) {
+      const { g, block } = row(day, res, 90, rec.hit.lat, conj);
+      const j = hilalCellAt(g, rec.hit.lat, rec.hit.lon).j;
+      const cls = hilalClass(block.sunset[j], block.geo[j], block.elong[j], conj);
+      assert.equal(cls, KHGT, `lunation ${k} at ${res}°`);
+      // A PKG 2 witness sets after 00:00 UTC of the next day: a hatched cell.
+      const boundary = Date.parse(day) + 86400000;
+      assert.equal(block.sunset[j] >= boundary, rule === 'PKG 2');
+    }
+  }
+});
+
+test('an istikmal month has no KHGT cell in the sampled regions inside the decision windows', () => {
+  // Lunation 331 (dawn YA, no American witness) and 329 (conjunction after dawn).
+  for (const k of [331, 329]) {
+    const conj = get(`newMoon(${k})`);
+    const rec = get(`khgtGlobal(${conj})`);
+    assert.equal(rec.rule, 'ISTIKMAL / LUSA');
+    const day = new Date(conj).toISOString().slice(0, 10);
+    const midnight = Date.parse(day) + 86400000;
+    const windows = [[get('khgtGrid()'), Date.parse(day), midnight]];
+    if (rec.dawnOk) windows.push([get('KHGT_AMERICA'), midnight, midnight + 12 * 3600000]);
+    for (const [points, start, end] of windows) {
+      const rows = new Map();
+      for (const [lat, lon] of points) {
+        const r = rows.get(lat) || row(day, 1, 90, lat, conj);
+        rows.set(lat, r);
+        const j = hilalCellAt(r.g, lat, lon).j;
+        const s = r.block.sunset[j];
+        const inWindow = s > conj && s >= start && s < end;
+        assert.ok(!(inWindow && hilalClass(s, r.block.geo[j], r.block.elong[j], conj) === KHGT), `${k} ${lat} ${lon}`);
+      }
+    }
+  }
+});
+
+test('the map\'s decision: PKG 1 first, PKG 2 only with dawn before, else istikmal; changes named', () => {
+  const conj = Date.parse('2026-03-19T01:23:22.5Z');
+  const w = (iso) => ({ utc: Date.parse(iso), lat: 0, lon: 0, geo: 6, elong: 9 });
+  const p1 = w('2026-03-19T20:00:00Z');
+  const p2 = w('2026-03-20T02:00:00Z');
+  const sampled = (rule, date, dawnOk) => ({ rule, date, dawnOk });
+  const table = [
+    [p1, p2, sampled('PKG 1', '2026-03-20', null), 'PKG 1', '2026-03-20', false],
+    [null, p2, sampled('PKG 2', '2026-03-20', true), 'PKG 2', '2026-03-20', false],
+    [null, p2, sampled('ISTIKMAL / LUSA', '2026-03-21', false), 'ISTIKMAL / LUSA', '2026-03-21', false],
+    [null, p2, sampled('ISTIKMAL / LUSA', '2026-03-21', true), 'PKG 2', '2026-03-20', true],
+    [p1, null, sampled('PKG 2', '2026-03-20', true), 'PKG 1', '2026-03-20', true],
+    [null, null, sampled('PKG 1', '2026-03-20', null), 'ISTIKMAL / LUSA', '2026-03-21', true],
+  ];
+  for (const [a, b, rec, rule, date, changed] of table) {
+    const d = hilalMapDecision(a, b, conj, rec);
+    assert.deepEqual([d.rule, d.date, d.changed], [rule, date, changed], JSON.stringify(rec));
+    assert.equal(d.hit, rule === 'PKG 1' ? a : rule === 'PKG 2' ? b : null);
+  }
+});
+
+test('a whole map block reports the earliest KHGT sunset of each window', () => {
+  const conj = get('newMoon(324)');
+  const day = '2026-03-19';
+  const midnight = Date.parse(day) + 86400000;
+  const res = 2;
+  const g = hilalGrid(res, 90);
+  const b = hilalMapBlock(J, { day, res, latMax: 90, conj, i0: 0, i1: g.rows }, america);
+  let best = Infinity;
+  for (let x = 0; x < g.size; x++) {
+    const s = b.sunset[x];
+    if (s > conj && s < midnight && hilalClass(s, b.geo[x], b.elong[x], conj) === KHGT) best = Math.min(best, s);
+  }
+  assert.ok(b.p1 !== null && b.p1.utc === best);
+  const cell = hilalCellAt(g, b.p1.lat, b.p1.lon);
+  assert.equal(b.sunset[cell.index], best);
+});
+
+test('land outlines: the committed file is what the tool writes; the Americas are one mainland ring', () => {
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'land-')), 'land.js');
+  execFileSync(process.execPath, [path.join(ROOT, 'tools/map/land.js'), '--out', out]);
+  assert.equal(fs.readFileSync(out, 'utf8'), fs.readFileSync(path.join(ROOT, 'web/page/js/logic/land.js'), 'utf8'));
+  const inRing = get('hilalInRing');
+  assert.equal(america.rings.length, 1);
+  const places = [[-6.2, 106.8, false], [19.4, -99.1, true], [-23.5, -46.6, true], [61.2, -149.9, true],
+    [51.5, 0, false], [64.1, -21.9, false], [21.3, -157.8, false]];
+  for (const [lat, lon, inside] of places) assert.equal(inRing(america.rings[0], lon, lat), inside, `${lat} ${lon}`);
+});
+
+test('the Worker script built from the page\'s code answers a block as the page computes it', () => {
+  const posted = [];
+  const self = { postMessage: (m) => posted.push(m) };
+  vm.runInNewContext(get('hilalWorkerSource')(J.source()), { self, Date, Math, Float64Array, Uint8Array, DataView, Map, Set, atob });
+  // Two engines with empty place caches answer the same calls alike to the bit.
+  const fresh = freshEngine();
+  const bytes = fresh.kernelBytes();
+  self.onmessage({ data: { kernel: bytes.buffer, rings: america.rings, points: america.points } });
+  const req = { id: '7:1:40', day: '2026-03-19', res: 1, latMax: 60, conj: get('newMoon(324)'), i0: 40, i1: 42 };
+  self.onmessage({ data: req });
+  assert.equal(posted.length, 1);
+  const want = hilalMapBlock(fresh, req, america);
+  assert.equal(posted[0].id, req.id);
+  assert.deepEqual([...posted[0].sunset], [...want.sunset]);
+  assert.deepEqual([...posted[0].geo], [...want.geo]);
+  self.onmessage({ data: { ...req, id: '8:0:0', day: '2025-06-01' } });
+  assert.equal(posted[1].error, 'Tanggal di luar ephemeris 2026-2076');
+});
