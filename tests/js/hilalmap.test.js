@@ -200,3 +200,19 @@ test('the Worker script built from the page\'s code answers a block as the page 
   self.onmessage({ data: { ...req, id: '8:0:0', day: '2025-06-01' } });
   assert.equal(posted[1].error, 'Tanggal di luar ephemeris 2026-2076');
 });
+
+test('engine: kernelBytes is a copy of the loaded kernel, source a script whose engine loads it', () => {
+  const E = freshEngine();
+  const a = E.kernelBytes();
+  const b = E.kernelBytes();
+  assert.ok(a.length > 1000000 && a.buffer !== b.buffer);
+  a.fill(0);
+  const t = Date.parse('2026-03-20T11:00:00Z');
+  assert.deepEqual(E.positions(t, -6.2, 106.8, 0), freshEngine().positions(t, -6.2, 106.8, 0));
+  const ctx = { atob };
+  vm.runInNewContext(E.source() + 'this.E = JPL;', ctx);
+  assert.throws(() => ctx.E.positions(t, 0, 0, 0), /Kernel DE440s belum dimuat/);
+  ctx.E.init(b);
+  assert.deepEqual(JSON.stringify(ctx.E.positions(t, -6.2, 106.8, 0)), JSON.stringify(freshEngine().positions(t, -6.2, 106.8, 0)));
+  assert.throws(() => freshEngine({ load: false }).kernelBytes(), /Kernel DE440s belum dimuat/);
+});

@@ -8,7 +8,7 @@
  * can tell them from programming errors; a kernel too short for what its
  * index claims fails with the byte view's own RangeError.
  */
-const JPL = (function () {
+const JPL = (function engine() {
   'use strict';
 
   const PI = Math.PI;
@@ -826,6 +826,25 @@ const JPL = (function () {
     return rec;
   }
 
+  /**
+   * A copy of the loaded kernel's bytes, for another engine (a Worker's) to
+   * init from. Returns a Uint8Array of its own. Throws MSG_NOT_LOADED when no
+   * kernel is loaded.
+   */
+  function kernelBytes() {
+    requireKernel();
+    return new Uint8Array(view.buffer.slice(view.byteOffset, view.byteOffset + view.byteLength));
+  }
+
+  /**
+   * This engine's script text: a classic script that defines JPL with no
+   * kernel loaded, so a page can start a Worker from what it already holds.
+   * Returns text.
+   */
+  function source() {
+    return 'const JPL = (' + String(engine) + ')();\n';
+  }
+
   const JPL = {
     ERROR_NAME: ERROR_NAME,
     loadBase64: loadBase64,
@@ -847,7 +866,9 @@ const JPL = (function () {
       if (typeof jdTT !== 'number' || !(Math.abs(jdTT - UNIX_EPOCH_JD) <= MAX_INSTANT / DAY)) throw fail(MSG_RANGE);
       return nut(jdTT);
     },
-    segCount: segCount
+    segCount: segCount,
+    kernelBytes: kernelBytes,
+    source: source
   };
   return JPL;
 })();
