@@ -210,11 +210,8 @@ function hilalCellColor(c, m, lv, x) {
   return hilalMix(c.aboveLo, c.aboveHi, Math.min(1, lv.geo[x] / 5));
 }
 
-// Repaints the canvas rows that a level's cell rows [i0, i1) cover, each from
-// the finest level done there.
+// Repaints the canvas rows that a level's cell rows [i0, i1) cover.
 function hilalPaintRows(m, lv, i0, i1) {
-  if (hilalLayer === null) return;
-  const c = hilalTheme();
   let py0 = HILAL_H;
   let py1 = -1;
   for (let py = 0; py < HILAL_H; py++) {
@@ -224,18 +221,23 @@ function hilalPaintRows(m, lv, i0, i1) {
       py1 = py;
     }
   }
-  if (py1 < py0) return;
+  if (py1 >= py0) hilalPaintPixels(m, py0, py1 + 1);
+}
+
+// Repaints canvas rows [py0, py1), each from the finest level done there.
+function hilalPaintPixels(m, py0, py1) {
+  if (hilalLayer === null) return;
+  const c = hilalTheme();
   const img = hilalLayer.img;
   const d = img.data;
-  for (let py = py0; py <= py1; py++) {
+  for (let py = py0; py < py1; py++) {
     const src = hilalLevelAt(m, py);
     let o = py * HILAL_W * 4;
     if (src === null) {
       for (let px = 0; px < HILAL_W; px++, o += 4) d[o + 3] = 0;
       continue;
     }
-    const i = src.rowOf[py];
-    const base = i * src.g.cols;
+    const base = src.rowOf[py] * src.g.cols;
     for (let px = 0; px < HILAL_W; px++, o += 4) {
       const x = base + src.colOf[px];
       let rgb = hilalCellColor(c, m, src, x);
@@ -248,14 +250,21 @@ function hilalPaintRows(m, lv, i0, i1) {
       d[o + 3] = 255;
     }
   }
-  hilalLayer.ctx.putImageData(img, 0, 0, 0, py0, HILAL_W, py1 - py0 + 1);
+  hilalLayer.ctx.putImageData(img, 0, 0, 0, py0, HILAL_W, py1 - py0);
   hilalQueueDraw();
 }
 
+// The whole layer again (a new theme), a band of rows per task.
 function hilalRepaintAll() {
-  if (hilalMap === null || hilalLayer === null) return;
-  const lv = hilalMap.levels[0];
-  hilalPaintRows(hilalMap, lv, 0, lv.g.rows);
+  const m = hilalMap;
+  if (m === null || hilalLayer === null) return;
+  const band = 60;
+  const step = (py) => {
+    if (hilalMap !== m || py >= HILAL_H) return;
+    hilalPaintPixels(m, py, Math.min(HILAL_H, py + band));
+    setTimeout(() => step(py + band), 0);
+  };
+  step(0);
 }
 
 function hilalQueueDraw() {
@@ -271,13 +280,16 @@ function hilalXY(lat, lon) {
   return [(lon + 180) / 360 * HILAL_W, (90 - lat) / 180 * HILAL_H];
 }
 
+// A ring's outline; edges that jump across the antimeridian (rings cut there)
+// are left out rather than drawn across the whole map.
 function hilalRingPath(ctx, ring) {
   ring.forEach(([lon, lat], k) => {
     const [x, y] = hilalXY(lat, lon);
-    if (k === 0) ctx.moveTo(x, y);
+    if (k === 0 || Math.abs(lon - ring[k - 1][0]) > 180) ctx.moveTo(x, y);
     else ctx.lineTo(x, y);
   });
-  ctx.closePath();
+  const [lon0, lat0] = ring[0];
+  if (Math.abs(lon0 - ring[ring.length - 1][0]) <= 180) ctx.lineTo(...hilalXY(lat0, lon0));
 }
 
 // The canvas: cells, graticule every 30 degrees, land, the American region,
@@ -288,7 +300,7 @@ function hilalDraw() {
   const c = hilalTheme();
   const k = HILAL_W / Math.max(200, canvas.clientWidth || HILAL_W);
   ctx.clearRect(0, 0, HILAL_W, HILAL_H);
-  ctx.fillStyle = 'rgb(' + c.none.join(',') + ')';
+  ctx.fillStyle = hilalRgb(c.none);
   ctx.fillRect(0, 0, HILAL_W, HILAL_H);
   if (hilalLayer !== null) ctx.drawImage(hilalLayer.canvas, 0, 0);
   ctx.lineWidth = Math.max(1, 0.8 * k);
@@ -551,7 +563,7 @@ function hilalPng() {
   ctx.font = '22px system-ui, sans-serif';
   for (const [key, label] of hilalLegendItems()) {
     const rgb = c[key];
-    ctx.fillStyle = Array.isArray(rgb) ? 'rgb(' + rgb.join(',') + ')' : rgb;
+    ctx.fillStyle = hilalRgb(rgb);
     ctx.fillRect(x, head + HILAL_H + 24, 26, 26);
     ctx.fillStyle = c.ink;
     ctx.fillText(label, x + 34, head + HILAL_H + 46);
@@ -570,7 +582,29 @@ function hilalPng() {
 
 function hilalLegendItems() {
   return [['khgt', 'KHGT'], ['mabims', 'Neo-MABIMS'], ['aboveHi', 'Di atas ufuk'], ['below', 'Di bawah ufuk'],
-    ['none', 'Tanpa Magrib']];
+    ['none', 'Matahari tidak terbenam']];
+}
+
+function hilalRgb(rgb) {
+  return 'rgb(' + rgb.map(Math.round).join(',') + ')';
+}
+
+// The legend's swatches in the colours of the theme shown.
+function hilalLegendPaint() {
+  const c = hilalTheme();
+  const late = hilalMix(c.below, c.none, 0.45);
+  const lateLine = hilalMix(c.below, c.none, 0.75);
+  const fill = {
+    khgt: hilalRgb(c.khgt), mabims: hilalRgb(c.mabims), below: hilalRgb(c.below), none: hilalRgb(c.none),
+    above: 'linear-gradient(90deg, ' + hilalRgb(c.aboveLo) + ', ' + hilalRgb(c.aboveHi) + ')',
+    late: 'repeating-linear-gradient(45deg, ' + hilalRgb(lateLine) + ' 0 2px, ' + hilalRgb(late) + ' 2px 6px)',
+    place: c.place,
+  };
+  for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
+    const key = el.getAttribute('data-key');
+    if (key === 'america') el.style.borderColor = c.america;
+    else el.style.background = fill[key];
+  }
 }
 
 function wireHilalMap() {
@@ -589,9 +623,10 @@ function wireHilalMap() {
   $('city').addEventListener('change', hilalCancel);
   // Theme changes repaint the cells in the new colours.
   new MutationObserver(() => {
+    hilalLegendPaint();
     hilalRepaintAll();
     hilalDraw();
   }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
   window.addEventListener('resize', hilalQueueDraw);
-  hilalDraw();
+  hilalLegendPaint();
 }
