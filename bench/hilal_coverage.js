@@ -3,7 +3,10 @@
 // decision (5-degree grid and the American points) and by the hilal map's
 // search of the conjunction-date evening at a finer grid over the whole globe.
 // Lists the lunations where the finer search changes the rule or the start
-// date, with both witnesses. Run by hand:
+// date, with both witnesses. Where the sampled decision is PKG 1 the finer
+// grid holds the witness's own point, so only the witness's row is computed:
+// its cell qualifying is enough for the finer search to give PKG 1 and the
+// same date. Run by hand:
 //   node bench/hilal_coverage.js [res] [firstK] [lastK]     (default 1 322 939)
 const { performance } = require('node:perf_hooks');
 const { loadPageLogic } = require('../tests/js/support/load.js');
@@ -16,6 +19,8 @@ const { get, JPL } = loadPageLogic();
 const america = get('({ rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: KHGT_AMERICA })');
 const hilalMapWhole = get('hilalMapWhole');
 const hilalMapDecision = get('hilalMapDecision');
+const { hilalGrid, hilalCellAt, hilalMapBlock } = get('({ hilalGrid, hilalCellAt, hilalMapBlock })');
+const midnightAfter = (ms) => Date.parse(new Date(ms).toISOString().slice(0, 10)) + 86400000;
 const iso = (ms) => new Date(ms).toISOString().slice(0, 16).replace('T', ' ');
 const witness = (w) => (w ? `(${w.lat}, ${w.lon}) ${iso(w.utc)} alt ${w.geo.toFixed(3)} el ${w.elong.toFixed(3)}` : '—');
 
@@ -32,8 +37,20 @@ for (let k = FIRST; k <= LAST; k++) {
   }
   const rec = get(`khgtGlobal(${conj})`);
   const day = new Date(conj).toISOString().slice(0, 10);
-  const map = hilalMapWhole(JPL, day, RES, 90, conj, america);
-  const d = hilalMapDecision(map.p1, map.p2, conj, rec);
+  let d = null;
+  if (rec.rule === 'PKG 1') {
+    const g = hilalGrid(RES, 90);
+    const { i, j } = hilalCellAt(g, rec.hit.lat, rec.hit.lon);
+    const b = hilalMapBlock(JPL, { day, res: RES, latMax: 90, conj, i0: i, i1: i + 1 }, america);
+    const s = b.sunset[j];
+    if (s > conj && s < midnightAfter(conj) && b.geo[j] >= 5 && b.elong[j] >= 8) {
+      d = { rule: 'PKG 1', date: rec.date, hit: null, changed: false };
+    }
+  }
+  if (d === null) {
+    const map = hilalMapWhole(JPL, day, RES, 90, conj, america);
+    d = hilalMapDecision(map.p1, map.p2, conj, rec);
+  }
   n++;
   const key = `${rec.rule} -> ${d.rule}`;
   counts[key] = (counts[key] || 0) + 1;
@@ -41,7 +58,7 @@ for (let k = FIRST; k <= LAST; k++) {
     changed.push(`| ${k} | ${iso(conj)} | ${rec.rule}, ${rec.date} | ${d.rule}, ${d.date} | ` +
       `${witness(rec.hit)} | ${witness(d.hit)} |`);
   }
-  if (process.stderr.isTTY) process.stderr.write(`\r${k}`);
+  console.error(`${k} ${rec.rule} -> ${d.rule}${d.changed ? ' CHANGED' : ''}`);
 }
 console.log(`${n} lunations, ${RES}° map over ±90°, ${((performance.now() - t0) / 1000).toFixed(0)} s`);
 for (const [key, c] of Object.entries(counts)) console.log(`${key}: ${c}`);

@@ -42,6 +42,8 @@ let hilalRunInfo = null;
 let hilalLayer = null;
 let hilalLand = null;
 let hilalPaintQueued = false;
+// The job number of a map asked for and not yet started (-1: none).
+let hilalWaiting = -1;
 
 function hilalTheme() {
   return HILAL_COLORS[document.documentElement.getAttribute('data-theme') === 'light' ? 'light' : 'dark'];
@@ -458,7 +460,9 @@ function hilalClearLayer() {
 
 // Drops the map in progress: nothing of it is painted any more.
 function hilalCancel() {
-  if (hilalMap === null || hilalMap.finished !== null) return;
+  const running = hilalMap !== null && hilalMap.finished === null;
+  const waiting = hilalMap === null && hilalWaiting === hilalJob;
+  if (!running && !waiting) return;
   hilalMap = null;
   hilalJob++;
   hilalClearLayer();
@@ -467,8 +471,9 @@ function hilalCancel() {
   hilalStatus(HILAL_TEXT.cancelled, false);
 }
 
-// Called at the end of every successful calculation run with the month's
-// conjunctions and the place.
+// Called at the end of every calculation run that reaches the month results,
+// with the month's conjunctions and the place; the map starts in a task of
+// its own.
 function hilalMapShow(events, lat, lon, tz) {
   hilalRunInfo = { events, lat, lon, tz };
   const section = $('hilalMapBody');
@@ -490,7 +495,12 @@ function hilalMapShow(events, lat, lon, tz) {
   });
   sel.parentNode.hidden = events.length < 2;
   hilalEveLabels();
-  hilalStart();
+  // A task of its own, after the run has shown its results.
+  const job = hilalJob;
+  hilalWaiting = job;
+  setTimeout(() => {
+    if (hilalJob === job) hilalStart();
+  }, 0);
 }
 
 function hilalEveLabels() {
