@@ -43,12 +43,29 @@ function timedMap(page, steps, latMax) {
     const add = (k, v) => { (rows[k] = rows[k] || []).push(v); };
     for (let r = 0; r < RUNS; r++) {
       const { page } = await s.openPage({ viewport: { width: 1280, height: 800 } });
-      await page.evaluate((d) => {
+      // The first map of the page (Workers started on the way), timed from the
+      // end of the calculation run, which asks for it.
+      const cold = await page.evaluate((d) => new Promise((resolve) => {
+        const tasks = [];
+        const obs = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
+        obs.observe({ type: 'longtask' });
         for (const [id, v] of Object.entries({ day: d, lat: '-6.2', lon: '106.8167', tz: '7', elev: '0' })) {
           document.getElementById(id).value = v;
         }
-        compute();
-      }, '2026-03-10');
+        setTimeout(() => {
+          compute();
+          const t0 = performance.now();
+          const poll = () => {
+            if (!hilalMap || hilalMap.finished === null) { setTimeout(poll, 2); return; }
+            const ms = performance.now() - t0;
+            // The calculation run itself is a task of its own; the map's tasks come after it.
+            setTimeout(() => { obs.disconnect(); resolve({ ms, longest: Math.max(0, ...tasks.slice(1)) }); }, 100);
+          };
+          poll();
+        }, 50);
+      }), '2026-03-10');
+      add('first map of the page, default refinement (Workers started)', cold.ms);
+      add('first map of the page, default refinement (Workers started) longest task', cold.longest);
       const workers = await page.evaluate(() => hilalPool.length);
       for (const [name, steps, latMax] of [
         ['1° over ±60° (43,560 cells)', [1], 60],

@@ -11,13 +11,14 @@ const HILAL_H = 720;
 const HILAL_LAT = 90;
 // Cells per request to a Worker: a few milliseconds of work, so a
 // cancellation or the next evening waits for little.
-const HILAL_BLOCK_CELLS = 1440;
+const HILAL_BLOCK_CELLS = 720;
 const HILAL_MAX_WORKERS = 4;
 
 const HILAL_TEXT = {
   idle: 'Peta muncul setelah perhitungan jadwal.',
   none: 'Tidak ada konjungsi dalam bulan terpilih.',
   cancelled: 'Peta dihentikan karena masukan berubah. Tekan Hitung Jadwal untuk menggambar ulang.',
+  failed: 'Perhitungan peta di latar belakang gagal.',
   criteria: 'KHGT: tinggi geosentris ≥5° & elongasi ≥8° • Neo-MABIMS: ≥3° & ≥6.4°',
 };
 
@@ -42,6 +43,7 @@ let hilalRunInfo = null;
 let hilalLayer = null;
 let hilalLand = null;
 let hilalPaintQueued = false;
+let hilalLines = null;
 // The job number of a map asked for and not yet started (-1: none).
 let hilalWaiting = -1;
 
@@ -58,32 +60,43 @@ function hilalLandData() {
   return hilalLand;
 }
 
-// Workers sharing the blocks of a map; the page itself stands in when the
-// browser cannot start one.
+// Workers sharing the blocks of a map, started one per task (each gets its own
+// copy of the kernel); the page itself stands in when the browser cannot
+// start one.
 function hilalWorkers() {
   if (hilalPool !== null) return hilalPool;
   hilalPool = [];
+  let url = null;
   try {
-    const url = URL.createObjectURL(new Blob([hilalWorkerSource(JPL.source())], { type: 'text/javascript' }));
-    const n = Math.max(1, Math.min(HILAL_MAX_WORKERS, navigator.hardwareConcurrency || 2));
-    const land = hilalLandData();
-    for (let k = 0; k < n; k++) {
-      const w = new Worker(url);
-      const kernel = JPL.kernelBytes();
-      w.postMessage({ kernel: kernel.buffer, rings: land.america, points: KHGT_AMERICA }, [kernel.buffer]);
-      const slot = { worker: w, busy: false };
-      w.onmessage = (e) => hilalAnswer(slot, e.data);
-      w.onerror = () => {
-        slot.dead = true;
-        hilalAnswer(slot, { id: slot.id, error: 'Worker gagal' });
-      };
-      hilalPool.push(slot);
-    }
+    url = URL.createObjectURL(new Blob([hilalWorkerSource(JPL.source())], { type: 'text/javascript' }));
+    hilalAddWorker(url);
   } catch (e) {
-    hilalPool = [];
+    hilalPool = [{ worker: null, busy: false }];
+    return hilalPool;
   }
-  if (hilalPool.length === 0) hilalPool.push({ worker: null, busy: false });
+  const n = Math.max(1, Math.min(HILAL_MAX_WORKERS, navigator.hardwareConcurrency || 2));
+  const more = () => {
+    if (hilalPool.length >= n) return;
+    hilalAddWorker(url);
+    hilalPump();
+    setTimeout(more, 0);
+  };
+  setTimeout(more, 0);
   return hilalPool;
+}
+
+function hilalAddWorker(url) {
+  const w = new Worker(url);
+  const kernel = JPL.kernelBytes();
+  const land = hilalLandData();
+  w.postMessage({ kernel: kernel.buffer, rings: land.america, points: KHGT_AMERICA }, [kernel.buffer]);
+  const slot = { worker: w, busy: false };
+  w.onmessage = (e) => hilalAnswer(slot, e.data);
+  w.onerror = () => {
+    slot.dead = true;
+    hilalAnswer(slot, { id: slot.id, error: HILAL_TEXT.failed });
+  };
+  hilalPool.push(slot);
 }
 
 // A map in progress or done: its levels (2, 1, 0.5 degrees), the blocks
@@ -113,19 +126,15 @@ function hilalNewMap(ev, evening, steps, latMax) {
 function hilalPixelRows(g) {
   const rows = new Int32Array(HILAL_H);
   for (let py = 0; py < HILAL_H; py++) {
-    const lat = 90 - (py + 0.5) * 180 / HILAL_H;
-    const i = Math.round((lat + g.latMax) / g.res);
-    rows[py] = i >= 0 && i < g.rows ? i : -1;
+    const cell = hilalCellAt(g, 90 - (py + 0.5) * 180 / HILAL_H, 0);
+    rows[py] = cell === null ? -1 : cell.i;
   }
   return rows;
 }
 
 function hilalPixelCols(g) {
   const cols = new Int32Array(HILAL_W);
-  for (let px = 0; px < HILAL_W; px++) {
-    const lon = (px + 0.5) * 360 / HILAL_W - 180;
-    cols[px] = ((Math.round((lon + 180) / g.res) % g.cols) + g.cols) % g.cols;
-  }
+  for (let px = 0; px < HILAL_W; px++) cols[px] = hilalCellAt(g, 0, (px + 0.5) * 360 / HILAL_W - 180).j;
   return cols;
 }
 
@@ -227,11 +236,16 @@ function hilalPaintRows(m, lv, i0, i1) {
 }
 
 // Repaints canvas rows [py0, py1), each from the finest level done there.
+// Neighbouring canvas rows share a cell row: its colours are worked out once.
 function hilalPaintPixels(m, py0, py1) {
   if (hilalLayer === null) return;
   const c = hilalTheme();
   const img = hilalLayer.img;
   const d = img.data;
+  let rowSrc = null;
+  let rowBase = -1;
+  let rgb = null;
+  let late = null;
   for (let py = py0; py < py1; py++) {
     const src = hilalLevelAt(m, py);
     let o = py * HILAL_W * 4;
@@ -240,15 +254,27 @@ function hilalPaintPixels(m, py0, py1) {
       continue;
     }
     const base = src.rowOf[py] * src.g.cols;
-    for (let px = 0; px < HILAL_W; px++, o += 4) {
-      const x = base + src.colOf[px];
-      let rgb = hilalCellColor(c, m, src, x);
-      if (src.sunset[x] >= m.boundary) {
-        rgb = hilalMix(rgb, c.none, (px + py) % 8 < 2 ? 0.75 : 0.45);
+    if (rowSrc !== src || rowBase !== base) {
+      const n = src.g.cols;
+      rgb = new Uint8Array(n * 6);
+      late = new Uint8Array(n);
+      for (let j = 0; j < n; j++) {
+        const col = hilalCellColor(c, m, src, base + j);
+        late[j] = src.sunset[base + j] >= m.boundary ? 1 : 0;
+        const faded = late[j] ? hilalMix(col, c.none, 0.45) : col;
+        const line = late[j] ? hilalMix(col, c.none, 0.75) : col;
+        rgb.set([faded[0], faded[1], faded[2], line[0], line[1], line[2]], j * 6);
       }
-      d[o] = rgb[0];
-      d[o + 1] = rgb[1];
-      d[o + 2] = rgb[2];
+      rowSrc = src;
+      rowBase = base;
+    }
+    const cols = src.colOf;
+    for (let px = 0; px < HILAL_W; px++, o += 4) {
+      const j = cols[px];
+      const q = j * 6 + (late[j] && (px + py) % 8 < 2 ? 3 : 0);
+      d[o] = rgb[q];
+      d[o + 1] = rgb[q + 1];
+      d[o + 2] = rgb[q + 2];
       d[o + 3] = 255;
     }
   }
@@ -301,10 +327,30 @@ function hilalDraw() {
   const ctx = canvas.getContext('2d');
   const c = hilalTheme();
   const k = HILAL_W / Math.max(200, canvas.clientWidth || HILAL_W);
-  ctx.clearRect(0, 0, HILAL_W, HILAL_H);
   ctx.fillStyle = hilalRgb(c.none);
   ctx.fillRect(0, 0, HILAL_W, HILAL_H);
   if (hilalLayer !== null) ctx.drawImage(hilalLayer.canvas, 0, 0);
+  ctx.drawImage(hilalOverlay(c, k), 0, 0);
+  const m = hilalMap;
+  if (m !== null && m.evening === 0 && m.rec.hit) hilalMarker(ctx, c, m.rec.hit.lat, m.rec.hit.lon, 'ring', k);
+  const fine = m !== null ? hilalFinest(m) : null;
+  if (fine !== null && m.evening === 0) {
+    const d = hilalMapDecision(fine.p1, fine.p2, m.conj, m.rec);
+    if (d.hit) hilalMarker(ctx, c, d.hit.lat, d.hit.lon, 'diamond', k);
+  } else if (fine !== null && fine.p1) {
+    hilalMarker(ctx, c, fine.p1.lat, fine.p1.lon, 'diamond', k);
+  }
+  if (hilalRunInfo !== null) hilalMarker(ctx, c, hilalRunInfo.lat, hilalRunInfo.lon, 'place', k);
+}
+
+// Graticule, land and the American region, drawn once per theme and shown
+// width rather than on every frame.
+function hilalOverlay(c, k) {
+  if (hilalLines !== null && hilalLines.c === c && hilalLines.k === k) return hilalLines.canvas;
+  const canvas = hilalLines !== null ? hilalLines.canvas : document.createElement('canvas');
+  canvas.width = HILAL_W;
+  canvas.height = HILAL_H;
+  const ctx = canvas.getContext('2d');
   ctx.lineWidth = Math.max(1, 0.8 * k);
   ctx.strokeStyle = c.grid;
   ctx.beginPath();
@@ -331,17 +377,8 @@ function hilalDraw() {
   ctx.beginPath();
   land.america.forEach((r) => hilalRingPath(ctx, r));
   ctx.stroke();
-  ctx.setLineDash([]);
-  const m = hilalMap;
-  if (m !== null && m.evening === 0 && m.rec.hit) hilalMarker(ctx, c, m.rec.hit.lat, m.rec.hit.lon, 'ring', k);
-  const fine = m !== null ? hilalFinest(m) : null;
-  if (fine !== null && m.evening === 0) {
-    const d = hilalMapDecision(fine.p1, fine.p2, m.conj, m.rec);
-    if (d.hit) hilalMarker(ctx, c, d.hit.lat, d.hit.lon, 'diamond', k);
-  } else if (fine !== null && fine.p1) {
-    hilalMarker(ctx, c, fine.p1.lat, fine.p1.lon, 'diamond', k);
-  }
-  if (hilalRunInfo !== null) hilalMarker(ctx, c, hilalRunInfo.lat, hilalRunInfo.lon, 'place', k);
+  hilalLines = { c, k, canvas };
+  return canvas;
 }
 
 function hilalMarker(ctx, c, lat, lon, kind, k) {
@@ -495,12 +532,22 @@ function hilalMapShow(events, lat, lon, tz) {
   });
   sel.parentNode.hidden = events.length < 2;
   hilalEveLabels();
-  // A task of its own, after the run has shown its results.
+  // After the run has shown its results, and the first time a task for each
+  // costly preparation: the cell layer, the outlines, the Workers, the map.
   const job = hilalJob;
   hilalWaiting = job;
-  setTimeout(() => {
-    if (hilalJob === job) hilalStart();
-  }, 0);
+  const steps = [
+    () => { if (hilalLayer === null) hilalClearLayer(); },
+    () => hilalOverlay(hilalTheme(), HILAL_W / Math.max(200, $('hilalMapCanvas').clientWidth || HILAL_W)),
+    hilalWorkers,
+    hilalStart,
+  ];
+  const next = () => {
+    if (hilalJob !== job) return;
+    steps.shift()();
+    if (steps.length) setTimeout(next, 0);
+  };
+  setTimeout(next, 0);
 }
 
 function hilalEveLabels() {
