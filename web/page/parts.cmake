@@ -2,6 +2,7 @@
 # Style sheets, joined into the page's one <style> element.
 set(PAGE_STYLES
   css/page.css
+  css/hilalmap.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA
@@ -18,11 +19,14 @@ set(PAGE_SCRIPTS
   js/logic/lunar.js
   js/logic/khgt.js
   js/logic/location.js
+  js/logic/land.js
+  js/logic/hilalmap.js
   js/ui/dom.js
   js/ui/location.js
   js/ui/theme.js
   js/ui/clock.js
   js/ui/compute.js
   js/ui/month.js
+  js/ui/hilalmap.js
   js/ui/startup.js
 )

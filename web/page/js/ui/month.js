@@ -37,4 +37,5 @@ function renderMonth(day, lat, lon, tz, elev, iht, asr) {
     notes.push(khgtDescription(ev));
   });
   $('hijri').textContent = events.length ? notes.join('\n\n') : MSG_NO_EVENT;
+  hilalMapShow(events, lat, lon, tz);
 }

@@ -20,6 +20,7 @@ wireCalculation();
 wireCitySearch();
 themeSetup();
 wireGpsButton();
+wireHilalMap();
 
 fillCities();
 $('day').value = deviceToday();
