@@ -216,3 +216,20 @@ test('engine: kernelBytes is a copy of the loaded kernel, source a script whose 
   assert.deepEqual(JSON.stringify(ctx.E.positions(t, -6.2, 106.8, 0)), JSON.stringify(freshEngine().positions(t, -6.2, 106.8, 0)));
   assert.throws(() => freshEngine({ load: false }).kernelBytes(), /Kernel DE440s belum dimuat/);
 });
+
+test('the result lines say plainly when the finer search gives another start date', () => {
+  const lines = get('hilalResultLines');
+  const conj = Date.parse('2026-03-19T01:23:22.5Z');
+  const w = { utc: Date.parse('2026-03-19T20:10:30Z'), lat: -33.5, lon: -71, geo: 5.25, elong: 8.5 };
+  const lv = (p1, p2) => ({ g: { res: 0.5 }, p1, p2 });
+  const istikmal = { rule: 'ISTIKMAL / LUSA', date: '2026-03-21', hit: null, dawn: null, dawnOk: false };
+  assert.deepEqual([...lines(0, istikmal, conj, lv(w, null), 7)], [
+    'Keputusan titik sampel (grid 5° dan titik Amerika): ISTIKMAL / LUSA, awal bulan 21-03-2026; tanpa saksi.',
+    'Peta 0.5°: Magrib paling awal yang memenuhi KHGT (PKG 1) di -33.500°, -71.000°; Magrib 2026-03-19 20:10 UTC ' +
+      '(2026-03-20 03:10 UTC+7); tinggi +5.250°, elongasi 8.500°.',
+    'BERBEDA: pencarian 0.5° memberi PKG 1, awal bulan 20-03-2026, bukan ISTIKMAL / LUSA, 21-03-2026 dari titik sampel.',
+  ]);
+  const pkg1 = { rule: 'PKG 1', date: '2026-03-20', hit: w, dawn: null, dawnOk: null };
+  assert.equal(lines(0, pkg1, conj, lv(w, null), -3)[2], 'Pencarian 0.5° memberi aturan dan tanggal yang sama (PKG 1, 20-03-2026).');
+  assert.deepEqual([...lines(1, pkg1, conj, lv(null, null), 7)], ['Peta 0.5°: tidak ada sel yang memenuhi KHGT sebelum 00:00 UTC.']);
+});

@@ -304,3 +304,55 @@ function hilalWorkerSource(engineText) {
     hilalMapBlock, hilalRingCrossings, hilalAmericaRow, hilalCellAt, hilalWorkerMain];
   return engineText + '\n' + consts.join('\n') + '\n' + parts.map(String).join('\n') + '\nhilalWorkerMain(self, JPL);\n';
 }
+
+// Texts of the section, in the page's number forms.
+function hilalResText(res) {
+  return numText(res) + '°';
+}
+
+function hilalWitnessText(w, tz) {
+  return digits(w.lat) + '°, ' + digits(w.lon) + '°; Magrib ' + khgtMinute(w.utc) + ' UTC (' +
+    localFormat(w.utc, tz).slice(0, 16) + ' ' + zoneText(tz) + '); tinggi ' + signed(w.geo) +
+    '°, elongasi ' + digits(w.elong) + '°';
+}
+
+// The lines under a complete level lv ({g, p1, p2}) of a map. The
+// conjunction-date evening (0): the sampled decision rec, the map's earliest
+// qualifying sunset, and plainly whether the finer search gives another rule
+// or start date. The next evening (1): its earliest KHGT sunset before 00:00 UTC.
+function hilalResultLines(evening, rec, conj, lv, tz) {
+  const res = hilalResText(lv.g.res);
+  if (evening !== 0) {
+    return [lv.p1
+      ? 'Peta ' + res + ': Magrib paling awal yang memenuhi KHGT sebelum 00:00 UTC di ' + hilalWitnessText(lv.p1, tz) + '.'
+      : 'Peta ' + res + ': tidak ada sel yang memenuhi KHGT sebelum 00:00 UTC.'];
+  }
+  const d = hilalMapDecision(lv.p1, lv.p2, conj, rec);
+  return [
+    'Keputusan titik sampel (grid 5° dan titik Amerika): ' + rec.rule + ', awal bulan ' + idDate(rec.date) +
+      (rec.hit ? '; saksi ' + hilalWitnessText(rec.hit, tz) : '; tanpa saksi') + '.',
+    'Peta ' + res + ': ' + (d.hit
+      ? 'Magrib paling awal yang memenuhi KHGT (' + d.rule + ') di ' + hilalWitnessText(d.hit, tz) + '.'
+      : 'tidak ada sel yang memenuhi KHGT dalam jendela PKG 1 atau PKG 2.'),
+    d.changed
+      ? 'BERBEDA: pencarian ' + res + ' memberi ' + d.rule + ', awal bulan ' + idDate(d.date) + ', bukan ' +
+        rec.rule + ', ' + idDate(rec.date) + ' dari titik sampel.'
+      : 'Pencarian ' + res + ' memberi aturan dan tanggal yang sama (' + d.rule + ', ' + idDate(d.date) + ').',
+  ];
+}
+
+const HILAL_CLASS_TEXT = ['Matahari tidak terbenam hari itu', 'Bulan di bawah ufuk atau Magrib sebelum ijtimak',
+  'Bulan di atas ufuk, kriteria belum terpenuhi', 'Neo-MABIMS terpenuhi (belum KHGT)', 'KHGT terpenuhi'];
+
+// One cell (row i, column j of grid g) of a map m ({conj, boundary}): place,
+// sunset in UTC and at zone tz, the Moon's altitude and elongation, its class.
+function hilalCellText(g, i, j, sunset, geo, elong, m, tz) {
+  let text = 'Sel ' + hilalResText(g.res) + ' • lintang ' + numText(hilalRowLat(g, i)) + '°, bujur ' +
+    numText(hilalColLon(g, j)) + '°';
+  if (sunset === sunset) {
+    text += ' • Magrib ' + localFormat(sunset, 0).slice(0, 16) + ' UTC • ' + localFormat(sunset, tz).slice(0, 16) + ' ' +
+      zoneText(tz) + ' • tinggi ' + signed(geo) + '° • elongasi ' + digits(elong) + '°' +
+      (sunset >= m.boundary ? ' • setelah 00:00 UTC' : '');
+  }
+  return text + ' • ' + HILAL_CLASS_TEXT[hilalClass(sunset, geo, elong, m.conj)];
+}

@@ -420,16 +420,6 @@ function hilalStatus(text, isError) {
   el.className = isError ? 'error' : '';
 }
 
-function hilalResText(res) {
-  return numText(res) + '°';
-}
-
-function hilalWitnessText(w, tz) {
-  return digits(w.lat) + '°, ' + digits(w.lon) + '°; Magrib ' + khgtMinute(w.utc) + ' UTC (' +
-    localFormat(w.utc, tz).slice(0, 16) + ' ' + zoneText(tz) + '); tinggi ' + signed(w.geo) +
-    '°, elongasi ' + digits(w.elong) + '°';
-}
-
 // Progress line, and once a level is complete the comparison of its search
 // with the sampled decision.
 function hilalProgress(m) {
@@ -445,26 +435,7 @@ function hilalProgress(m) {
       ' sel • ' + Math.round(m.finished - m.started) + ' ms', false);
   }
   if (fine === null) return;
-  const lines = [];
-  const rec = m.rec;
-  if (m.evening === 0) {
-    lines.push('Keputusan titik sampel (grid 5° dan titik Amerika): ' + rec.rule + ', awal bulan ' + idDate(rec.date) +
-      (rec.hit ? '; saksi ' + hilalWitnessText(rec.hit, tz) : '; tanpa saksi') + '.');
-    const d = hilalMapDecision(fine.p1, fine.p2, m.conj, rec);
-    lines.push('Peta ' + hilalResText(fine.g.res) + ': ' + (d.hit
-      ? 'Magrib paling awal yang memenuhi KHGT (' + d.rule + ') di ' + hilalWitnessText(d.hit, tz) + '.'
-      : 'tidak ada sel yang memenuhi KHGT dalam jendela PKG 1 atau PKG 2.'));
-    lines.push(d.changed
-      ? 'BERBEDA: pencarian ' + hilalResText(fine.g.res) + ' memberi ' + d.rule + ', awal bulan ' + idDate(d.date) +
-        ', bukan ' + rec.rule + ', ' + idDate(rec.date) + ' dari titik sampel.'
-      : 'Pencarian ' + hilalResText(fine.g.res) + ' memberi aturan dan tanggal yang sama (' + d.rule + ', ' +
-        idDate(d.date) + ').');
-  } else {
-    lines.push(fine.p1
-      ? 'Peta ' + hilalResText(fine.g.res) + ': Magrib paling awal yang memenuhi KHGT sebelum 00:00 UTC di ' +
-        hilalWitnessText(fine.p1, tz) + '.'
-      : 'Peta ' + hilalResText(fine.g.res) + ': tidak ada sel yang memenuhi KHGT sebelum 00:00 UTC.');
-  }
+  const lines = hilalResultLines(m.evening, m.rec, m.conj, fine, tz);
   $('hilalMapResult').textContent = lines.join('\n');
 }
 
@@ -577,20 +548,7 @@ function hilalCellInfo(e) {
   const i = lv.rowOf[py];
   const j = lv.colOf[px];
   const x = i * lv.g.cols + j;
-  const lat = hilalRowLat(lv.g, i);
-  const lon = hilalColLon(lv.g, j);
-  const s = lv.sunset[x];
-  const cls = hilalClass(s, lv.geo[x], lv.elong[x], m.conj);
-  const names = ['Matahari tidak terbenam hari itu', 'Bulan di bawah ufuk atau Magrib sebelum ijtimak',
-    'Bulan di atas ufuk, kriteria belum terpenuhi', 'Neo-MABIMS terpenuhi (belum KHGT)', 'KHGT terpenuhi'];
-  const tz = hilalRunInfo.tz;
-  let text = 'Sel ' + hilalResText(lv.g.res) + ' • lintang ' + numText(lat) + '°, bujur ' + numText(lon) + '°';
-  if (s === s) {
-    text += ' • Magrib ' + localFormat(s, 0).slice(0, 16) + ' UTC • ' + localFormat(s, tz).slice(0, 16) + ' ' +
-      zoneText(tz) + ' • tinggi ' + signed(lv.geo[x]) + '° • elongasi ' + digits(lv.elong[x]) + '°' +
-      (s >= m.boundary ? ' • setelah 00:00 UTC' : '');
-  }
-  $('hilalMapInfo').textContent = text + ' • ' + names[cls];
+  $('hilalMapInfo').textContent = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], m, hilalRunInfo.tz);
 }
 
 // The PNG: a title band (month, evening, criteria), the map, the legend.
