@@ -166,7 +166,7 @@ int main() {
   stop(first);
 
   const auto exeSize = std::filesystem::file_size(kMain);
-  const auto assets = vk::embeddedAssets();
+  const auto assets = vk::Assets::embedded();
   const auto assetBytes = assets.page.size() + assets.engine.size() + assets.data.size();
 
   const Stats l = stats(listening), h = stats(handover);

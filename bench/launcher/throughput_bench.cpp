@@ -26,7 +26,7 @@ namespace http = beast::http;
 using tcp = net::ip::tcp;
 
 vk::test::TestServer& server() {
-  static vk::test::TestServer s(vk::embeddedAssets());
+  static vk::test::TestServer s(vk::Assets::embedded());
   return s;
 }
 
@@ -38,7 +38,7 @@ void BM_DataScript(benchmark::State& state) {
   tcp::socket socket(io);
   socket.connect({net::ip::address_v4::loopback(), port});
   const std::string request = "GET /de440s-data.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-  const std::size_t size = vk::embeddedAssets().data.size();
+  const std::size_t size = vk::Assets::embedded().data.size();
   std::vector<char> body(size);
   for (auto _ : state) {
     net::write(socket, net::buffer(request));
@@ -58,7 +58,7 @@ BENCHMARK(BM_DataScript)->Threads(1)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DataScript)->Threads(8)->UseRealTime()->MinTime(2.0);
 
 void BM_MemoryCopy(benchmark::State& state) {
-  const std::string_view data = vk::embeddedAssets().data;
+  const std::string_view data = vk::Assets::embedded().data;
   std::vector<char> out(data.size());
   for (auto _ : state) {
     std::memcpy(out.data(), data.data(), data.size());

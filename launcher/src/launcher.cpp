@@ -42,41 +42,46 @@ std::string logLine(const std::tm& t, std::string_view text) {
   return line;
 }
 
-Assets embeddedAssets() { return {assets::page(), assets::engine(), assets::data()}; }
-
 void runLauncher() {
-  net::io_context io{1};
-  tcp::acceptor acceptor{io};
+  try {
+    net::io_context io{1};
+    tcp::acceptor acceptor{io};
 
-  // 1-4: the fixed port, else the handshake, else a port the system picks.
-  if (listenOn(acceptor, {kLoopback, kFixedPort})) {
-    if (probe::probeVersion({kLoopback, kFixedPort})) {
-      platform::openBrowser(pageUrl(kFixedPort));
-      return;
+    // The fixed port; else hand over to an instance of this version that holds
+    // it; else a port the system picks.
+    if (listenOn(acceptor, {kLoopback, kFixedPort})) {
+      if (probe::probeVersion({kLoopback, kFixedPort})) {
+        platform::openBrowser(pageUrl(kFixedPort));
+        return;
+      }
+      if (const auto ec = listenOn(acceptor, {kLoopback, 0})) {
+        logFailure(ec.message());
+        return;
+      }
     }
-    if (const auto ec = listenOn(acceptor, {kLoopback, 0})) {
-      logFailure(ec.message());
-      return;
-    }
+
+    boost::system::error_code ec;
+    const std::uint16_t port = acceptor.local_endpoint(ec).port();
+    if (ec) return;
+
+    // The start-up stamp counts as activity, so a launch whose page is never
+    // loaded still ends by itself.
+    activity::stamp(activity::wallSeconds());
+    startWatchdog(io.get_executor());
+    serve(std::move(acceptor), Assets::embedded(), {.onStopped = [&io] { io.stop(); }});
+
+    // The listener is bound, so the browser's first connection waits in the
+    // listen queue until the loop below accepts it.
+    platform::openBrowser(pageUrl(port));
+
+    // Serve until the listener fails for good.
+    runServer(io);
+  } catch (const boost::system::system_error& e) {
+    // Only set-up throws here, when the system refuses the event loop its
+    // descriptors (none left at start-up): the one log line, as for a failed
+    // listen.
+    logFailure(e.code().message());
   }
-
-  // 5: the page URL from the bound port.
-  boost::system::error_code ec;
-  const std::uint16_t port = acceptor.local_endpoint(ec).port();
-  if (ec) return;
-  const std::string url = pageUrl(port);
-
-  // 6-9: stamp, routes (fixed in routes.cpp), watchdog, server.
-  activity::stamp(activity::wallSeconds());
-  startWatchdog(io.get_executor());
-  serve(std::move(acceptor), embeddedAssets(), {kHeaderReadTimeout, [&io] { io.stop(); }});
-
-  // 10: the listener is bound, so the browser's first connection waits in the
-  // listen queue until the loop below accepts it.
-  platform::openBrowser(url);
-
-  // 11: serve until the listener fails for good.
-  io.run();
 }
 
 }  // namespace vk

@@ -19,12 +19,9 @@ std::string pageUrl(std::uint16_t port);
 // The one log line: "YYYY/MM/DD HH:MM:SS <text>\n" in local time.
 std::string logLine(const std::tm& localTime, std::string_view text);
 
-// The three assets held in the executable's image.
-Assets embeddedAssets();
-
 // Runs the whole start-up and serves until the process ends. Returns when the
-// launcher hands over, cannot listen at all, or its listener fails for good;
-// never throws. The caller then ends the process with status 0.
+// launcher hands over, cannot listen at all (or has no descriptors left to
+// start with), or its listener fails for good; never throws. The caller then ends the process with status 0.
 void runLauncher();
 
 }  // namespace vk

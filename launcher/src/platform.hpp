@@ -1,6 +1,7 @@
 #pragma once
 // The only place where the operating system shows through. One source file per
 // OS implements it (platform_posix.cpp, platform_win.cpp).
+#include <cstddef>
 #include <string>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -9,17 +10,30 @@ namespace vk::platform {
 
 // Called first thing in main. Every ending must give status 0, so a write to a
 // pipe or socket whose reader is gone has to fail as an error instead of
-// ending the process (POSIX's SIGPIPE); Windows has nothing to do here.
+// ending the process (POSIX's SIGPIPE). POSIX also raises the soft limit on
+// open descriptors to the hard limit, as each connection holds one. Windows
+// has nothing to do here.
 void prepareProcess();
 
 // Starts the system's "open this URL" command detached, with its standard
-// streams on the null device; never waits and ignores any failure to start.
+// streams on the null device and none of this process's sockets; never waits
+// and ignores any failure to start. Windows runs rundll32.exe from the system
+// folder, never a program of that name found elsewhere.
 void openBrowser(const std::string& url);
 
 // Called on an opened, not yet bound listening socket: makes a second bind to
 // the same address fail while this socket holds it (Windows needs
 // SO_EXCLUSIVEADDRUSE for that; POSIX needs nothing, as long as no address
-// reuse option is set).
-void makeExclusive(boost::asio::ip::tcp::acceptor& acceptor);
+// reuse option is set), and keeps it from child processes.
+void prepareListener(boost::asio::ip::tcp::acceptor& acceptor);
+
+// Keeps a socket from being inherited by any program this process starts (the
+// opened browser would otherwise hold the port after this process ends).
+void keepFromChildren(boost::asio::ip::tcp::socket& socket);
+
+// How many connections the server may hold open before it closes idle ones to
+// make room: what the descriptor limit leaves after a reserve for the rest of
+// the process.
+std::size_t connectionCeiling();
 
 }  // namespace vk::platform

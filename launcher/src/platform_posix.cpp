@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <system_error>
 #include <thread>
 
@@ -22,6 +25,16 @@ constexpr const char* kOpener = "open";
 #else
 constexpr const char* kOpener = "xdg-open";
 #endif
+
+// Descriptors kept back from the connection ceiling for everything else: the
+// event loop, the probe, the browser start, the C library.
+constexpr rlim_t kReservedDescriptors = 64;
+
+void setCloseOnExec(int fd) {
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags < 0 || ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC) < 0)
+    throw std::system_error(errno, std::generic_category(), "FD_CLOEXEC");
+}
 
 // posix_spawn's attributes and file actions, destroyed on every path.
 struct SpawnSetup {
@@ -41,7 +54,20 @@ struct SpawnSetup {
 
 }  // namespace
 
-void prepareProcess() { signal(SIGPIPE, SIG_IGN); }
+void prepareProcess() {
+  signal(SIGPIPE, SIG_IGN);
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  rlim_t wanted = limit.rlim_max;
+#ifdef __APPLE__
+  // macOS refuses a soft limit above OPEN_MAX, whatever the hard limit says.
+  wanted = std::min<rlim_t>(wanted, OPEN_MAX);
+#endif
+  if (limit.rlim_cur < wanted) {
+    limit.rlim_cur = wanted;
+    ::setrlimit(RLIMIT_NOFILE, &limit);  // on failure the old limit stands
+  }
+}
 
 void openBrowser(const std::string& url) {
   SpawnSetup s;
@@ -60,6 +86,11 @@ void openBrowser(const std::string& url) {
   posix_spawn_file_actions_addopen(&s.actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&s.actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&s.actions, 2, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  // Every descriptor is close-on-exec already; this also covers any that a
+  // library opened without it.
+  posix_spawn_file_actions_addclosefrom_np(&s.actions, 3);
+#endif
 
   std::string arg = url;
   char* argv[] = {const_cast<char*>(kOpener), arg.data(), nullptr};
@@ -79,10 +110,20 @@ void openBrowser(const std::string& url) {
   }
 }
 
-void makeExclusive(boost::asio::ip::tcp::acceptor& acceptor) {
+void prepareListener(boost::asio::ip::tcp::acceptor& acceptor) {
   // POSIX: a bind to a port that another socket listens on fails as long as
   // no address-reuse option is set; say so explicitly.
   acceptor.set_option(boost::asio::socket_base::reuse_address(false));
+  setCloseOnExec(acceptor.native_handle());
+}
+
+void keepFromChildren(boost::asio::ip::tcp::socket& socket) { setCloseOnExec(socket.native_handle()); }
+
+std::size_t connectionCeiling() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024 - kReservedDescriptors;
+  const rlim_t soft = std::min<rlim_t>(limit.rlim_cur, 1 << 20);  // RLIM_INFINITY included
+  return soft > 2 * kReservedDescriptors ? soft - kReservedDescriptors : soft / 2;
 }
 
 }  // namespace vk::platform

@@ -44,13 +44,32 @@ void appendArg(std::wstring& line, const std::wstring& arg) {
   line += L'"';
 }
 
+// The system folder's rundll32.exe by full path, or empty when the folder is unknown.
+std::wstring systemRundll32() {
+  std::wstring dir(MAX_PATH, L'\0');
+  UINT n = ::GetSystemDirectoryW(dir.data(), static_cast<UINT>(dir.size()));
+  if (n >= dir.size()) {  // too small: n is the size needed, terminator included
+    dir.resize(n);
+    n = ::GetSystemDirectoryW(dir.data(), static_cast<UINT>(dir.size()));
+  }
+  if (n == 0 || n >= dir.size()) return {};
+  dir.resize(n);
+  if (dir.back() != L'\\') dir += L'\\';
+  return dir + L"rundll32.exe";
+}
+
 }  // namespace
 
 void prepareProcess() {}
 
 void openBrowser(const std::string& url) {
+  // By full path: a program name alone is searched for in the executable's
+  // own folder and the current directory first (a Downloads folder, say),
+  // where anyone could have put a program of that name.
+  const std::wstring program = systemRundll32();
+  if (program.empty()) return;
   std::wstring line;
-  appendArg(line, L"rundll32.exe");
+  appendArg(line, program);
   appendArg(line, L"url.dll,FileProtocolHandler");
   appendArg(line, widen(url));
 
@@ -64,16 +83,14 @@ void openBrowser(const std::string& url) {
   si.hStdOutput = nullptr;
   si.hStdError = nullptr;
   PROCESS_INFORMATION pi{};
-  // A null application name makes CreateProcess search for the program the
-  // usual way: the executable's own folder first, then the system folders, PATH.
-  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE,
+  if (::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE,
                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &si, &pi)) {
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
   }
 }
 
-void makeExclusive(boost::asio::ip::tcp::acceptor& acceptor) {
+void prepareListener(boost::asio::ip::tcp::acceptor& acceptor) {
   // Without it another program could bind the same port with SO_REUSEADDR and
   // take connections meant for this listener.
   const BOOL on = TRUE;
@@ -83,6 +100,19 @@ void makeExclusive(boost::asio::ip::tcp::acceptor& acceptor) {
         boost::system::error_code(::WSAGetLastError(), boost::system::system_category()),
         "SO_EXCLUSIVEADDRUSE");
   }
+  // Children are started without handle inheritance; this holds even if one
+  // ever is not.
+  ::SetHandleInformation(reinterpret_cast<HANDLE>(acceptor.native_handle()), HANDLE_FLAG_INHERIT, 0);
+}
+
+void keepFromChildren(boost::asio::ip::tcp::socket& socket) {
+  ::SetHandleInformation(reinterpret_cast<HANDLE>(socket.native_handle()), HANDLE_FLAG_INHERIT, 0);
+}
+
+std::size_t connectionCeiling() {
+  // Windows sets no per-process limit on sockets; this bounds what idle
+  // connections may hold.
+  return 16384;
 }
 
 }  // namespace vk::platform

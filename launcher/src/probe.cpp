@@ -8,6 +8,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include "platform.hpp"
 #include "version.hpp"
 
 namespace vk::probe {
@@ -61,6 +62,8 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
     target_ = std::move(target);
     buffer_.clear();
     stream_.emplace(io_);
+    stream_->socket().open(endpoint_.protocol());
+    platform::keepFromChildren(stream_->socket());
     stream_->expires_at(deadline_);
     stream_->async_connect(endpoint_, [self = shared_from_this()](const error_code& ec) {
       if (!ec) self->send();
@@ -154,11 +157,16 @@ Step nextStep(unsigned status, std::optional<std::string_view> location,
 }
 
 bool probeVersion(const tcp::endpoint& endpoint, std::chrono::steady_clock::duration timeout) {
-  net::io_context io{1};
-  auto exchange = std::make_shared<Exchange>(io, endpoint, std::chrono::steady_clock::now() + timeout);
-  exchange->start();
-  io.run();
-  return exchange->matched();
+  try {
+    net::io_context io{1};
+    auto exchange = std::make_shared<Exchange>(io, endpoint, std::chrono::steady_clock::now() + timeout);
+    exchange->start();
+    io.run();
+    return exchange->matched();
+  } catch (const std::exception&) {
+    // No descriptors for the loop or a socket, say: a failed exchange.
+    return false;
+  }
 }
 
 }  // namespace vk::probe

@@ -1,5 +1,6 @@
 #include "routes.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -39,9 +40,13 @@ bool keptInPath(unsigned char c) {
 std::optional<Target> splitTarget(std::string_view target) {
   if (startsWithNoCase(target, "http://") || startsWithNoCase(target, "https://")) {
     const std::size_t authority = target.find("//") + 2;
-    const std::size_t end = target.find_first_of("/?", authority);
-    target = end == std::string_view::npos ? std::string_view("/") : target.substr(end);
-    if (target.front() == '?') return Target{"/", target.substr(1), true};
+    const std::size_t end = std::min(target.find_first_of("/?", authority), target.size());
+    const std::string_view host = target.substr(authority, end - authority);
+    target = end == target.size() ? std::string_view("/") : target.substr(end);
+    if (target.front() == '?') return Target{"/", target.substr(1), true, host};
+    std::optional<Target> t = splitTarget(target);
+    if (t) t->authority = host;
+    return t;
   }
   if (target.empty() || target.front() != '/') return std::nullopt;
   const std::size_t q = target.find('?');
@@ -130,6 +135,16 @@ Choice choose(std::string_view target) {
     return {Answer::Redirect, std::move(location)};
   }
   return {routeFor(*path), {}};
+}
+
+bool isOwnHost(std::string_view host, std::uint16_t port) {
+  const std::string suffix = ":" + std::to_string(port);
+  for (std::string_view name : {"127.0.0.1", "localhost"}) {
+    if (host.size() == name.size() + suffix.size() && startsWithNoCase(host, name) &&
+        host.substr(name.size()) == suffix)
+      return true;
+  }
+  return false;
 }
 
 std::string httpDate(std::int64_t unixSeconds) {

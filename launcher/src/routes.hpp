@@ -33,6 +33,7 @@ struct Target {
   std::string_view path;   // still percent-encoded
   std::string_view query;  // without the '?'
   bool hasQuery = false;
+  std::optional<std::string_view> authority;  // only in the absolute form
 };
 
 // Splits an origin-form ("/p?q") or absolute-form ("http://host/p?q") target;
@@ -56,6 +57,12 @@ Answer routeFor(std::string_view decodedPath);
 
 // The whole decision for one request target.
 Choice choose(std::string_view target);
+
+// Whether a Host value (or an absolute-form target's authority) names this
+// server: "127.0.0.1:<port>" or "localhost:<port>", in any letter case, with
+// the port it listens on. Anything else may be a page of another site that
+// reached the loopback address through its own host name (DNS rebinding).
+bool isOwnHost(std::string_view host, std::uint16_t port);
 
 // Only the page itself counts as activity.
 constexpr bool stampsActivity(Answer answer) { return answer == Answer::Page; }

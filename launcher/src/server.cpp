@@ -1,6 +1,8 @@
 #include "server.hpp"
 
 #include <algorithm>
+#include <array>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +50,14 @@ using RequestParser = http::request_parser<DiscardBody>;
 // The body is a view of the embedded bytes: nothing is copied per request.
 using Response = http::response<http::span_body<const char>>;
 
+// The read buffer never grows past this, whatever a client sends (a chunk
+// header with endless extensions included).
+constexpr std::size_t kBufferLimit = 2 * kHeadLimit;
+
+// Whatever a client sends after its last answer is read in pieces of this size
+// and dropped.
+constexpr std::size_t kDrainChunk = 4096;
+
 constexpr std::string_view kTextPlain = "text/plain; charset=utf-8";
 constexpr std::string_view kTextJavaScript = "text/javascript; charset=utf-8";
 constexpr std::string_view kTextHtml = "text/html; charset=utf-8";
@@ -62,6 +72,55 @@ constexpr std::string_view kCacheControl = "Cache-Control";
 constexpr std::string_view kContentTypeOptions = "X-Content-Type-Options";
 constexpr std::string_view kDate = "Date";
 constexpr std::string_view kLocation = "Location";
+
+// A request the server turns away, and the fixed answer it gets.
+struct Refusal {
+  http::status status;
+  std::string_view body;
+};
+constexpr Refusal kBadRequest{http::status::bad_request, "400 bad request\n"};
+constexpr Refusal kMisdirected{http::status::misdirected_request, "421 misdirected request\n"};
+constexpr Refusal kHeadTooLarge{http::status::request_header_fields_too_large,
+                                "431 request header fields too large\n"};
+constexpr Refusal kBodyTooLarge{http::status::payload_too_large, "413 content too large\n"};
+constexpr Refusal kBadVersion{http::status::http_version_not_supported, "505 http version not supported\n"};
+
+// Whether a request line the library refused ends in a well-formed version
+// other than the two it reads ("HTTP/2.0"): that one is answered 505, any other
+// bad line 400.
+bool namesAnotherVersion(std::string_view received) {
+  const std::size_t end = received.find("\r\n");
+  if (end == std::string_view::npos || end < 9 || received[end - 9] != ' ') return false;
+  const std::string_view v = received.substr(end - 8, 8);
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return v.substr(0, 5) == "HTTP/" && digit(v[5]) && v[6] == '.' && digit(v[7]) && v != "HTTP/1.0" &&
+         v != "HTTP/1.1";
+}
+
+// How a failed head read is answered: nothing when the client went away or
+// timed out, else a refusal that names what was wrong. `received` is what the
+// buffer holds of the head.
+std::optional<Refusal> refusalFor(const error_code& ec, std::string_view received) {
+  if (ec == http::error::header_limit || ec == http::error::buffer_overflow) return kHeadTooLarge;
+  if (ec == http::error::body_limit) return kBodyTooLarge;
+  // The library reads only "HTTP/1.0" and "HTTP/1.1" and reports any other
+  // version, well-formed or not, under this one code.
+  if (ec == http::error::bad_version && namesAnotherVersion(received)) return kBadVersion;
+  if (ec == http::error::end_of_stream || ec == http::error::partial_message) return std::nullopt;
+  if (ec.category() == http::make_error_code(http::error::bad_method).category()) return kBadRequest;
+  return std::nullopt;
+}
+
+// What a well-formed head is answered with before any routing: a missing or
+// repeated Host, or a host that is not this server.
+std::optional<Refusal> refusalFor(const http::request_header<>& req, const routes::Target& target,
+                                  std::uint16_t port) {
+  if (req.count(http::field::host) != 1) return kBadRequest;
+  const auto host = req[http::field::host];
+  if (!routes::isOwnHost({host.data(), host.size()}, port)) return kMisdirected;
+  if (target.authority && !routes::isOwnHost(*target.authority, port)) return kMisdirected;
+  return std::nullopt;
+}
 
 // The fixed answer for one routing choice. `head` sends the same headers
 // (Content-Length included) without the body.
@@ -102,63 +161,164 @@ void fillResponse(Response& res, const routes::Choice& choice, const Assets& ass
   if (!head) res.body() = {body.data(), body.size()};
 }
 
-// One connection: owns its stream (socket and header timer), its read buffer
-// and the message in flight, and keeps itself alive through its handlers.
-class Session : public std::enable_shared_from_this<Session> {
- public:
-  Session(tcp::socket socket, const Assets& assets, std::chrono::steady_clock::duration headerTimeout)
-      : stream_(std::move(socket)), assets_(assets), headerTimeout_(headerTimeout) {}
+// A refusal: built from nothing of the request, and the last answer on its
+// connection.
+void fillRefusal(Response& res, const Refusal& refusal) {
+  res.result(refusal.status);
+  res.set(kContentType, kTextPlain);
+  res.set(kContentTypeOptions, kNoSniff);
+  res.set(kDate, routes::httpDate(activity::wallSeconds()));
+  res.content_length(refusal.body.size());
+  res.body() = {refusal.body.data(), refusal.body.size()};
+  res.keep_alive(false);
+}
 
-  // On a new connection the header clock starts with the first read.
-  void run() { readHead(); }
+class Session;
+
+// The open connections, and among them the kept-alive ones waiting for their
+// next request, longest-waiting first. Only the server's thread touches it.
+class Connections {
+ public:
+  using Waiting = std::list<Session*>;
+
+  explicit Connections(std::size_t ceiling) : ceiling_(ceiling) {}
+
+  void opened() { ++open_; }
+  void closed() { --open_; }
+  Waiting::iterator wait(Session* s) { return waiting_.insert(waiting_.end(), s); }
+  void stopWaiting(Waiting::iterator it) { waiting_.erase(it); }
+
+  // Near the ceiling (or when the system has run out of descriptors), the
+  // longest-idle kept-alive connection makes room. False when none is idle.
+  bool closeLongestIdle();
+  bool full() const { return open_ >= ceiling_; }
 
  private:
+  Waiting waiting_;
+  std::size_t open_ = 0;
+  const std::size_t ceiling_;
+};
+
+// One connection: owns its stream (socket and timer), its read buffer and the
+// message in flight, and keeps itself alive through its handlers. Each step
+// runs guarded: whatever one throws ends this connection and nothing else.
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, const Assets& assets, std::shared_ptr<const ServerSettings> settings,
+          std::uint16_t port, std::shared_ptr<Connections> connections)
+      : stream_(std::move(socket)),
+        buffer_(kBufferLimit),
+        assets_(assets),
+        settings_(std::move(settings)),
+        port_(port),
+        connections_(std::move(connections)) {
+    connections_->opened();
+  }
+  ~Session() {
+    leaveWaiting();
+    connections_->closed();
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // On a new connection the header clock starts with the first read.
+  void run() {
+    guarded([&] { readHead(); });
+  }
+
+  // Ends an idle kept-alive connection at once; its pending wait then ends.
+  void close() {
+    leaveWaiting();
+    error_code ignored;
+    stream_.socket().close(ignored);
+  }
+
+ private:
+  template <class Step>
+  void guarded(Step&& step) {
+    try {
+      step();
+    } catch (const std::exception&) {
+      close();
+    }
+  }
+
+  // Each completion handler holds the session and runs its step guarded.
+  template <class Step>
+  auto handler(Step step) {
+    return [self = shared_from_this(), step](const error_code& ec, auto&&...) {
+      self->guarded([&] { (self.get()->*step)(ec); });
+    };
+  }
+
+  std::string_view received() const {
+    return {static_cast<const char*>(buffer_.data().data()), buffer_.size()};
+  }
+
+  void leaveWaiting() {
+    if (waiting_) connections_->stopWaiting(*std::exchange(waiting_, std::nullopt));
+  }
+
   // On a kept-alive connection the clock starts when the next request's first
-  // bytes arrive; until then the connection may idle without limit.
+  // bytes arrive; until then the connection may idle without limit (unless
+  // the server needs room, see Connections).
   void awaitNextRequest() {
     if (buffer_.size() > 0) return readHead();  // pipelined bytes already here
-    stream_.socket().async_wait(tcp::socket::wait_read,
-                                [self = shared_from_this()](const error_code& ec) {
-                                  if (!ec) self->readHead();
-                                });
+    waiting_ = connections_->wait(this);
+    stream_.socket().async_wait(tcp::socket::wait_read, handler(&Session::onReadable));
+  }
+
+  void onReadable(const error_code& ec) {
+    leaveWaiting();
+    if (!ec) readHead();
   }
 
   void readHead() {
     parser_.emplace();
-    parser_->header_limit(kHeaderLimit);
-    parser_->body_limit(boost::none);
-    stream_.expires_after(headerTimeout_);
-    http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](const error_code& ec, std::size_t) {
-                              self->onHead(ec);
-                            });
+    parser_->header_limit(kHeadLimit);
+    parser_->body_limit(kBodyLimit);
+    stream_.expires_after(settings_->headerTimeout);
+    http::async_read_header(stream_, buffer_, *parser_, handler(&Session::onHead));
   }
 
   void onHead(const error_code& ec) {
-    // A time-out, a malformed head or a closed connection: close, no answer.
-    if (ec) return;
     stream_.expires_never();
+    // A time-out or a closed connection: close, no answer.
+    if (ec) {
+      if (const auto refusal = refusalFor(ec, received())) refuse(*refusal);
+      return;
+    }
     const auto& req = parser_->get();
-    choice_ = routes::choose(std::string_view(req.target().data(), req.target().size()));
+    const std::string_view rawTarget(req.target().data(), req.target().size());
+    const std::optional<routes::Target> target = routes::splitTarget(rawTarget);
+    if (const auto refusal = refusalFor(req, target.value_or(routes::Target{}), port_))
+      return refuse(*refusal);
+    choice_ = routes::choose(rawTarget);
     // The page route stamps before anything at all is sent.
     if (routes::stampsActivity(choice_.answer)) activity::stamp(activity::wallSeconds());
     const auto expect = req[http::field::expect];
     if (!parser_->is_done() && beast::iequals(expect, "100-continue")) {
       net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
-                       [self = shared_from_this()](const error_code& ec, std::size_t) {
-                         if (!ec) self->readBody();
-                       });
+                       handler(&Session::onContinueSent));
       return;
     }
     readBody();
   }
 
+  void onContinueSent(const error_code& ec) {
+    if (!ec) readBody();
+  }
+
   void readBody() {
     if (parser_->is_done()) return respond();
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](const error_code& ec, std::size_t) {
-                       if (!ec) self->respond();
-                     });
+    http::async_read(stream_, buffer_, *parser_, handler(&Session::onBody));
+  }
+
+  void onBody(const error_code& ec) {
+    if (!ec) return respond();
+    // A chunk header too long for the buffer is a body too large, not a head.
+    if (ec == http::error::buffer_overflow) return refuse(kBodyTooLarge);
+    if (const auto refusal = refusalFor(ec, {})) refuse(*refusal);
   }
 
   void respond() {
@@ -167,23 +327,47 @@ class Session : public std::enable_shared_from_this<Session> {
     response_->version(11);
     fillResponse(*response_, choice_, assets_, req.method() == http::verb::head);
     response_->keep_alive(req.keep_alive());
-    http::async_write(stream_, *response_,
-                      [self = shared_from_this()](const error_code& ec, std::size_t) {
-                        self->onWritten(ec);
-                      });
+    send();
   }
+
+  void refuse(const Refusal& refusal) {
+    // A client that does not read its refusal is not waited for.
+    stream_.expires_after(settings_->lingerTimeout);
+    response_.emplace();
+    response_->version(11);
+    fillRefusal(*response_, refusal);
+    send();
+  }
+
+  void send() { http::async_write(stream_, *response_, handler(&Session::onWritten)); }
 
   void onWritten(const error_code& ec) {
     // A client that went away ends only its own exchange.
     if (ec) return;
     const bool keepAlive = response_->keep_alive();
     response_.reset();
-    if (!keepAlive) {
-      error_code ignored;
-      stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-      return;
-    }
+    if (!keepAlive) return linger();
+    // Nothing of the answered request stays with an idle connection.
+    parser_.reset();
+    buffer_.shrink_to_fit();
     awaitNextRequest();
+  }
+
+  // The last answer is out: shut the sending side (the client sees the end),
+  // then read and drop what the client still sends until it closes or the
+  // linger time is up. Closing with unread bytes would reset the connection
+  // and could destroy the answer before the client has read it.
+  void linger() {
+    parser_.reset();
+    error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(settings_->lingerTimeout);
+    drain({});
+  }
+
+  void drain(const error_code& ec) {
+    if (ec) return;
+    stream_.async_read_some(net::buffer(drainBuffer_), handler(&Session::drain));
   }
 
   beast::tcp_stream stream_;
@@ -192,17 +376,30 @@ class Session : public std::enable_shared_from_this<Session> {
   std::optional<Response> response_;
   routes::Choice choice_{routes::Answer::NotFound, {}};
   const Assets assets_;
-  const std::chrono::steady_clock::duration headerTimeout_;
+  const std::shared_ptr<const ServerSettings> settings_;
+  const std::uint16_t port_;
+  const std::shared_ptr<Connections> connections_;
+  std::optional<Connections::Waiting::iterator> waiting_;
+  std::array<char, kDrainChunk> drainBuffer_{};
 };
+
+bool Connections::closeLongestIdle() {
+  if (waiting_.empty()) return false;
+  waiting_.front()->close();  // also takes it off the list
+  return true;
+}
+
+bool isOutOfDescriptors(const error_code& ec) {
+  return ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system;
+}
 
 // Accept errors that say "try again later" (descriptors or memory short, a
 // connection that died in the queue) rather than "the listener is gone".
 bool isTransientAcceptError(const error_code& ec) {
   using namespace net::error;
-  return ec == connection_aborted || ec == connection_reset || ec == no_descriptors ||
+  return ec == connection_aborted || ec == connection_reset || isOutOfDescriptors(ec) ||
          ec == no_buffer_space || ec == no_memory || ec == try_again || ec == interrupted ||
-         ec == timed_out || ec == would_block ||
-         ec == boost::system::errc::too_many_files_open_in_system;
+         ec == timed_out || ec == would_block;
 }
 
 // The accept loop: one Session per accepted connection.
@@ -212,7 +409,10 @@ class Listener : public std::enable_shared_from_this<Listener> {
       : acceptor_(std::move(acceptor)),
         backoff_(acceptor_.get_executor()),
         assets_(assets),
-        settings_(std::move(settings)) {}
+        settings_(std::make_shared<const ServerSettings>(std::move(settings))),
+        port_(acceptor_.local_endpoint().port()),
+        connections_(std::make_shared<Connections>(
+            settings_->maxConnections ? settings_->maxConnections : platform::connectionCeiling())) {}
 
   void accept() {
     acceptor_.async_accept([self = shared_from_this()](const error_code& ec, tcp::socket socket) {
@@ -224,9 +424,18 @@ class Listener : public std::enable_shared_from_this<Listener> {
   void onAccept(const error_code& ec, tcp::socket socket) {
     if (!ec) {
       delay_ = {};
-      std::make_shared<Session>(std::move(socket), assets_, settings_.headerTimeout)->run();
+      try {
+        platform::keepFromChildren(socket);
+        if (connections_->full()) connections_->closeLongestIdle();
+        std::make_shared<Session>(std::move(socket), assets_, settings_, port_, connections_)->run();
+      } catch (const std::exception&) {
+        // Only this connection is lost (its socket closes with it).
+      }
       return accept();
     }
+    // Out of descriptors: an idle kept-alive connection gives its own up, so
+    // that a page load is served at once.
+    if (isOutOfDescriptors(ec) && connections_->closeLongestIdle()) return accept();
     if (isTransientAcceptError(ec)) {
       // Back off from 5 ms, doubling up to 1 s, as long as the errors last.
       using namespace std::chrono_literals;
@@ -237,14 +446,17 @@ class Listener : public std::enable_shared_from_this<Listener> {
       });
       return;
     }
-    if (settings_.onStopped) settings_.onStopped();
+    if (settings_->onStopped) settings_->onStopped();
   }
 
   tcp::acceptor acceptor_;
   net::steady_timer backoff_;
   std::chrono::milliseconds delay_{0};
   const Assets assets_;
-  const ServerSettings settings_;
+  // Shared with the sessions, which may outlive the listener.
+  const std::shared_ptr<const ServerSettings> settings_;
+  const std::uint16_t port_;
+  const std::shared_ptr<Connections> connections_;
 };
 
 }  // namespace
@@ -254,7 +466,7 @@ error_code listenOn(tcp::acceptor& acceptor, const tcp::endpoint& endpoint) {
   acceptor.open(endpoint.protocol(), ec);
   if (!ec) {
     try {
-      platform::makeExclusive(acceptor);
+      platform::prepareListener(acceptor);
     } catch (const boost::system::system_error& e) {
       ec = e.code();
     }
@@ -270,6 +482,17 @@ error_code listenOn(tcp::acceptor& acceptor, const tcp::endpoint& endpoint) {
 
 void serve(tcp::acceptor acceptor, Assets assets, ServerSettings settings) {
   std::make_shared<Listener>(std::move(acceptor), assets, std::move(settings))->accept();
+}
+
+void runServer(net::io_context& io) {
+  for (;;) {
+    try {
+      io.run();
+      return;
+    } catch (const std::exception&) {
+      // The connection whose work threw is gone with its handler; serve on.
+    }
+  }
 }
 
 }  // namespace vk

@@ -25,7 +25,7 @@ int main() {
   net::io_context io;
   tcp::acceptor held{io};
   held.open(tcp::v4());
-  vk::platform::makeExclusive(held);
+  vk::platform::prepareListener(held);
   BOOL on = FALSE;
   int len = sizeof on;
   require(::getsockopt(held.native_handle(), SOL_SOCKET, SO_EXCLUSIVEADDRUSE,

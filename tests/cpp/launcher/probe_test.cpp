@@ -70,6 +70,11 @@ struct ClientCase {
   bool matches;
 };
 
+// A generous budget: an answer must decide long before it runs out, however
+// loaded the machine; only a silent holder uses it up.
+constexpr auto kLongTimeout = 20s;
+constexpr double kWellBeforeTheTimeout = 10.0;
+
 TEST(ProbeVersion, AgainstScriptedHolders) {
   const std::vector<ClientCase> cases = {
       {"same version", [](auto&) { return versionAnswer(); }, true},
@@ -100,8 +105,8 @@ TEST(ProbeVersion, AgainstScriptedHolders) {
   for (const ClientCase& c : cases) {
     FakeHolder holder(0, c.script);
     const auto start = test::Clock::now();
-    EXPECT_EQ(probeVersion(at(holder)), c.matches) << c.name;
-    EXPECT_LT(test::secondsSince(start), 0.5) << c.name;
+    EXPECT_EQ(probeVersion(at(holder), kLongTimeout), c.matches) << c.name;
+    EXPECT_LT(test::secondsSince(start), kWellBeforeTheTimeout) << c.name;
   }
 }
 
@@ -111,30 +116,34 @@ TEST(ProbeVersion, EachRedirectIsOneGet) {
   EXPECT_EQ(holder.requests(), 11);
 }
 
-TEST(ProbeVersion, SilentHolderGivesUpAfter700ms) {
+// The silent holder gets the whole budget and no more: a lower bound, which
+// holds however slow the machine, and a generous upper one.
+TEST(ProbeVersion, SilentHolderGivesUpAtTheTimeout) {
   FakeHolder holder(0, [](auto&) { return std::nullopt; });
   const auto start = test::Clock::now();
-  EXPECT_FALSE(probeVersion(at(holder)));
+  EXPECT_FALSE(probeVersion(at(holder), 300ms));
   const double took = test::secondsSince(start);
-  EXPECT_GE(took, 0.69);
-  EXPECT_LT(took, 0.9);
+  EXPECT_GE(took, 0.3);
+  EXPECT_LT(took, kWellBeforeTheTimeout);
 }
 
+TEST(ProbeVersion, TheLauncherWaits700ms) { EXPECT_EQ(kProbeTimeout, 700ms); }
+
 TEST(ProbeVersion, TimeoutCoversTheWholeExchange) {
-  // Nine quick redirects, then silence: the budget is shared, not per hop.
+  // Redirects that each take a while, then the version: with a budget per hop
+  // the probe would get there, with one budget for the whole exchange it must
+  // not. Each hop alone stays well inside the budget.
+  static constexpr auto kBudget = 600ms;
   FakeHolder holder(0, [](const std::string& t) -> std::optional<std::string> {
     const int hop = t == kVersionPath ? 0 : std::stoi(t.substr(2));
-    if (hop < 9) {
-      std::this_thread::sleep_for(60ms);
+    if (hop < 6) {
+      std::this_thread::sleep_for(kBudget / 4);
       return FakeHolder::answer(301, "Location: /r" + std::to_string(hop + 1) + "\r\n");
     }
-    return std::nullopt;
+    return versionAnswer();
   });
-  const auto start = test::Clock::now();
-  EXPECT_FALSE(probeVersion(at(holder)));
-  const double took = test::secondsSince(start);
-  EXPECT_GE(took, 0.69);
-  EXPECT_LT(took, 0.9);
+  EXPECT_FALSE(probeVersion(at(holder), kBudget));
+  EXPECT_LT(holder.requests(), 6);
 }
 
 TEST(ProbeVersion, BodyIsNeverRead) {
@@ -143,8 +152,8 @@ TEST(ProbeVersion, BodyIsNeverRead) {
     return "HTTP/1.1 200 OK\r\nX-Vendrakoli: " + kVersion + "\r\nContent-Length: 100000000\r\n\r\npartial";
   });
   const auto start = test::Clock::now();
-  EXPECT_TRUE(probeVersion(at(holder)));
-  EXPECT_LT(test::secondsSince(start), 0.5);
+  EXPECT_TRUE(probeVersion(at(holder), kLongTimeout));
+  EXPECT_LT(test::secondsSince(start), kWellBeforeTheTimeout);
 }
 
 TEST(ProbeVersion, NothingListeningFailsAtOnce) {
@@ -154,8 +163,8 @@ TEST(ProbeVersion, NothingListeningFailsAtOnce) {
     free = at(holder);
   }
   const auto start = test::Clock::now();
-  EXPECT_FALSE(probeVersion(free));
-  EXPECT_LT(test::secondsSince(start), 0.5);
+  EXPECT_FALSE(probeVersion(free, kLongTimeout));
+  EXPECT_LT(test::secondsSince(start), kWellBeforeTheTimeout);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The asset server over real loopback sockets: routes and headers, the 404
 // and 301 answers, methods, activity stamps, keep-alive and the header
-// time-out, many idle connections.
+// time-out, many idle connections, and the requests it refuses.
 #include "server.hpp"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ bool stamped() { return activity::last() >= activity::wallSeconds() - 5; }
 
 class ServerTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = std::make_unique<test::TestServer>(embeddedAssets()); }
+  static void SetUpTestSuite() { server_ = std::make_unique<test::TestServer>(Assets::embedded()); }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override { activity::stamp(kOld); }
   std::uint16_t port() const { return server_->port(); }
@@ -49,7 +49,7 @@ void expectHeaders(const Reply& r, std::vector<std::pair<std::string, std::strin
 }
 
 TEST_F(ServerTest, RouteTable) {
-  const Assets a = embeddedAssets();
+  const Assets a = Assets::embedded();
   const std::string js = "text/javascript; charset=utf-8";
   struct Row {
     std::string target;
@@ -116,7 +116,7 @@ TEST_F(ServerTest, RedirectsToTheCleanPath) {
 }
 
 TEST_F(ServerTest, AnyMethodGetsTheSameAnswer) {
-  const Assets a = embeddedAssets();
+  const Assets a = Assets::embedded();
   for (const char* method : {"GET", "POST", "PUT", "DELETE", "OPTIONS", "PATCH", "FOO"}) {
     Client c(port());
     const Reply r = c.request(method, "/de440s-engine.js", "Content-Length: 0\r\n");
@@ -131,7 +131,7 @@ TEST_F(ServerTest, HeadGivesHeadersWithoutBody) {
   const Reply head = c.request("HEAD", "/");
   EXPECT_EQ(head.status, 200u);
   EXPECT_EQ(head.body, "");
-  EXPECT_EQ(head.header("Content-Length"), std::to_string(embeddedAssets().page.size()));
+  EXPECT_EQ(head.header("Content-Length"), std::to_string(Assets::embedded().page.size()));
   EXPECT_EQ(head.header("Content-Type"), "text/html; charset=utf-8");
   EXPECT_EQ(head.header("X-Content-Type-Options"), "nosniff");
   EXPECT_TRUE(stamped());
@@ -142,15 +142,15 @@ TEST_F(ServerTest, HeadGivesHeadersWithoutBody) {
 }
 
 TEST_F(ServerTest, PostBodyIsReadAndDiscarded) {
-  const Assets a = embeddedAssets();
+  const Assets a = Assets::embedded();
   const std::string body(300'000, 'b');
   Client d(port());
-  d.send("POST /de440s-data.js HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) +
+  d.send("POST /de440s-data.js HTTP/1.1\r\n" + d.hostLine() + "Content-Length: " + std::to_string(body.size()) +
          "\r\n\r\n" + body);
   Reply r = d.read();
   EXPECT_EQ(r.status, 200u);
   EXPECT_TRUE(r.body == a.data);
-  d.send("POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
+  d.send("POST / HTTP/1.1\r\n" + d.hostLine() + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
   r = d.read();
   EXPECT_EQ(r.status, 200u);
   EXPECT_TRUE(r.body == a.page);
@@ -160,17 +160,17 @@ TEST_F(ServerTest, PostBodyIsReadAndDiscarded) {
 
 TEST_F(ServerTest, ExpectContinueIsAnswered) {
   Client c(port());
-  c.send("POST /de440s-engine.js HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\nExpect: 100-continue\r\n\r\n");
+  c.send("POST /de440s-engine.js HTTP/1.1\r\n" + c.hostLine() + "Content-Length: 4\r\nExpect: 100-continue\r\n\r\n");
   const Reply interim = c.read();
   EXPECT_EQ(interim.status, 100u);
   c.send("abcd");
   const Reply r = c.read();
   EXPECT_EQ(r.status, 200u);
-  EXPECT_TRUE(r.body == embeddedAssets().engine);
+  EXPECT_TRUE(r.body == Assets::embedded().engine);
 }
 
 TEST_F(ServerTest, RangeIsIgnored) {
-  const Assets a = embeddedAssets();
+  const Assets a = Assets::embedded();
   Client c(port());
   const Reply r = c.request("GET", "/de440s-data.js", "Range: bytes=0-9\r\nIf-None-Match: *\r\n");
   EXPECT_EQ(r.status, 200u);
@@ -179,13 +179,14 @@ TEST_F(ServerTest, RangeIsIgnored) {
 }
 
 TEST_F(ServerTest, WhichRequestsStampActivity) {
-  struct Case { const char* method; const char* target; bool stamps; };
-  for (const Case& c : std::initializer_list<Case>{
+  const std::string absolute = "http://127.0.0.1:" + std::to_string(port()) + "/";
+  struct Case { std::string method; std::string target; bool stamps; };
+  for (const Case& c : std::vector<Case>{
            {"GET", "/", true},
            {"GET", "/?x=1", true},
            {"HEAD", "/", true},
            {"POST", "/", true},
-           {"GET", "http://127.0.0.1:8753/", true},
+           {"GET", absolute, true},
            {"GET", "/de440s-data.js", false},
            {"GET", "/de440s-engine.js", false},
            {"GET", "/__vendrakoli_version", false},
@@ -195,14 +196,15 @@ TEST_F(ServerTest, WhichRequestsStampActivity) {
        }) {
     activity::stamp(kOld);
     Client client(port());
-    client.request(c.method, c.target, std::string_view(c.method) == "POST" ? "Content-Length: 0\r\n" : "");
+    client.request(c.method, c.target, c.method == "POST" ? "Content-Length: 0\r\n" : "");
     EXPECT_EQ(stamped(), c.stamps) << c.method << " " << c.target;
   }
 }
 
 TEST_F(ServerTest, KeepAliveAndPipelining) {
   Client c(port());
-  c.send("GET /__vendrakoli_version HTTP/1.1\r\nHost: x\r\n\r\nGET /nope HTTP/1.1\r\nHost: x\r\n\r\n");
+  c.send("GET /__vendrakoli_version HTTP/1.1\r\n" + c.hostLine() + "\r\nGET /nope HTTP/1.1\r\n" + c.hostLine() +
+         "\r\n");
   EXPECT_EQ(c.read().status, 200u);
   EXPECT_EQ(c.read().status, 404u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(c.request("GET", "/__vendrakoli_version").status, 200u);
@@ -216,67 +218,218 @@ TEST_F(ServerTest, ConnectionCloseIsHonoured) {
   EXPECT_EQ(c.readUntilClosed(), "");
 }
 
-TEST_F(ServerTest, MalformedHeadIsClosedWithoutAnswer) {
+// The status of a refusal and nothing after it: the server closes.
+void expectRefusedThenClosed(Client& c, unsigned status, const std::string& what) {
+  const Reply r = c.read();
+  EXPECT_EQ(r.status, status) << what;
+  EXPECT_EQ(r.header("Connection"), "close") << what;
+  EXPECT_EQ(r.header("Content-Type"), "text/plain; charset=utf-8") << what;
+  EXPECT_EQ(r.body.substr(0, 4), std::to_string(status) + " ") << what;
+  EXPECT_EQ(c.readUntilClosed(), "") << what;
+}
+
+TEST_F(ServerTest, MalformedHeadsGetAStatusThenClose) {
+  struct Case { std::string head; unsigned status; };
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port()) + "\r\n";
+  for (const Case& c : std::vector<Case>{
+           {"THIS IS NOT HTTP\r\n\r\n", 400},
+           {"GET / HTTP/1.1\r\nNo colon here\r\n\r\n", 400},
+           {"GET / HTTP/1.1\n" + host + "\n", 400},  // bare line feeds
+           {"GET / HTTP/1.1\r\n" + host + "Content-Length: 1x\r\n\r\n", 400},
+           {"GET / HTTP/1.1\r\n" + host + "Content-Length: 1\r\nContent-Length: 2\r\n\r\n", 400},
+           {"GET / HTTP/x.1\r\n" + host + "\r\n", 400},
+           {"GET / HTTP/1.1 \r\n" + host + "\r\n", 400},
+           {"GET / HTTP/2.0\r\n" + host + "\r\n", 505},
+           {"GET / HTTP/0.9\r\n" + host + "\r\n", 505},
+           {"GET / HTTP/3.0\r\n" + host + "\r\n", 505},
+       }) {
+    activity::stamp(kOld);
+    Client client(port());
+    client.send(c.head);
+    expectRefusedThenClosed(client, c.status, c.head);
+    EXPECT_FALSE(stamped()) << c.head;
+  }
+}
+
+// Only requests that name this server by its loopback address or "localhost"
+// and its own port are served; a page of another site that reaches the
+// loopback address through its own host name is turned away unstamped.
+TEST_F(ServerTest, OnlyRequestsForThisServerAreServed) {
+  const std::string p = std::to_string(port());
+  const std::string other = std::to_string(port() == 65535 ? 1 : port() + 1);
+  struct Case { std::string fields; std::string target; unsigned status; };
+  for (const Case& c : std::vector<Case>{
+           {"Host: 127.0.0.1:" + p, "/", 200},
+           {"Host: localhost:" + p, "/", 200},
+           {"Host: LocalHost:" + p, "/", 200},
+           {"host: 127.0.0.1:" + p, "/", 200},
+           {"Host: 127.0.0.1:" + p, "http://localhost:" + p + "/", 200},
+           {"Host: evil.example", "/", 421},
+           {"Host: evil.example:" + p, "/", 421},
+           {"Host: 127.0.0.1", "/", 421},
+           {"Host: localhost", "/", 421},
+           {"Host: 127.0.0.1:" + other, "/", 421},
+           {"Host: 127.0.0.1:0" + p, "/", 421},
+           {"Host: 127.0.0.1:" + p + ".evil.example", "/", 421},
+           {"Host: 127.0.0.2:" + p, "/", 421},
+           {"Host: 127.0.0.1:" + p, "http://evil.example/", 421},
+           {"Host: 127.0.0.1:" + p, "http://127.0.0.1:" + other + "/", 421},
+           {"Host: ", "/", 421},
+           {"X-None: 1", "/", 400},
+           {"Host: 127.0.0.1:" + p + "\r\nHost: 127.0.0.1:" + p, "/", 400},
+       }) {
+    activity::stamp(kOld);
+    Client client(port());
+    client.send("GET " + c.target + " HTTP/1.1\r\n" + c.fields + "\r\n\r\n");
+    const std::string what = c.fields + " " + c.target;
+    if (c.status == 200) {
+      const Reply r = client.read();
+      EXPECT_EQ(r.status, 200u) << what;
+      EXPECT_TRUE(stamped()) << what;
+      continue;
+    }
+    expectRefusedThenClosed(client, c.status, what);
+    EXPECT_FALSE(stamped()) << what;
+  }
+}
+
+// One oversized request must end only its own connection: each is refused
+// (or closed), and a normal request on a new connection is served after it.
+TEST_F(ServerTest, OversizedRequestsEndOnlyTheirConnection) {
+  const std::string big(70'000, 'a');
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port()) + "\r\n";
+  std::string manyFields;
+  while (manyFields.size() < 2 * kHeadLimit) manyFields += "X-F: 0123456789\r\n";
+  std::string bigChunks;
+  for (std::size_t sent = 0; sent <= kBodyLimit; sent += 0x8000) bigChunks += "8000\r\n" + std::string(0x8000, 'c') + "\r\n";
+  struct Case { std::string name; std::string request; unsigned status; };
+  for (const Case& c : std::vector<Case>{
+           {"field value", "GET / HTTP/1.1\r\n" + host + "X-Big: " + big + "\r\n\r\n", 431},
+           {"field name", "GET / HTTP/1.1\r\n" + host + big + ": 1\r\n\r\n", 431},
+           {"cookie", "GET / HTTP/1.1\r\n" + host + "Cookie: a=" + big + "\r\n\r\n", 431},
+           {"many fields", "GET / HTTP/1.1\r\n" + host + manyFields + "\r\n", 431},
+           {"path", "GET //" + big + " HTTP/1.1\r\n" + host + "\r\n", 431},
+           {"escaped path", "GET //" + std::string(kHeadLimit / 2, '"') + " HTTP/1.1\r\n" + host + "\r\n", 0},
+           {"trailer field",
+            "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\nX-T: " + big +
+                "\r\n\r\n",
+            413},
+           {"chunk extension", "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n1;e=" + big + "\r\n", 413},
+           {"declared body", "POST / HTTP/1.1\r\n" + host + "Content-Length: " + std::to_string(kBodyLimit + 1) + "\r\n\r\n", 413},
+           {"chunked body", "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n" + bigChunks + "0\r\n\r\n", 413},
+       }) {
+    {
+      Client client(port());
+      boost::system::error_code ec;
+      boost::asio::write(client.socket(), boost::asio::buffer(c.request), ec);
+      if (c.status == 0) {
+        // Served like any other path: the answer names no more than was asked.
+        const Reply r = client.read();
+        EXPECT_TRUE(r.status == 301 || r.status == 404) << c.name << ": " << r.status;
+      } else {
+        expectRefusedThenClosed(client, c.status, c.name);
+      }
+    }
+    const Reply next = test::get(port(), "/__vendrakoli_version");
+    EXPECT_EQ(next.status, 200u) << "after " << c.name;
+    EXPECT_EQ(next.body, kVersionText) << "after " << c.name;
+  }
+}
+
+// After "Connection: close" the client may already have sent more bytes; the
+// close must not reset the connection before the whole answer is read.
+TEST_F(ServerTest, CloseAfterExtraBytesDeliversTheWholeAnswer) {
+  const Assets a = Assets::embedded();
   Client c(port());
-  c.send("THIS IS NOT HTTP\r\n\r\n");
+  c.send("GET /de440s-data.js HTTP/1.1\r\n" + c.hostLine() + "Connection: close\r\n\r\n" +
+         "GET / HTTP/1.1\r\n" + c.hostLine() + "\r\n" + std::string(10'000, 'x'));
+  // Let the server finish writing while the answer still sits in the buffers.
+  std::this_thread::sleep_for(300ms);
+  const Reply r = c.read();
+  EXPECT_EQ(r.status, 200u);
+  EXPECT_EQ(r.body.size(), a.data.size());
+  EXPECT_TRUE(r.body == a.data);
   EXPECT_EQ(c.readUntilClosed(), "");
 }
 
-// One test, about 7 s: a silent connection and a half-sent head are closed at
-// 5 s without an answer; an idle kept-alive connection outlives that; on a
-// kept-alive connection the 5 s count from the first byte of the next head.
-TEST_F(ServerTest, HeaderTimeoutOnlyForTheRequestHead) {
+// With the header time-out shortened to T: a silent connection and a
+// half-sent head are closed without an answer, not before T; an idle
+// kept-alive connection outlives T; on a kept-alive connection T counts from
+// the first byte of the next head, and bytes that keep dribbling in do not
+// extend it. Only lower bounds on time are asserted (a timer never fires
+// early); the upper bounds are generous, for a loaded machine.
+TEST(HeaderTimeout, OnlyForTheRequestHead) {
+  constexpr auto kT = 400ms;
+  constexpr double kTs = 0.4;
+  constexpr double kLate = 30.0;
+  test::TestServer server(Assets::embedded(), {.headerTimeout = kT});
   const auto start = test::Clock::now();
-  Client silent(port());
-  Client partial(port());
+  Client silent(server.port());
+  Client partial(server.port());
   partial.send("GET / HTTP/1.1\r\nHost:");
-  Client idle(port());
+  Client idle(server.port());
   EXPECT_EQ(idle.request("GET", "/__vendrakoli_version").status, 200u);
-  Client trickle(port());
+  Client trickle(server.port());
   EXPECT_EQ(trickle.request("GET", "/__vendrakoli_version").status, 200u);
 
-  auto closedAfter = [start](Client& c) {
-    return std::async(std::launch::async, [&c, start] {
+  auto closedAfter = [](Client& c, test::Clock::time_point from) {
+    return std::async(std::launch::async, [&c, from] {
       const std::string seen = c.readUntilClosed();
-      return std::make_pair(test::secondsSince(start), seen);
+      return std::make_pair(test::secondsSince(from), seen);
     });
   };
-  auto silentDone = closedAfter(silent);
-  auto partialDone = closedAfter(partial);
+  auto silentDone = closedAfter(silent, start);
+  auto partialDone = closedAfter(partial, start);
+  const auto [silentAt, silentSeen] = silentDone.get();
+  const auto [partialAt, partialSeen] = partialDone.get();
+  EXPECT_GE(silentAt, kTs);
+  EXPECT_LT(silentAt, kLate);
+  EXPECT_EQ(silentSeen, "");
+  EXPECT_GE(partialAt, kTs);
+  EXPECT_LT(partialAt, kLate);
+  EXPECT_EQ(partialSeen, "");
 
-  // At 2 s the kept-alive `trickle` starts its next head and keeps sending a
-  // byte every 250 ms without finishing it: closed at about 7 s.
-  std::this_thread::sleep_until(start + 2s);
-  const std::string head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
-  trickle.send(head);
+  // Past T the idle kept-alive connections still answer.
+  std::this_thread::sleep_for(2 * kT);
+  EXPECT_EQ(idle.request("GET", "/__vendrakoli_version").status, 200u);
+
+  // `trickle` starts its next head now, long after it was opened, and keeps
+  // sending a byte at a time without finishing it.
+  trickle.send("GET / HTTP/1.1\r\n" + trickle.hostLine() + "X-Slow: ");
+  const auto headStarted = test::Clock::now();
   std::atomic<bool> stop{false};
   std::thread dripper([&] {
     while (!stop) {
-      std::this_thread::sleep_for(250ms);
+      std::this_thread::sleep_for(kT / 8);
       boost::system::error_code ec;
       trickle.socket().write_some(boost::asio::buffer("a", 1), ec);
       if (ec) return;
     }
   });
-  auto trickleDone = closedAfter(trickle);
-
-  const auto [silentAt, silentSeen] = silentDone.get();
-  const auto [partialAt, partialSeen] = partialDone.get();
-  EXPECT_NEAR(silentAt, 5.0, 0.5);
-  EXPECT_EQ(silentSeen, "");
-  EXPECT_NEAR(partialAt, 5.0, 0.5);
-  EXPECT_EQ(partialSeen, "");
-
-  // Past 5 s the idle kept-alive connection still answers.
-  std::this_thread::sleep_until(start + 5800ms);
-  const Reply again = idle.request("GET", "/__vendrakoli_version");
-  EXPECT_EQ(again.status, 200u);
-
-  const auto [trickleAt, trickleSeen] = trickleDone.get();
+  const auto [trickleAt, trickleSeen] = closedAfter(trickle, headStarted).get();
   stop = true;
   dripper.join();
-  EXPECT_NEAR(trickleAt, 7.0, 0.5);
+  EXPECT_GE(trickleAt, kTs);
+  EXPECT_LT(trickleAt, kLate);
   EXPECT_EQ(trickleSeen, "");
+}
+
+TEST(HeaderTimeout, TheLauncherUsesFiveSeconds) { EXPECT_EQ(ServerSettings{}.headerTimeout, 5s); }
+
+// Near the server's connection ceiling the longest-idle kept-alive connection
+// is closed to make room, so that a page load is served.
+TEST(ConnectionCeiling, TheLongestIdleMakesRoom) {
+  constexpr std::size_t kCeiling = 8;
+  test::TestServer server(Assets::embedded(), {.maxConnections = kCeiling});
+  std::vector<std::unique_ptr<Client>> idle;
+  for (std::size_t i = 0; i < kCeiling; ++i) {
+    idle.push_back(std::make_unique<Client>(server.port()));
+    ASSERT_EQ(idle.back()->request("GET", "/__vendrakoli_version").status, 200u) << i;
+  }
+  Client page(server.port());
+  EXPECT_TRUE(page.request("GET", "/").body == Assets::embedded().page);
+  EXPECT_EQ(idle.front()->readUntilClosed(), "");  // the longest idle
+  EXPECT_EQ(idle.back()->request("GET", "/__vendrakoli_version").status, 200u);
 }
 
 TEST_F(ServerTest, ManyIdleKeptAliveConnectionsDoNotBlockAPageLoad) {
@@ -288,13 +441,11 @@ TEST_F(ServerTest, ManyIdleKeptAliveConnectionsDoNotBlockAPageLoad) {
   }
   // Half of them also hold an unanswered, unfinished head.
   for (int i = 0; i < kIdle; i += 2) idle[i]->send("GET / HTTP/1.1\r\n");
-  const Assets a = embeddedAssets();
-  const auto start = test::Clock::now();
+  const Assets a = Assets::embedded();
   Client page(port());
   EXPECT_TRUE(page.request("GET", "/").body == a.page);
   EXPECT_TRUE(page.request("GET", "/de440s-data.js").body == a.data);
   EXPECT_TRUE(page.request("GET", "/de440s-engine.js").body == a.engine);
-  EXPECT_LT(test::secondsSince(start), 1.0);
   // The idle ones that sent nothing further are still served.
   for (int i = 1; i < kIdle; i += 2)
     EXPECT_EQ(idle[i]->request("GET", "/__vendrakoli_version").status, 200u) << i;

@@ -8,6 +8,7 @@
 #include <linux/seccomp.h>
 #include <stddef.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sched.h>
 #include <signal.h>
@@ -67,9 +68,12 @@ struct Reply {
 // A blocking client connection over loopback.
 class Client {
  public:
-  explicit Client(std::uint16_t port) : socket_(io_) {
+  explicit Client(std::uint16_t port) : socket_(io_), port_(port) {
     socket_.connect({net::ip::address_v4::loopback(), port});
   }
+
+  // The Host field that names the server this client talks to.
+  std::string hostLine() const { return "Host: 127.0.0.1:" + std::to_string(port_) + "\r\n"; }
 
   void send(std::string_view raw) { net::write(socket_, net::buffer(raw.data(), raw.size())); }
 
@@ -77,6 +81,7 @@ class Client {
   Reply read(bool head = false) {
     http::response_parser<http::string_body> parser;
     parser.body_limit(boost::none);
+    parser.header_limit(1 << 20);  // the server's own limit is what is tested
     parser.skip(head);
     http::read(socket_, buffer_, parser);
     Reply r;
@@ -88,8 +93,8 @@ class Client {
   }
 
   Reply request(std::string_view method, std::string_view target, std::string_view extra = {}) {
-    std::string raw = std::string(method) + " " + std::string(target) +
-                      " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(extra) + "\r\n";
+    std::string raw = std::string(method) + " " + std::string(target) + " HTTP/1.1\r\n" + hostLine() +
+                      std::string(extra) + "\r\n";
     send(raw);
     return read(method == "HEAD");
   }
@@ -111,6 +116,7 @@ class Client {
  private:
   net::io_context io_;
   tcp::socket socket_;
+  std::uint16_t port_;
   beast::flat_buffer buffer_;
 };
 
@@ -239,20 +245,36 @@ inline std::string slurp(const std::filesystem::path& p) {
 }
 
 // A directory holding an executable named like the system's browser opener
-// ("xdg-open"), which appends its arguments as one line to a file and, one
-// line each, where its standard input, output and error point.
+// ("xdg-open"), which appends its arguments as one line to a file, writes one
+// line each where its standard input, output and error point, and lists what
+// all its descriptors are. A lingering stub also leaves a process behind that
+// keeps every descriptor it was given, as a browser started by the opener
+// would; it is ended with the stub.
 class BrowserStub {
  public:
-  BrowserStub() {
+  explicit BrowserStub(bool lingering = false) {
     const auto script = dir_.path() / "xdg-open";
     std::ofstream out(script);
     out << "#!/bin/sh\n"
         << "s=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
         << "printf '%s\\n' \"$s\" > '" << (dir_.path() / "streams").string() << "'\n"
-        << "echo \"$*\" >> '" << calls_().string() << "'\n";
+        << "for f in /proc/$$/fd/*; do readlink \"$f\"; done > '" << (dir_.path() / "descriptors").string()
+        << "'\n";
+    if (lingering) out << "sleep 60 & echo $! >> '" << lingerers_().string() << "'\n";
+    out << "echo \"$*\" >> '" << calls_().string() << "'\n";
     out.close();
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   }
+  ~BrowserStub() {
+    std::istringstream pids(slurp(lingerers_()));
+    for (pid_t pid; pids >> pid;) kill(pid, SIGKILL);
+  }
+  BrowserStub(const BrowserStub&) = delete;
+  BrowserStub& operator=(const BrowserStub&) = delete;
+
+  // What the last started stub's descriptors were, one per line ("socket:[…]",
+  // "/dev/null", …).
+  std::string descriptors() const { return slurp(dir_.path() / "descriptors"); }
 
   std::string dir() const { return dir_.path().string(); }
   std::string streams() const { return slurp(dir_.path() / "streams"); }
@@ -277,6 +299,7 @@ class BrowserStub {
 
  private:
   std::filesystem::path calls_() const { return dir_.path() / "calls"; }
+  std::filesystem::path lingerers_() const { return dir_.path() / "lingerers"; }
   TempDir dir_;
 };
 
@@ -309,15 +332,23 @@ inline bool failEveryBind() {
 #endif
 }
 
+struct ChildOptions {
+  // Every bind() fails, so that both of the launcher's listens fail.
+  bool bindFails = false;
+  // Standard error is a pipe nobody reads any more, as when the program that
+  // started the launcher has gone away.
+  bool stderrBroken = false;
+  // The descriptor limit (soft, hard) the program starts with.
+  std::optional<std::pair<rlim_t, rlim_t>> fileLimit;
+};
+
 // Runs an executable with the current environment, `pathFirst` put in front of
-// PATH, standard error captured; optionally with every bind() failing, so that
-// both of the launcher's listens fail.
+// PATH, standard error captured.
 class Child {
  public:
-  // stderrBroken: standard error is a pipe nobody reads any more, as when the
-  // program that started the launcher has gone away.
-  Child(const std::string& exe, const std::string& pathFirst, bool bindFails = false,
-        bool stderrBroken = false) {
+  Child(const std::string& exe, const std::string& pathFirst, ChildOptions options = {}) {
+    const bool bindFails = options.bindFails;
+    const bool stderrBroken = options.stderrBroken;
     errFile_ = tmp_.path() / "stderr";
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -356,6 +387,12 @@ class Child {
       dup2(devnull, 0);
       dup2(devnull, 1);
       dup2(err, 2);
+      if (devnull > 2) close(devnull);
+      if (err > 2) close(err);
+      if (options.fileLimit) {
+        const rlimit limit{options.fileLimit->first, options.fileLimit->second};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(123);
+      }
       execve(argv[0], argv, envp.data());
       _exit(127);
     }
@@ -386,7 +423,6 @@ class Child {
       const pid_t r = waitpid(pid_, &status, WNOHANG);
       if (r == pid_) {
         exitStatus_ = status;
-        exitedAfter_ = secondsSince(started_);
         break;
       }
       if (Clock::now() > end) break;
@@ -395,7 +431,7 @@ class Child {
     return exitStatus_;
   }
 
-  double exitedAfter() const { return exitedAfter_; }
+  pid_t pid() const { return pid_; }
   std::string standardError() const { return slurp(errFile_); }
   Clock::time_point startedAt() const { return started_; }
 
@@ -406,7 +442,6 @@ class Child {
   bool isolated_ = true;
   Clock::time_point started_;
   std::optional<int> exitStatus_;
-  double exitedAfter_ = 0;
 };
 
 // ---------------------------------------------------------------- in-process server
