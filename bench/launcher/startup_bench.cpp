@@ -108,7 +108,8 @@ std::string rss(pid_t pid) {
 void fetch(net::io_context& io, const std::string& target) {
   tcp::socket s(io);
   s.connect({net::ip::address_v4::loopback(), vk::kFixedPort});
-  const std::string req = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  const std::string req = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(vk::kFixedPort) +
+                          "\r\nConnection: close\r\n\r\n";
   net::write(s, net::buffer(req));
   boost::system::error_code ec;
   std::vector<char> sink(1 << 20);

@@ -37,7 +37,8 @@ void BM_DataScript(benchmark::State& state) {
   net::io_context io;
   tcp::socket socket(io);
   socket.connect({net::ip::address_v4::loopback(), port});
-  const std::string request = "GET /de440s-data.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::string request =
+      "GET /de440s-data.js HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
   const std::size_t size = vk::Assets::embedded().data.size();
   std::vector<char> body(size);
   for (auto _ : state) {

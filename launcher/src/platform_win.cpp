@@ -102,11 +102,11 @@ void prepareListener(boost::asio::ip::tcp::acceptor& acceptor) {
   }
   // Children are started without handle inheritance; this holds even if one
   // ever is not.
-  ::SetHandleInformation(reinterpret_cast<HANDLE>(acceptor.native_handle()), HANDLE_FLAG_INHERIT, 0);
+  ::SetHandleInformation(reinterpret_cast<HANDLE>(static_cast<SOCKET>(acceptor.native_handle())), HANDLE_FLAG_INHERIT, 0);
 }
 
 void keepFromChildren(boost::asio::ip::tcp::socket& socket) {
-  ::SetHandleInformation(reinterpret_cast<HANDLE>(socket.native_handle()), HANDLE_FLAG_INHERIT, 0);
+  ::SetHandleInformation(reinterpret_cast<HANDLE>(static_cast<SOCKET>(socket.native_handle())), HANDLE_FLAG_INHERIT, 0);
 }
 
 std::size_t connectionCeiling() {

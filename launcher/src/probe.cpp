@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 
 #include "platform.hpp"
+#include "text.hpp"
 #include "version.hpp"
 
 namespace vk::probe {
@@ -20,9 +21,7 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using boost::system::error_code;
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && beast::iequals(text.substr(0, prefix.size()), prefix);
-}
+using text::startsWithNoCase;
 
 bool isRedirect(unsigned status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;

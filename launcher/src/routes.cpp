@@ -5,23 +5,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "text.hpp"
 #include "version.hpp"
 
 namespace vk::routes {
 namespace {
 
+using text::startsWithNoCase;
+
 constexpr std::string_view kEnginePath = "/de440s-engine.js";
 constexpr std::string_view kDataPath = "/de440s-data.js";
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -50,8 +43,8 @@ std::optional<Target> splitTarget(std::string_view target) {
   }
   if (target.empty() || target.front() != '/') return std::nullopt;
   const std::size_t q = target.find('?');
-  if (q == std::string_view::npos) return Target{target, {}, false};
-  return Target{target.substr(0, q), target.substr(q + 1), true};
+  if (q == std::string_view::npos) return Target{target, {}, false, {}};
+  return Target{target.substr(0, q), target.substr(q + 1), true, {}};
 }
 
 std::optional<std::string> percentDecode(std::string_view text) {

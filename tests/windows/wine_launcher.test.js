@@ -1,7 +1,8 @@
 'use strict';
 // main.exe under Wine, seen from Linux over loopback: it serves its embedded
-// assets, a second start hands over to it, and a foreign holder of the fixed
-// port sends it to a port the system picks.
+// assets, survives oversized requests, a second start hands over to it, a
+// foreign holder of the fixed port sends it to a port the system picks, and
+// the browser is opened by the system's rundll32.exe only.
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -12,6 +13,21 @@ const MAIN = wine.required('VK_WIN_MAIN');
 const FIXED = 8753;
 const VERSION = '1.3.8-khgt-notes-20261021';
 const OPENER = 'url.dll,FileProtocolHandler';
+const SYSTEM = wine.SYSTEM_RUNDLL32;
+
+// Sends raw bytes on a new connection; resolves to everything received until
+// the server closes (a reset ends it too).
+function rawExchange(port, bytes, ms = 30_000) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    const sock = net.connect({ host: '127.0.0.1', port }, () => sock.write(bytes));
+    const done = () => { clearTimeout(timer); resolve(Buffer.concat(chunks).toString('latin1')); };
+    const timer = setTimeout(() => { sock.destroy(); reject(new Error('no close from the server')); }, ms);
+    sock.on('data', (c) => chunks.push(c));
+    sock.on('end', () => { sock.end(); done(); });
+    sock.on('error', done);
+  });
+}
 
 const files = {
   page: fs.readFileSync(wine.required('VK_PAGE_HTML')),
@@ -64,7 +80,30 @@ describe('first and second start', () => {
 
   test('the first start opened the browser on itself, with null standard handles', async () => {
     const recs = await wine.waitStubRecords(firstDir, 1);
-    assert.deepEqual(recs, [{ stdio: 'null', args: [OPENER, `http://127.0.0.1:${FIXED}/`] }]);
+    assert.deepEqual(recs, [{ stdio: 'null', program: SYSTEM, args: [OPENER, `http://127.0.0.1:${FIXED}/`] }]);
+  });
+
+  test('one oversized request ends only its own connection', async () => {
+    const host = `Host: 127.0.0.1:${FIXED}\r\n`;
+    const big = 'a'.repeat(70_000);
+    const chunked = `POST / HTTP/1.1\r\n${host}Transfer-Encoding: chunked\r\n\r\n`;
+    const cases = [
+      { name: 'field value', raw: `GET / HTTP/1.1\r\n${host}X-Big: ${big}\r\n\r\n`, status: 431 },
+      { name: 'field name', raw: `GET / HTTP/1.1\r\n${host}${big}: 1\r\n\r\n`, status: 431 },
+      { name: 'path', raw: `GET //${big} HTTP/1.1\r\n${host}\r\n`, status: 431 },
+      { name: 'trailer field', raw: `${chunked}1\r\nx\r\n0\r\nX-T: ${big}\r\n\r\n`, status: 413 },
+      { name: 'chunk extension', raw: `${chunked}1;e=${big}\r\n`, status: 413 },
+      { name: 'declared body', raw: `POST / HTTP/1.1\r\n${host}Content-Length: 2000000\r\n\r\n`, status: 413 },
+      { name: 'another host', raw: 'GET / HTTP/1.1\r\nHost: evil.example\r\n\r\n', status: 421 },
+      { name: 'not HTTP', raw: 'THIS IS NOT HTTP\r\n\r\n', status: 400 },
+    ];
+    for (const c of cases) {
+      const answer = await rawExchange(FIXED, c.raw);
+      assert.match(answer, new RegExp(`^HTTP/1\\.1 ${c.status} `), c.name);
+      const r = await wine.fetch(FIXED, '/__vendrakoli_version');
+      assert.equal(r.status, 200, `after ${c.name}`);
+      assert.equal(r.body.toString('latin1'), VERSION, `after ${c.name}`);
+    }
   });
 
   test('a second start hands over: browser on the first, exit status 0', async () => {
@@ -73,7 +112,7 @@ describe('first and second start', () => {
     const end = await wine.withTimeout(second.exited, 60_000, 'second main.exe to exit');
     assert.deepEqual({ code: end.code, signal: end.signal }, { code: 0, signal: null }, end.stderr);
     const recs = await wine.waitStubRecords(dir, 1);
-    assert.deepEqual(recs, [{ stdio: 'null', args: [OPENER, `http://127.0.0.1:${FIXED}/`] }]);
+    assert.deepEqual(recs, [{ stdio: 'null', program: SYSTEM, args: [OPENER, `http://127.0.0.1:${FIXED}/`] }]);
     // The first instance serves on, and opened nothing more.
     const r = await wine.fetch(FIXED, '/__vendrakoli_version');
     assert.equal(r.headers['x-vendrakoli'], VERSION);
@@ -110,6 +149,7 @@ describe('fixed port held by something else', () => {
         const recs = await wine.waitStubRecords(dir, 1, 60_000);
         assert.equal(recs.length, 1, `no browser start recorded; stderr: ${proc.stderr()}`);
         assert.equal(recs[0].stdio, 'null');
+        assert.equal(recs[0].program, SYSTEM);
         assert.equal(recs[0].args[0], OPENER);
         const m = /^http:\/\/127\.0\.0\.1:(\d+)\/$/.exec(recs[0].args[1]);
         assert.ok(m, `page URL ${recs[0].args[1]}`);
@@ -127,5 +167,28 @@ describe('fixed port held by something else', () => {
         await new Promise((resolve) => holder.close(resolve));
       }
     });
+  }
+});
+
+// A rundll32.exe planted beside main.exe and in the current directory (a
+// Downloads folder, say) must never run: only the system's own does.
+test('a planted rundll32.exe beside main.exe or in the current directory never runs', async () => {
+  const dir = wine.stage('planted', MAIN);
+  const cwd = wine.stage('planted-cwd');
+  wine.plant(dir);
+  wine.plant(cwd);
+  const proc = wine.start(dir, 'main.exe', cwd);
+  try {
+    await wine.waitListening(FIXED, proc);
+    const recs = await wine.waitStubRecords(dir, 1);
+    // Any planted copy that ran would have recorded its own path here too.
+    await wine.sleep(1000);
+    assert.deepEqual(wine.stubRecords(dir), [
+      { stdio: 'null', program: SYSTEM, args: [OPENER, `http://127.0.0.1:${FIXED}/`] },
+    ], JSON.stringify(recs));
+  } finally {
+    proc.child.kill('SIGKILL');
+    await proc.exited;
+    await wine.waitClosed(FIXED);
   }
 });

@@ -1,7 +1,7 @@
 'use strict';
 // The Windows platform layer under Wine (platform_win_check.cpp does the socket
-// checks): the browser command finds the rundll32.exe beside the program first
-// and gets its arguments exactly as given.
+// checks): the browser command runs the system's rundll32.exe and gets its
+// arguments exactly as given.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -19,7 +19,7 @@ test('exclusive listening socket; browser command line arrives unchanged', async
   // Two detached stubs: either may write its record first.
   const recs = (await wine.waitStubRecords(dir, 2)).sort((a, b) => a.args[1].localeCompare(b.args[1]));
   assert.deepEqual(recs, [
-    { stdio: 'null', args: ['url.dll,FileProtocolHandler', 'http://127.0.0.1:8753/'] },
-    { stdio: 'null', args: ['url.dll,FileProtocolHandler', 'x y\\"z\\\\" \u00e9\\'] },
+    { stdio: 'null', program: wine.SYSTEM_RUNDLL32, args: ['url.dll,FileProtocolHandler', 'http://127.0.0.1:8753/'] },
+    { stdio: 'null', program: wine.SYSTEM_RUNDLL32, args: ['url.dll,FileProtocolHandler', 'x y\\"z\\\\" \u00e9\\'] },
   ]);
 });

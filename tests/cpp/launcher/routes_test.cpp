@@ -87,6 +87,37 @@ TEST(SplitTarget, Forms) {
   EXPECT_FALSE(splitTarget(""));
 }
 
+TEST(SplitTarget, AuthorityOnlyInTheAbsoluteForm) {
+  EXPECT_EQ(splitTarget("/x")->authority, std::nullopt);
+  EXPECT_EQ(splitTarget("http://Evil.Example:80/x?q")->authority, "Evil.Example:80");
+  EXPECT_EQ(splitTarget("http://127.0.0.1:8753")->authority, "127.0.0.1:8753");
+  EXPECT_EQ(splitTarget("http://127.0.0.1:8753?q")->authority, "127.0.0.1:8753");
+}
+
+TEST(IsOwnHost, LoopbackAddressOrLocalhostWithTheListeningPort) {
+  struct Case { const char* host; bool own; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"127.0.0.1:8753", true},
+           {"localhost:8753", true},
+           {"LOCALHOST:8753", true},
+           {"LocalHost:8753", true},
+           {"127.0.0.1", false},
+           {"localhost", false},
+           {"127.0.0.1:8754", false},
+           {"127.0.0.1:875", false},
+           {"127.0.0.1:08753", false},
+           {"127.0.0.1:8753 ", false},
+           {"127.0.0.1:8753.evil.example", false},
+           {"localhost.evil.example:8753", false},
+           {"evil.example:8753", false},
+           {"127.0.0.2:8753", false},
+           {"[::1]:8753", false},
+           {"", false},
+       }) {
+    EXPECT_EQ(isOwnHost(c.host, 8753), c.own) << c.host;
+  }
+}
+
 TEST(RouteFor, ExactPathsThenCatchAll) {
   EXPECT_EQ(routeFor("/__vendrakoli_version"), Answer::Version);
   EXPECT_EQ(routeFor("/de440s-engine.js"), Answer::Engine);

@@ -1,7 +1,8 @@
 'use strict';
 // Running the cross-built Windows programs under Wine from the Node tests: one
-// private, headless prefix; each run in a folder of its own, beside a copy of the
-// stub rundll32.exe that records how it was started.
+// private, headless prefix whose system rundll32.exe is the stub that records
+// how it was started; each run in a folder of its own, where the stub's records
+// go.
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
@@ -19,6 +20,9 @@ const WINESERVER = required('VK_WINESERVER');
 const PREFIX = required('VK_WINE_PREFIX');
 const WORK = required('VK_WIN_WORK');
 const READY = path.join(PREFIX, 'vk-ready');
+// The system folder of a 64-bit program, and the stub installed there.
+const SYSTEM_RUNDLL32 = 'C:\\windows\\system32\\rundll32.exe';
+const SYSTEM_RUNDLL32_FILE = path.join(PREFIX, 'drive_c', 'windows', 'system32', 'rundll32.exe');
 
 // No display and the null graphics driver: nothing may try to open a window.
 // No Mono or Gecko installer prompts, no desktop menu entries written.
@@ -51,6 +55,12 @@ function createPrefix() {
   fs.writeFileSync(READY, 'prefix made by tests/windows/support/prefix.js\n');
 }
 
+// Puts the stub in place of the prefix's own rundll32.exe (again each run, as
+// the stub may have been rebuilt).
+function installSystemStub() {
+  fs.copyFileSync(required('VK_WIN_STUB'), SYSTEM_RUNDLL32_FILE);
+}
+
 // Ends this prefix's wineserver and every Windows process in it. Sockets are
 // opened by the wineserver, so a server left over from a run in another network
 // namespace must not serve this one.
@@ -59,26 +69,38 @@ function stopWine() {
   spawnSync(WINESERVER, ['--wait'], { env: wineEnv(), timeout: 30_000 });
 }
 
-// A fresh folder holding a copy of `exe` and the stub rundll32.exe.
+// A fresh folder holding a copy of `exe`.
 function stage(name, exe) {
   const dir = path.join(WORK, name);
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
-  fs.copyFileSync(exe, path.join(dir, path.basename(exe)));
-  fs.copyFileSync(required('VK_WIN_STUB'), path.join(dir, 'rundll32.exe'));
+  if (exe) fs.copyFileSync(exe, path.join(dir, path.basename(exe)));
   return dir;
+}
+
+// Puts a copy of the stub, named rundll32.exe, into `dir`: a planted program.
+function plant(dir) {
+  fs.copyFileSync(required('VK_WIN_STUB'), path.join(dir, 'rundll32.exe'));
 }
 
 const running = new Set();
 
-// Starts a Windows program; `exited` resolves to { code, signal, stderr }. Its
-// standard error goes to a file: a pipe would stay open for as long as any
-// process that inherited it (Wine's own services) runs.
-function start(dir, exeName) {
+// Starts a Windows program in `cwd` (default: its own folder); the stub records
+// every browser start it causes in `dir`. `exited` resolves to { code, signal,
+// stderr }. Its standard error goes to a file: a pipe would stay open for as
+// long as any process that inherited it (Wine's own services) runs.
+function start(dir, exeName, cwd = dir) {
   const errFile = path.join(dir, `${exeName}.stderr`);
   const errFd = fs.openSync(errFile, 'w');
+  const env = {
+    ...wineEnv(),
+    // The stub installed in the system folder runs, not Wine's own rundll32
+    // (which setting up the prefix needs, so only here).
+    WINEDLLOVERRIDES: `${wineEnv().WINEDLLOVERRIDES};rundll32.exe=n`,
+    RUNDLL32_STUB_LOG: toWindowsPath(path.join(dir, 'rundll32.log')),
+  };
   const child = spawn(WINE, [path.join(dir, exeName)], {
-    cwd: dir, env: wineEnv(), stdio: ['ignore', 'ignore', errFd],
+    cwd, env, stdio: ['ignore', 'ignore', errFd],
   });
   fs.closeSync(errFd);
   const stderr = () => fs.readFileSync(errFile, 'utf8');
@@ -88,6 +110,11 @@ function start(dir, exeName) {
     child.on('exit', (code, signal) => { running.delete(child); resolve({ code, signal, stderr: stderr() }); });
   });
   return { child, exited, stderr };
+}
+
+// Wine maps the Unix root to drive Z:.
+function toWindowsPath(p) {
+  return `Z:${path.resolve(p).replace(/\//g, '\\')}`;
 }
 
 function killAll() {
@@ -148,13 +175,14 @@ function fetch(port, urlPath, method = 'GET') {
   });
 }
 
-// The stub's records: one { stdio, args } per start, in order.
+// The stub's records: one { stdio, program, args } per start, in order;
+// `program` is the full path of the rundll32.exe that ran.
 function stubRecords(dir) {
   const file = path.join(dir, 'rundll32.log');
   if (!fs.existsSync(file)) return [];
   return fs.readFileSync(file, 'utf8').split('\n').filter((l) => l !== '').map((l) => {
-    const [stdio, ...args] = l.split('\t');
-    return { stdio: stdio.replace(/^stdio=/, ''), args };
+    const [stdio, program, ...args] = l.split('\t');
+    return { stdio: stdio.replace(/^stdio=/, ''), program, args };
   });
 }
 
@@ -169,6 +197,6 @@ async function waitStubRecords(dir, n, ms = 30_000) {
 }
 
 module.exports = {
-  createPrefix, stopWine, stage, start, killAll, withTimeout, sleep,
-  waitListening, waitClosed, fetch, stubRecords, waitStubRecords, required,
+  createPrefix, installSystemStub, stopWine, stage, plant, start, killAll, withTimeout, sleep,
+  waitListening, waitClosed, fetch, stubRecords, waitStubRecords, required, SYSTEM_RUNDLL32,
 };
