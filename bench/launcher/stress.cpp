@@ -131,8 +131,10 @@ void stallsAndSlowloris() {
   int failed = 0;
   for (int i = 0; i < kPageLoadsUnderLoad; ++i) {
     const double t = pageLoad();
-    if (t < 0) ++failed;
-    else loads.push_back(t);
+    if (t < 0)
+      ++failed;
+    else
+      loads.push_back(t);
   }
   stop = true;
   dripper.join();
@@ -175,7 +177,9 @@ std::string mutate(std::mt19937& rng, std::string s) {
       case 2: s.erase(at, pick(16) + 1); break;
       case 3: s.insert(at, s.substr(at, pick(std::min<std::size_t>(s.size() - at, 20'000)))); break;
       case 4: s.insert(at, pick(99) == 0 ? 70'000 : pick(20'000), 'a'); break;
-      case 5: if (auto p = s.find("\r\n", at); p != std::string::npos) s.erase(p, 1); break;
+      case 5:
+        if (auto p = s.find("\r\n", at); p != std::string::npos) s.erase(p, 1);
+        break;
       case 6: s.resize(at); break;
       default: s.insert(at, "\r\n"); break;
     }

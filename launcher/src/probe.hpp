@@ -19,7 +19,9 @@ bool isOurVersion(unsigned status, std::optional<std::string_view> versionValue)
 
 // What to do with an answer before judging it.
 struct Step {
-  enum class Kind { Judge, Follow, Fail } kind;
+  enum class Kind { Judge,
+                    Follow,
+                    Fail } kind;
   std::string target;  // for Follow: the origin-form target of the next GET
   friend bool operator==(const Step&, const Step&) = default;
 };

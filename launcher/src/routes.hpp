@@ -21,7 +21,12 @@
 
 namespace vk::routes {
 
-enum class Answer { Version, Engine, Data, Page, NotFound, Redirect };
+enum class Answer { Version,
+                    Engine,
+                    Data,
+                    Page,
+                    NotFound,
+                    Redirect };
 
 struct Choice {
   Answer answer;

@@ -17,7 +17,10 @@ std::string slurp(const char* path) {
 
 // The image must carry each asset exactly as the build produced it.
 TEST(Assets, EmbeddedBytesEqualTheFiles) {
-  struct Case { const char* path; std::string_view embedded; };
+  struct Case {
+    const char* path;
+    std::string_view embedded;
+  };
   const vk::Assets a = vk::Assets::embedded();
   for (const Case& c : {Case{VK_PAGE_PATH, a.page}, Case{VK_ENGINE_PATH, a.engine}, Case{VK_DATA_PATH, a.data}}) {
     const std::string want = slurp(c.path);

@@ -23,7 +23,7 @@ TEST(IsOurVersion, StatusAndExactValue) {
   EXPECT_FALSE(isOurVersion(204, kVersionText));
   EXPECT_FALSE(isOurVersion(200, std::nullopt));
   EXPECT_FALSE(isOurVersion(200, ""));
-  EXPECT_FALSE(isOurVersion(200, "1.3.8-KHGT-notes-20261021"));  // letter case differs
+  EXPECT_FALSE(isOurVersion(200, "1.3.8-KHGT-notes-20261021"));   // letter case differs
   EXPECT_FALSE(isOurVersion(200, "1.3.8-khgt-notes-20261021x"));  // one character more
   EXPECT_FALSE(isOurVersion(200, "1.3.8-khgt-notes-2026102"));    // one character less
   EXPECT_FALSE(isOurVersion(200, "1.3.7-khgt-notes-20261021"));
@@ -32,7 +32,12 @@ TEST(IsOurVersion, StatusAndExactValue) {
 TEST(NextStep, Table) {
   using K = Step::Kind;
   const std::string o = "127.0.0.1:8753";
-  struct Case { unsigned status; std::optional<std::string_view> loc; const char* current; Step want; };
+  struct Case {
+    unsigned status;
+    std::optional<std::string_view> loc;
+    const char* current;
+    Step want;
+  };
   for (const Case& c : std::initializer_list<Case>{
            {200, std::nullopt, "/v", {K::Judge, {}}},
            {200, "/x", "/v", {K::Judge, {}}},

@@ -9,7 +9,10 @@ namespace vk::routes {
 namespace {
 
 TEST(CleanPath, Table) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   // The cases of a standard HTTP router's path cleaning (trailing slash kept).
   for (const Case& c : std::initializer_list<Case>{
            {"/", "/"},
@@ -53,7 +56,7 @@ TEST(PercentDecode, Table) {
 
 TEST(EscapePath, RoundTripsThroughDecoding) {
   for (const std::string& p : std::vector<std::string>{"/", "/a b", "/a%b", "/a?b#c", std::string("/\0\r\n\x7f\xff", 7),
-                              "/x:y@z!$&'()*+,;=~-._"}) {
+                                                       "/x:y@z!$&'()*+,;=~-._"}) {
     const std::string e = escapePath(p);
     EXPECT_EQ(percentDecode(e), p);
     for (char ch : e) {
@@ -95,7 +98,10 @@ TEST(SplitTarget, AuthorityOnlyInTheAbsoluteForm) {
 }
 
 TEST(IsOwnHost, LoopbackAddressOrLocalhostWithTheListeningPort) {
-  struct Case { const char* host; bool own; };
+  struct Case {
+    const char* host;
+    bool own;
+  };
   for (const Case& c : std::initializer_list<Case>{
            {"127.0.0.1:8753", true},
            {"localhost:8753", true},
@@ -129,7 +135,11 @@ TEST(RouteFor, ExactPathsThenCatchAll) {
 }
 
 TEST(Choose, Table) {
-  struct Case { const char* target; Answer answer; const char* location; };
+  struct Case {
+    const char* target;
+    Answer answer;
+    const char* location;
+  };
   for (const Case& c : std::initializer_list<Case>{
            {"/", Answer::Page, ""},
            {"/?x=1", Answer::Page, ""},

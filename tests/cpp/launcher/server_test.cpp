@@ -60,14 +60,16 @@ TEST_F(ServerTest, RouteTable) {
   const std::vector<Row> rows = {
       {"/__vendrakoli_version",
        {{"X-Vendrakoli", "1.3.8-khgt-notes-20261021"}, {"Content-Type", "text/plain; charset=utf-8"}},
-       kVersionText, false},
+       kVersionText,
+       false},
       {"/de440s-engine.js", {{"Content-Type", js}, {"Cache-Control", "no-store"}}, a.engine, false},
       {"/de440s-data.js", {{"Content-Type", js}, {"Cache-Control", "no-store"}}, a.data, false},
       {"/",
        {{"Content-Type", "text/html; charset=utf-8"},
         {"Cache-Control", "no-store"},
         {"X-Content-Type-Options", "nosniff"}},
-       a.page, true},
+       a.page,
+       true},
   };
   for (const Row& row : rows) {
     for (const std::string& target : {row.target, row.target + "?x=1&y"}) {
@@ -97,7 +99,10 @@ TEST_F(ServerTest, NotFoundAnswers) {
 }
 
 TEST_F(ServerTest, RedirectsToTheCleanPath) {
-  struct Case { const char* target; const char* location; };
+  struct Case {
+    const char* target;
+    const char* location;
+  };
   for (const Case& c : std::initializer_list<Case>{
            {"//de440s-data.js", "/de440s-data.js"},
            {"//de440s-data.js?q=1", "/de440s-data.js?q=1"},
@@ -180,7 +185,11 @@ TEST_F(ServerTest, RangeIsIgnored) {
 
 TEST_F(ServerTest, WhichRequestsStampActivity) {
   const std::string absolute = "http://127.0.0.1:" + std::to_string(port()) + "/";
-  struct Case { std::string method; std::string target; bool stamps; };
+  struct Case {
+    std::string method;
+    std::string target;
+    bool stamps;
+  };
   for (const Case& c : std::vector<Case>{
            {"GET", "/", true},
            {"GET", "/?x=1", true},
@@ -229,7 +238,10 @@ void expectRefusedThenClosed(Client& c, unsigned status, const std::string& what
 }
 
 TEST_F(ServerTest, MalformedHeadsGetAStatusThenClose) {
-  struct Case { std::string head; unsigned status; };
+  struct Case {
+    std::string head;
+    unsigned status;
+  };
   const std::string host = "Host: 127.0.0.1:" + std::to_string(port()) + "\r\n";
   for (const Case& c : std::vector<Case>{
            {"THIS IS NOT HTTP\r\n\r\n", 400},
@@ -257,7 +269,11 @@ TEST_F(ServerTest, MalformedHeadsGetAStatusThenClose) {
 TEST_F(ServerTest, OnlyRequestsForThisServerAreServed) {
   const std::string p = std::to_string(port());
   const std::string other = std::to_string(port() == 65535 ? 1 : port() + 1);
-  struct Case { std::string fields; std::string target; unsigned status; };
+  struct Case {
+    std::string fields;
+    std::string target;
+    unsigned status;
+  };
   for (const Case& c : std::vector<Case>{
            {"Host: 127.0.0.1:" + p, "/", 200},
            {"Host: localhost:" + p, "/", 200},
@@ -302,7 +318,11 @@ TEST_F(ServerTest, OversizedRequestsEndOnlyTheirConnection) {
   while (manyFields.size() < 2 * kHeadLimit) manyFields += "X-F: 0123456789\r\n";
   std::string bigChunks;
   for (std::size_t sent = 0; sent <= kBodyLimit; sent += 0x8000) bigChunks += "8000\r\n" + std::string(0x8000, 'c') + "\r\n";
-  struct Case { std::string name; std::string request; unsigned status; };
+  struct Case {
+    std::string name;
+    std::string request;
+    unsigned status;
+  };
   for (const Case& c : std::vector<Case>{
            {"field value", "GET / HTTP/1.1\r\n" + host + "X-Big: " + big + "\r\n\r\n", 431},
            {"field name", "GET / HTTP/1.1\r\n" + host + big + ": 1\r\n\r\n", 431},

@@ -14,14 +14,17 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(IsIdle, StrictlyMoreThan600Seconds) {
-  struct Case { std::int64_t now, stamp; bool idle; };
+  struct Case {
+    std::int64_t now, stamp;
+    bool idle;
+  };
   for (const Case& c : std::initializer_list<Case>{
            {1000, 1000, false},
            {1600, 1000, false},  // exactly 600 keeps
            {1601, 1000, true},   // 601 ends
            {1000 + 585, 1000, false},
            {1000 + 630, 1000, true},
-           {900, 1000, false},  // clock set back
+           {900, 1000, false},           // clock set back
            {1000 + 10'000, 1000, true},  // clock set forward by hours
        })
     EXPECT_EQ(isIdle(c.now, c.stamp), c.idle) << c.now << " - " << c.stamp;

@@ -29,7 +29,8 @@ int main() {
   BOOL on = FALSE;
   int len = sizeof on;
   require(::getsockopt(held.native_handle(), SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
-                       reinterpret_cast<char*>(&on), &len) == 0 && on,
+                       reinterpret_cast<char*>(&on), &len) == 0 &&
+              on,
           "SO_EXCLUSIVEADDRUSE is set on the socket");
   held.bind({net::ip::address_v4::loopback(), 0});
   held.listen();
