@@ -103,21 +103,6 @@ test('"Unduh PNG" saves the map with its title as a PNG', async () => {
   assert.ok(bytes.readUInt32BE(20) > 720);
 });
 
-test('the map computes after the launcher has been stopped', async () => {
-  const own = await startSession();
-  try {
-    const { page, errors } = await own.openPage({ viewport: { width: 1280, height: 800 } });
-    await own.launcher.stop();
-    await run(page, { ...MARCH, day: '2026-02-10' });
-    await mapDone(page);
-    const result = await page.$eval('#hilalMapResult', (e) => e.textContent);
-    assert.match(result, /PKG 2, awal bulan 18-02-2026/);
-    assert.deepEqual(errors, []);
-  } finally {
-    await own.close();
-  }
-});
-
 test('a cancelled map leaves no stale drawing', async () => {
   const { page } = await s.openPage({ viewport: { width: 1280, height: 800 } });
   const colors = await page.evaluate(() => HILAL_COLORS.dark);
@@ -141,4 +126,17 @@ test('a cancelled map leaves no stale drawing', async () => {
   assert.equal(day, '2026-03-20');
   assert.match(await page.$eval('#hilalMapResult', (e) => e.textContent), /^Peta 0\.5°: /);
   await page.context().close();
+});
+
+// Last: it stops the session's own launcher (a second launcher would only hand
+// over to the first and exit, proving nothing).
+test('the map computes after the launcher has been stopped', async () => {
+  const { page, errors } = await s.openPage({ viewport: { width: 1280, height: 800 } });
+  await s.launcher.stop();
+  assert.equal(await page.evaluate(() => fetch('/').then(() => 'served', () => 'gone')), 'gone');
+  await run(page, { ...MARCH, day: '2026-02-10' });
+  await mapDone(page);
+  const result = await page.$eval('#hilalMapResult', (e) => e.textContent);
+  assert.match(result, /PKG 2, awal bulan 18-02-2026/);
+  assert.deepEqual(errors, []);
 });
