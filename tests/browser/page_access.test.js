@@ -53,14 +53,14 @@ async function calculateInPlace(page, fields) {
   return status(page);
 }
 
-async function axeFindings(page, context = document) {
+async function axeFindings(page, only = null) {
   if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ content: AXE });
-  return page.evaluate(async (only) => {
-    const res = await window.axe.run(only ? { include: [only] } : document, { resultTypes: ['violations'] });
+  return page.evaluate(async (sel) => {
+    const res = await window.axe.run(sel ? { include: [sel] } : document, { resultTypes: ['violations'] });
     return res.violations
       .filter((v) => v.impact === 'serious' || v.impact === 'critical')
       .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ') + ' ' + n.failureSummary).join(' | '));
-  }, context === document ? null : context);
+  }, only);
 }
 
 test('axe-core: no serious or critical finding on the results, both themes, desktop and phone', async () => {
@@ -156,7 +156,7 @@ test('phone: the lunar table is a named, focusable region the keyboard scrolls t
   assert.equal(info.tabIndex, 0);
   assert.ok(info.wider, 'the phone cannot show all nine columns at once');
   await wrap.focus();
-  await page.keyboard.press('End');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowRight');
   await page.waitForFunction(() => {
     const w = document.getElementById('lunarRows').closest('.tablewrap');
     return w.scrollLeft > 0;
@@ -421,17 +421,24 @@ test('the kernel decodes to the same bytes with Uint8Array.fromBase64 and with t
     const text = await (await fetch('de440s-data.js')).text();
     const digest = /SHA-256: ([0-9a-f]{64})/.exec(text)[1];
     const b64 = /'([A-Za-z0-9+/=]*)'/.exec(text)[1];
+    // The engine's private decoder, reached through a copy of the served engine.
+    const src = await (await fetch('de440s-engine.js')).text();
+    const anchor = '\n  var JPL = {';
+    let decode = null;
+    new Function('module', '__probe', src.replace(anchor, '\n  __probe(base64Bytes);' + anchor))(
+      { exports: {} }, (f) => { decode = f; });
     const hex = async (bytes) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)),
       (b) => b.toString(16).padStart(2, '0')).join('');
     const native = typeof Uint8Array.fromBase64 === 'function';
-    const fast = await hex(JPL.base64Bytes(b64));
+    const fast = await hex(decode(b64));
     const saved = Uint8Array.fromBase64;
     delete Uint8Array.fromBase64;
     let loop;
-    try { loop = await hex(JPL.base64Bytes(b64)); } finally { if (saved) Uint8Array.fromBase64 = saved; }
+    try { loop = await hex(decode(b64)); } finally { if (saved) Uint8Array.fromBase64 = saved; }
     return { native, digest, fast, loop };
   });
-  // This Chromium has the native decoder, so both paths really ran.
+  // This Chromium has the native decoder, so both paths really ran; the
+  // digest is the one the data script states for its kernel.
   assert.equal(r.native, true);
   assert.equal(r.fast, r.digest);
   assert.equal(r.loop, r.digest);

@@ -87,7 +87,8 @@ test('a desktop window 1000 px wide keeps the full header', async () => {
 test('phone: pinned one-line header, and the schedule brought under it', async () => {
   const { page } = await s.openPage(PHONE);
   let g = await geometry(page);
-  assert.deepEqual([g.headerPosition, g.subtitle, g.zoneLabel], ['sticky', 'none', 'none']);
+  // The zone label stays: the clock runs on the zone in the field.
+  assert.deepEqual([g.headerPosition, g.subtitle, g.zoneLabel], ['sticky', 'none', 'inline']);
   assert.equal(g.scrollY, 0);
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
   // The smooth scroll, then the check 650 ms later.
