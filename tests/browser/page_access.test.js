@@ -195,16 +195,17 @@ test('phone: the header clock shows the zone it runs on, and its name does not c
   await page.waitForFunction(() => document.getElementById('clock-zone').textContent === 'UTC+9 • ');
   const clock = await page.evaluate(() => {
     const zone = document.getElementById('clock-zone');
-    const header = document.querySelector('header').getBoundingClientRect();
     const r = zone.getBoundingClientRect();
+    const mid = (el) => { const b = el.getBoundingClientRect(); return (b.top + b.bottom) / 2; };
+    const title = document.querySelector('header h1');
     return {
       shown: getComputedStyle(zone).display !== 'none' && r.width > 0 && r.right <= window.innerWidth,
-      oneLine: header.height < 100,
+      oneLine: Math.abs(mid(title) - mid(zone)) < 8 && Math.abs(mid(title) - mid(document.getElementById('clock-face'))) < 8,
       name: document.getElementById('clock').getAttribute('aria-label'),
     };
   });
   assert.ok(clock.shown, 'zone label visible');
-  assert.ok(clock.oneLine, 'the pinned header stays compact');
+  assert.ok(clock.oneLine, 'title, zone and time on one line');
   assert.doesNotMatch(clock.name, /perangkat/);
   assert.equal(await page.getByRole('timer', { name: clock.name }).count(), 1);
   await page.context().close();
