@@ -186,12 +186,15 @@ test('a chosen city labels the schedule only while the fields still hold it', as
   assert.equal((await status(page)).cls, 'ok');
   assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (preset awal)');
   assert.deepEqual(await cardTimes(page), JAKARTA_TIMES); // the preset row: -6.2, 106.8167, zone 7, 8 m
-  // Each field compared: one changed value and the label falls back.
-  for (const [id, changed, back] of [['elev', '9', '8'], ['tz', '7.5', '7'], ['lat', '-6.2001', '-6.2']]) {
+  // Each field compared: one changed value and the label falls back, and the
+  // list with it; choosing the city again brings its values and its label.
+  for (const [id, changed] of [['elev', '9'], ['tz', '7.5'], ['lat', '-6.2001']]) {
     await calculate(page, { [id]: changed });
     assert.equal(await text(page, 'location'), 'Koordinat manual', id);
-    await calculate(page, { [id]: back });
-    assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (preset awal)', id + ' back');
+    assert.equal(await page.$eval('#city', (el) => el.value), 'manual', id);
+    await page.selectOption('#city', { label: 'Indonesia — Jakarta (preset awal)' });
+    assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (preset awal)', id + ' chosen again');
+    assert.deepEqual(await cardTimes(page), JAKARTA_TIMES, id);
   }
   await page.context().close();
 });
