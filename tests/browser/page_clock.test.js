@@ -132,7 +132,8 @@ test('the marked cards read white on red and white on green in both themes', asy
         cs(card.lastElementChild).webkitTextFillColor];
     }));
     const white = 'rgb(255, 255, 255)';
-    assert.deepEqual(look, [['rgb(255, 0, 0)', white, white, white], ['rgb(8, 126, 67)', white, white, white]], theme);
+    // #E60000: the red of #FF0000, dark enough for white text at 4.8:1.
+    assert.deepEqual(look, [['rgb(230, 0, 0)', white, white, white], ['rgb(8, 126, 67)', white, white, white]], theme);
   }
   await page.context().close();
 });
