@@ -424,7 +424,7 @@ test('the kernel decodes to the same bytes with Uint8Array.fromBase64 and with t
     const b64 = /'([A-Za-z0-9+/=]*)'/.exec(text)[1];
     // The engine's private decoder, reached through a copy of the served engine.
     const src = await (await fetch('de440s-engine.js')).text();
-    const anchor = '\n  var JPL = {';
+    const anchor = '\n  const JPL = {';
     let decode = null;
     new Function('module', '__probe', src.replace(anchor, '\n  __probe(base64Bytes);' + anchor))(
       { exports: {} }, (f) => { decode = f; });
