@@ -3,6 +3,7 @@
 set(PAGE_STYLES
   css/page.css
   css/hilalmap.css
+  css/sections.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA
@@ -28,5 +29,6 @@ set(PAGE_SCRIPTS
   js/ui/compute.js
   js/ui/month.js
   js/ui/hilalmap.js
+  js/ui/sections.js
   js/ui/startup.js
 )

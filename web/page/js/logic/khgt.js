@@ -150,7 +150,8 @@ function khgtMinute(ms) {
   return localFormat(ms, 0).slice(0, 16);
 }
 
-function khgtDescription(ev) {
+// localNote: one more line about the user's own place (khgtLocalNote), or null.
+function khgtDescription(ev, localNote = null) {
   const r = khgtGlobal(ev.when);
   const h = r.hit;
   const details = h
@@ -167,6 +168,38 @@ function khgtDescription(ev) {
   if (r.dawn !== null) {
     lines.push('Fajar Gisborne ' + khgtMinute(r.dawn) + ' UTC; ijtimak sebelum fajar: ' + (r.dawnOk ? 'YA' : 'TIDAK') + '.');
   }
+  if (localNote) lines.push(localNote);
   lines.push('Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.');
   return lines.join('\n');
+}
+
+// Whether a place lies among the PKG 2 sample points (within one lattice step).
+function khgtNearAmerica(lat, lon) {
+  return KHGT_AMERICA.some(([a, b]) => Math.abs(a - lat) <= 3 && Math.abs(b - lon) <= 3);
+}
+
+// Why the user's own K0 Moon, clear of both thresholds, witnesses nothing:
+// its Magrib falls after 00:00 UTC, where PKG 1 has closed and PKG 2 looks
+// only at the American mainland (until 12:00 UTC, and only when the
+// conjunction came before dawn at Gisborne). k0: {utc, lat, lon, geo, elong}
+// at the K0 Magrib, or null. Null when the decision has a witness or the
+// place's Magrib lies inside a window (the sample points decide there).
+function khgtLocalNote(ev, k0) {
+  if (!k0 || !(k0.geo >= 5 && k0.elong >= 8) || !(k0.utc > ev.when)) return null;
+  const r = khgtGlobal(ev.when);
+  if (r.hit) return null;
+  const next = addDays(isoUTC(ev.when), 1);
+  const midnight = tUTC(next);
+  if (k0.utc < midnight) return null;
+  const america = khgtNearAmerica(k0.lat, k0.lon);
+  if (r.dawnOk && america && k0.utc < midnight + 12 * HOUR_MS) return null;
+  let why;
+  if (!r.dawnOk) {
+    why = 'setelah 00:00 UTC ' + idDate(next) + ' (batas PKG 1), dan PKG 2 tidak berlaku karena ijtimak tidak sebelum fajar Gisborne.';
+  } else if (america) {
+    why = 'setelah 12:00 UTC ' + idDate(next) + ' (batas PKG 2).';
+  } else {
+    why = 'setelah 00:00 UTC ' + idDate(next) + ' (batas PKG 1) hanya daratan utama Amerika yang dinilai (PKG 2).';
+  }
+  return 'Magrib K0 di lokasi pengguna (' + khgtMinute(k0.utc) + ' UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ' + why;
 }

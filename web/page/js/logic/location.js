@@ -2,6 +2,8 @@
 // must pass (the app shell's bridge NativeGeo or the browser's Geolocation API).
 
 const CITY_LIST_MAX = 180;
+// A city row is the place in the fields while every value is this close.
+const CITY_MATCH = 1e-6;
 
 const MAX_GPS_ACC = 500;
 const MAX_GPS_AGE = 120000;
@@ -30,6 +32,18 @@ function cityMatches(rows, term) {
     if (q === '' || rows[i].label.toLocaleLowerCase('id').includes(q)) found.push(i);
   }
   return found;
+}
+
+function cityRowMatches(row, lat, lon, tz, elev) {
+  return Math.abs(row.lat - lat) < CITY_MATCH && Math.abs(row.lon - lon) < CITY_MATCH &&
+    Math.abs(row.tz - tz) < CITY_MATCH && Math.abs(row.elev - elev) < CITY_MATCH;
+}
+
+// Keys with which a closed list moves its choice, one change event per step:
+// arrows, Home/End, Page Up/Down and type-ahead letters.
+function cityStepKey(key, modified) {
+  if (modified) return false;
+  return /^(Arrow(Up|Down|Left|Right)|Home|End|Page(Up|Down))$/.test(key) || (key.length === 1 && key !== ' ');
 }
 
 function gpsFixUsable(lat, lon, accuracy, timestamp, now) {

@@ -5,7 +5,6 @@ const MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihti
 const MSG_DONE = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
 // The fields hold a device fix with 7 decimals.
 const FIX_MATCH = 0.0000002;
-const CITY_MATCH = 1e-6;
 
 function locationLabel(lat, lon, tz, elev) {
   let label = 'Koordinat manual';
@@ -17,8 +16,7 @@ function locationLabel(lat, lon, tz, elev) {
   const value = option ? option.value : '';
   if (value !== '' && value !== 'manual' && !deviceFix) {
     const row = CITY_DATA[Number(value)];
-    if (row && Math.abs(row.lat - lat) < CITY_MATCH && Math.abs(row.lon - lon) < CITY_MATCH &&
-        Math.abs(row.tz - tz) < CITY_MATCH && Math.abs(row.elev - elev) < CITY_MATCH) {
+    if (row && cityRowMatches(row, lat, lon, tz, elev)) {
       label = row.label;
     }
   }

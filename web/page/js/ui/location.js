@@ -116,10 +116,46 @@ function requestGPS() {
   $('gpsInfo').textContent = GPS_MSG_NO_GEO;
 }
 
+// After a hand edit of the place fields the list shows a city only while the
+// fields still hold it; otherwise it falls back to its first option, quietly
+// (the device fix and the results stay), as the next label will say.
+function dropEditedCity() {
+  const list = $('city');
+  const row = list.value === 'manual' ? null : CITY_DATA[Number(list.value)];
+  if (!row) return;
+  const [lat, lon, tz, elev] = ['lat', 'lon', 'tz', 'elev'].map((id) => Number($(id).value));
+  if (!cityRowMatches(row, lat, lon, tz, elev)) list.value = 'manual';
+}
+
+// A closed list moves its choice at every arrow key; the city counts once it
+// is chosen (Enter, or leaving the list), as one pick with the mouse does, so
+// passing over cities neither calculates nor drops the device location.
+function wireCityList() {
+  const list = $('city');
+  let steppedFrom = null;
+  const choose = () => {
+    if (steppedFrom === null) return;
+    const from = steppedFrom;
+    steppedFrom = null;
+    if (list.value !== from) setCity();
+  };
+  list.addEventListener('keydown', (e) => {
+    if (cityStepKey(e.key, e.altKey || e.ctrlKey || e.metaKey)) {
+      if (steppedFrom === null) steppedFrom = list.value;
+    } else if (e.key !== 'Tab') {
+      choose(); // Enter, or a key that opens the list (whose own pick is one change)
+    }
+  });
+  list.addEventListener('pointerdown', choose);
+  list.addEventListener('blur', choose);
+  list.addEventListener('change', () => { if (steppedFrom === null) setCity(); });
+}
+
 function wireCitySearch() {
   const box = $('citySearch');
   box.addEventListener('input', () => fillCities(box.value));
-  $('city').addEventListener('change', () => setCity());
+  wireCityList();
+  for (const id of ['lat', 'lon', 'tz', 'elev']) $(id).addEventListener('input', dropEditedCity);
 }
 
 function wireGpsButton() {

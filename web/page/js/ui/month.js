@@ -2,13 +2,43 @@
 // KHGT explanations; the second half of a calculation run.
 const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
 
-function lunarDayRow(n, k, day, ev, lat, lon, tz, elev, iht, asr) {
+// The Moon at the Magrib minute of a local day, and that day's table row.
+function lunarDay(n, k, day, ev, lat, lon, tz, elev, iht, asr) {
   const tr = prayer(day, lat, lon, tz, elev, iht, asr);
   const t = localInstant(day, tr.magMinutes, tz);
   const p = positions(t, lat, lon, elev);
   const age = (t - ev.when) / HOUR_MS;
-  return [String(n), 'K' + k, idDate(day), tr.magrib, signed(p.geo), signed(p.topo), digits(p.elong),
-    signed(age), age < 0 ? 'Sebelum konjungsi' : 'Setelah konjungsi'];
+  return {
+    utc: t, lat, lon, geo: p.geo, elong: p.elong,
+    cells: [String(n), 'K' + k, idDate(day), tr.magrib, signed(p.geo), signed(p.topo), digits(p.elong),
+      signed(age), age < 0 ? 'Sebelum konjungsi' : 'Setelah konjungsi'],
+  };
+}
+
+function textSpan(cls, text) {
+  const span = document.createElement('span');
+  span.className = cls;
+  span.textContent = text;
+  return span;
+}
+
+// One group per conjunction, its decision line and its rule in bold. The
+// box still reads as one text: lines, and one empty line between two
+// conjunctions (kept in a hidden span, so the groups' own spacing shows).
+function writeKhgt(notes) {
+  $('hijri').replaceChildren(...notes.map((note, i) => {
+    const group = document.createElement('div');
+    group.className = 'khgt-group';
+    if (i > 0) group.appendChild(textSpan('khgt-sep', '\n\n'));
+    note.split('\n').forEach((line, j) => {
+      if (j > 0) group.append('\n');
+      const rule = /^Dasar [^:]+:/.exec(line);
+      if (j === 0) group.appendChild(textSpan('khgt-decision', line));
+      else if (rule) group.append(textSpan('khgt-rule', rule[0]), line.slice(rule[0].length));
+      else group.append(line);
+    });
+    return group;
+  }));
 }
 
 function renderMonth(day, lat, lon, tz, elev, iht, asr) {
@@ -20,22 +50,30 @@ function renderMonth(day, lat, lon, tz, elev, iht, asr) {
   lunarRows.textContent = '';
   let n = 0;
   const notes = [];
-  events.forEach(function (ev) {
+  events.forEach(function (ev, i) {
     newRow(conjRows, [localFormat(ev.when, tz), localFormat(ev.when, 0)]);
     const k0 = isoUTC(ev.local);
+    let local = null;
     for (let k = 0; k <= 2; k++) {
       const d = addDays(k0, k);
       n++;
       let cells;
       // One day the engine cannot do stays in its own row; the month goes on.
-      try { cells = lunarDayRow(n, k, d, ev, lat, lon, tz, elev, iht, asr); } catch (e) {
+      try {
+        const moon = lunarDay(n, k, d, ev, lat, lon, tz, elev, iht, asr);
+        cells = moon.cells;
+        if (k === 0) local = moon;
+      } catch (e) {
         if (!engineFailure(e)) throw e;
         cells = [String(n), 'K' + k, idDate(d), '—', '—', '—', '—', '—', failureText(e)];
       }
       newRow(lunarRows, cells);
+      // The rows of a later conjunction start a group of their own.
+      if (k === 0 && i > 0) lunarRows.lastElementChild.classList.add('conj-start');
     }
-    notes.push(khgtDescription(ev));
+    notes.push(khgtDescription(ev, khgtLocalNote(ev, local)));
   });
-  $('hijri').textContent = events.length ? notes.join('\n\n') : MSG_NO_EVENT;
+  if (events.length) writeKhgt(notes);
+  else $('hijri').textContent = MSG_NO_EVENT;
   hilalMapShow(events, lat, lon, tz);
 }

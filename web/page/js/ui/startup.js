@@ -21,6 +21,7 @@ wireCitySearch();
 themeSetup();
 wireGpsButton();
 wireHilalMap();
+buildSectionNav();
 
 fillCities();
 $('day').value = deviceToday();

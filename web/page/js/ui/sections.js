@@ -1,0 +1,38 @@
+// ui/sections: the row of links to the page's sections. Every section of the
+// page that names itself (an id and an aria-label) gets a link, the results
+// first and the settings last; data-nav gives a shorter link text.
+const SECTION_GAP = 10;
+
+function pageSections() {
+  const named = Array.from(document.querySelectorAll('main section[id][aria-label]'))
+    .filter((el) => !el.parentElement.closest('section[id][aria-label]'));
+  const settings = named.filter((el) => el.contains($('calc')));
+  return named.filter((el) => !settings.includes(el)).concat(settings);
+}
+
+// Brings a section to the top of the view (below the header where the header
+// is pinned) and moves the keyboard there.
+function showSection(el) {
+  const header = document.querySelector('header');
+  const pinned = header && getComputedStyle(header).position === 'sticky';
+  const top = window.scrollY + el.getBoundingClientRect().top -
+    (pinned ? header.getBoundingClientRect().height : 0) - SECTION_GAP;
+  const still = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+  window.scrollTo({ top: Math.max(0, top), behavior: still ? 'auto' : 'smooth' });
+  if (!el.hasAttribute('tabindex')) el.setAttribute('tabindex', '-1');
+  el.focus({ preventScroll: true });
+}
+
+function buildSectionNav() {
+  const nav = $('sectionNav');
+  nav.replaceChildren(...pageSections().map((el) => {
+    const a = document.createElement('a');
+    a.href = '#' + el.id;
+    a.textContent = el.getAttribute('data-nav') || el.getAttribute('aria-label');
+    a.addEventListener('click', (e) => {
+      e.preventDefault();
+      showSection(el);
+    });
+    return a;
+  }));
+}
