@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 using vk::test::Client;
 using vk::test::Clock;
 namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
 using tcp = net::ip::tcp;
 
 const std::string kMain = VK_MAIN_PATH;
@@ -82,16 +84,31 @@ void raiseDescriptorLimit() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// A kept-alive connection that has had one answer to a version request with
+// `extra` fields; all on one event loop, so each costs this side one
+// descriptor (test::Client brings a loop of its own).
+std::optional<tcp::socket> answeredConnection(net::io_context& io, const std::string& extra = {}) {
+  tcp::socket s(io);
+  s.connect({net::ip::address_v4::loopback(), kPort});
+  net::write(s, net::buffer("GET /__vendrakoli_version HTTP/1.1\r\n" + kHost + extra + "\r\n"));
+  beast::flat_buffer buffer;
+  http::response<http::string_body> res;
+  http::read(s, buffer, res);
+  if (res.result_int() != 200) return std::nullopt;
+  return s;
+}
+
 // 1. Idle kept-alive connections, each having had one answer.
 void idleConnections(pid_t server) {
   const long before = rssKiB(server);
-  std::vector<std::unique_ptr<Client>> idle;
+  net::io_context io;
+  std::vector<tcp::socket> idle;
   const auto end = Clock::now() + kPartTimeLimit;
   try {
     while (static_cast<int>(idle.size()) < kIdleConnections && Clock::now() < end) {
-      auto c = std::make_unique<Client>(kPort);
-      if (c->request("GET", "/__vendrakoli_version").status != 200) break;
-      idle.push_back(std::move(c));
+      auto s = answeredConnection(io);
+      if (!s) break;
+      idle.push_back(std::move(*s));
     }
   } catch (const std::exception& e) {
     std::printf("  (stopped opening at %zu: %s)\n", idle.size(), e.what());
@@ -151,12 +168,13 @@ void stallsAndSlowloris() {
 void largeHeads(pid_t server) {
   const long before = rssKiB(server);
   const std::string big = "X-Big: " + std::string(kLargeHeadBytes, 'a') + "\r\n";
-  std::vector<std::unique_ptr<Client>> held;
+  net::io_context io;
+  std::vector<tcp::socket> held;
   const auto end = Clock::now() + kPartTimeLimit;
   for (int i = 0; i < kLargeHeads && Clock::now() < end; ++i) {
-    auto c = std::make_unique<Client>(kPort);
-    if (c->request("GET", "/__vendrakoli_version", big).status != 200) break;
-    held.push_back(std::move(c));
+    auto s = answeredConnection(io, big);
+    if (!s) break;
+    held.push_back(std::move(*s));
   }
   std::this_thread::sleep_for(300ms);
   const long after = rssKiB(server);
