@@ -22,6 +22,8 @@ let reminderPlanNow = [];
 let reminderOn = false;
 let reminderAudio = null;
 let dailyLastTick = null;
+// {day, list}: the next rashdul kiblat passages as found on that UTC date.
+let qiblaRashdul = null;
 
 function metodeChoice() {
   return {
@@ -112,12 +114,18 @@ function qiblaRender(run) {
     ['Arah kiblat', b === null ? TT_EMPTY : b.toFixed(2) + '° dari utara sejati'],
     ['Jarak ke Ka\'bah', Math.round(qiblaDistance(run.lat, run.lon)).toLocaleString('id-ID') + ' km'],
   ];
-  let next = [];
-  try {
-    next = rashdulNext(JPL, Date.now(), 2);
-  } catch (e) {
-    if (!ttEngineFailure(e)) throw e;
+  // The passages change once a year or so: computed again only on a new UTC date.
+  const today = isoUTC(Date.now());
+  if (!qiblaRashdul || qiblaRashdul.day !== today) {
+    let list = [];
+    try {
+      list = rashdulNext(JPL, Date.now(), 2);
+    } catch (e) {
+      if (!ttEngineFailure(e)) throw e;
+    }
+    qiblaRashdul = { day: today, list };
   }
+  const next = qiblaRashdul.list.filter((p) => p.when >= Date.now());
   next.forEach((p, i) => {
     const local = localFormat(p.when, run.tz);
     const sunUp = JPL.alt(p.when, 10, run.lat, run.lon, run.elev) > 0;
