@@ -1,9 +1,10 @@
 'use strict';
 // The monthly timetable in headless Chromium against the real launcher: after a
 // calculation for Jakarta, the month's table built from scratch on a fresh page
-// (cold: the other days' Sun places and the month-before KHGT decision not yet
-// cached) and built again for the same month (warm), start of the build to the
-// table written; and the longest main-thread slice while it builds.
+// (cold: the other days' Sun places and the neighbouring months' KHGT decisions
+// not yet cached) and built again for the same month (warm): start of the build
+// to the rows written, and to the table complete with its KHGT Hijri dates; and
+// the longest main-thread task while it builds.
 // Run by hand (the launcher binds 127.0.0.1:8753):
 //   unshare -n bash -c 'ip link set lo up && VK_LAUNCHER=build/launcher/main node bench/timetable.bench.js [runs]'
 const { startSession } = require('../tests/browser/support/harness');
@@ -24,10 +25,12 @@ async function timedTable(page) {
     obs.observe({ type: 'longtask' });
     const t0 = performance.now();
     ttShow(ttLastRun);
+    let rowsMs = null;
     const poll = () => {
+      if (rowsMs === null && document.getElementById('ttRows').rows.length > 0) rowsMs = performance.now() - t0;
       if (!document.getElementById('ttPrint').disabled) {
         const ms = performance.now() - t0;
-        setTimeout(() => { obs.disconnect(); resolve({ ms, longest: Math.max(0, ...tasks), rows: document.getElementById('ttRows').rows.length }); }, 100);
+        setTimeout(() => { obs.disconnect(); resolve({ ms, rowsMs, longest: Math.max(0, ...tasks), rows: document.getElementById('ttRows').rows.length }); }, 100);
       } else setTimeout(poll, 1);
     };
     poll();
@@ -39,6 +42,7 @@ async function timedTable(page) {
   try {
     for (const [name, day, mode] of MONTHS) {
       const cold = [];
+      const coldRows = [];
       const warm = [];
       const longest = [];
       for (let i = 0; i < RUNS; i++) {
@@ -52,13 +56,15 @@ async function timedTable(page) {
         }, [{ ...JAKARTA, day }, mode]);
         const c = await timedTable(page);
         cold.push(c.ms);
+        coldRows.push(c.rowsMs);
         longest.push(c.longest);
         const w = await timedTable(page);
         warm.push(w.ms);
         if (c.rows < 29 || w.rows !== c.rows) throw new Error('table not written: ' + name);
         await page.context().close();
       }
-      console.log(`month table cold, ${name}: ${fmt(cold)}`);
+      console.log(`month table cold, ${name}, rows written: ${fmt(coldRows)}`);
+      console.log(`month table cold, ${name}, complete with Hijri dates: ${fmt(cold)}`);
       console.log(`  longest main-thread task while building (0 = none over 50 ms): ${fmt(longest)}`);
       console.log(`month table warm, same month again: ${fmt(warm)}`);
     }

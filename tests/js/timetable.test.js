@@ -74,7 +74,7 @@ test('Hijri dates by KHGT and the imsakiyah of Ramadan 1447', () => {
   assert.equal(days[days.length - 1], '2026-03-19');
   assert.equal(days.length, 30);
   const asked = ['2026-02-17', '2026-02-18', '2026-03-19', '2026-03-20', '2026-05-18'];
-  drain(get('hijriEnsure')(get('ttHijriNeeds')(asked)));
+  drain(get('ttHijriSteps')(asked));
   const hijri = get('ttHijriDates')(asked);
   assert.deepEqual([...hijri.values()], ['29 Syakban 1447', '1 Ramadan 1447', '30 Ramadan 1447', '1 Syawal 1447',
     '1 Zulhijah 1447']);
@@ -85,7 +85,7 @@ test('Hijri dates by KHGT and the imsakiyah of Ramadan 1447', () => {
   // Months the kernel cannot decide are not guessed.
   drain(get('hijriEnsure')(get('hijriNeedsForHijri')(1447, 5)));
   assert.equal(get('ttHijriMonthDays')(1447, 5), null);
-  drain(get('hijriEnsure')(get('ttHijriNeeds')(['2026-01-02'])));
+  drain(get('ttHijriSteps')(['2026-01-02']));
   assert.equal(get('ttHijriDates')(['2026-01-02']).get('2026-01-02'), '—');
 });
 
@@ -93,7 +93,7 @@ test('CSV and .ics exports read back', () => {
   const days = ['2026-02-18', '2026-02-19'];
   const rows = days.map((d) => get('ttRow')(d, JAKARTA, null));
   rows.push(get('ttRow')('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, { rule: 'none' }));
-  get('ttDrain')(get('hijriEnsure')(get('ttHijriNeeds')(days)));
+  get('ttDrain')(get('ttHijriSteps')(days));
   const hijri = get('ttHijriDates')(days);
   const csv = get('csvText')(get('ttCsvTable')(rows, hijri));
   const lines = csv.trimEnd().split('\r\n').map((l) => l.split(','));

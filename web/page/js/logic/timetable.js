@@ -43,12 +43,27 @@ function ttEngineFailure(e) {
     typeof e.message === 'string';
 }
 
+// Rows already made, by their arguments: a month shown again costs nothing.
+// Cleared whole when full (a few months of one place).
+const TT_ROWS = new Map();
+const TT_ROWS_MAX = 400;
+
 // One row, from the daily schedule of that day: place {lat, lon, tz, elev, iht,
 // asr}; opts: the schedule options (the preset's angles, the high-latitude
 // rule; null for the defaults). Result {day, weekday, imsak … isya} as clock
 // texts ("—" where a time is not there), or {day, weekday, error} when no
 // schedule can be made that day.
 function ttRow(day, place, opts) {
+  const key = JSON.stringify([day, place.lat, place.lon, place.tz, place.elev, place.iht, place.asr, opts]);
+  const known = TT_ROWS.get(key);
+  if (known) return known;
+  const row = ttRowOf(day, place, opts);
+  if (TT_ROWS.size >= TT_ROWS_MAX) TT_ROWS.clear();
+  TT_ROWS.set(key, row);
+  return row;
+}
+
+function ttRowOf(day, place, opts) {
   const row = { day, weekday: ttWeekday(day) };
   let t;
   try {
@@ -74,12 +89,24 @@ function ttMonthTitle(day) {
   return TT_MONTHS[Number(day.slice(5, 7)) - 1] + ' ' + day.slice(0, 4);
 }
 
-// The lunations whose KHGT decisions the Hijri dates of days need (hijriEnsure
-// decides them; ttHijriDates and ttHijriMonthDays read them).
-function ttHijriNeeds(days) {
-  const ks = new Set();
-  for (const d of days) for (const k of hijriNeedsFor(d)) ks.add(k);
-  return [...ks].sort((a, b) => a - b);
+// Steps deciding the lunations that the KHGT Hijri dates of days need: the
+// month of each day's nearest conjunction and the one after it (its length),
+// then the month before only for the days that lie before that start.
+function* ttHijriSteps(days) {
+  const near = new Set();
+  for (const d of days) {
+    const k = hijriNearK(d);
+    near.add(k);
+    near.add(k + 1);
+  }
+  yield* hijriEnsure([...near].sort((a, b) => a - b));
+  const before = new Set();
+  for (const d of days) {
+    const k = hijriNearK(d);
+    const s = hijriStart(k, 'khgt');
+    if (s === null || s > d) before.add(k - 1);
+  }
+  yield* hijriEnsure([...before]);
 }
 
 // Hijri dates "D Bulan YYYY" by KHGT for the given days (their lunations

@@ -9,6 +9,8 @@ const TT_MSG_UNDECIDED = 'Awal atau akhir bulan Hijriah ini di luar jangkauan ep
 const TT_RAMADAN = 8;
 // Mark of a time that stands in for an event that does not happen that day.
 const TT_MARK = '*';
+// Hijri cell while its KHGT decision is being made.
+const TT_PENDING = '…';
 
 // Generation of the table being built; bumping it cancels the slices in flight.
 let ttGeneration = 0;
@@ -60,7 +62,7 @@ function ttModeChanged() {
   const hijriMode = $('ttMode').value === 'hijriah';
   $('ttHijriPick').hidden = !hijriMode;
   if (hijriMode && ttLastRun) {
-    ttDrain(hijriEnsure(hijriNeedsFor(ttLastRun.day)));
+    ttDrain(ttHijriSteps([ttLastRun.day]));
     const h = gregorianToHijri(ttLastRun.day, 'khgt');
     if (h) {
       $('ttHijriMonth').value = String(h.month);
@@ -81,8 +83,9 @@ function ttNoteText(run) {
     '. Tanggal Hijriah menurut KHGT.';
 }
 
-// Builds the table for run (the successful calculation on display): the KHGT
-// decisions it needs first, then the rows, in slices.
+// Builds the table for run (the successful calculation on display) in slices:
+// for a Hijri month its KHGT bounds first; then the rows, written at once;
+// then the KHGT Hijri dates, filled in when decided.
 function ttShow(run) {
   ttCancel();
   ttLastRun = run;
@@ -94,16 +97,16 @@ function ttShow(run) {
   let days = null;
   let title;
   let file;
-  let ensure;
+  let work;
   if (hijriMode) {
     title = (idx === TT_RAMADAN ? 'Imsakiyah ' : 'Jadwal Salat ') + months[idx] + ' ' + year + ' H';
     file = (idx === TT_RAMADAN ? 'imsakiyah-' : 'jadwal-salat-') + months[idx].toLowerCase() + '-' + year;
-    ensure = Number.isInteger(year) ? hijriEnsure(hijriNeedsForHijri(year, idx)) : null;
+    work = Number.isInteger(year) ? hijriEnsure(hijriNeedsForHijri(year, idx)) : null;
   } else {
     days = ttMonthDays(run.day);
     title = 'Jadwal Salat ' + ttMonthTitle(run.day);
     file = 'jadwal-salat-' + run.day.slice(0, 7);
-    ensure = hijriEnsure(ttHijriNeeds(days));
+    work = null;
   }
   $('ttTitle').textContent = title;
   $('ttPlace').textContent = ttPlaceText(run) + ' • Metode: ' + metodeName(metodeChoice());
@@ -112,57 +115,55 @@ function ttShow(run) {
   $('ttRows').replaceChildren();
   $('ttStatus').textContent = TT_MSG_BUSY;
   const undecided = () => { $('ttStatus').textContent = TT_MSG_UNDECIDED; };
-  if (!ensure) {
+  if (hijriMode && !work) {
     undecided();
     return;
   }
   const rows = [];
-  let hijri = null;
+  let dates = null;
   const step = () => {
     if (gen !== ttGeneration) return;
     const t0 = performance.now();
     const more = () => performance.now() - t0 < TT_SLICE_MS;
-    if (ensure) {
+    if (work) {
       let r;
-      do r = ensure.next(); while (!r.done && more());
+      do r = work.next(); while (!r.done && more());
       if (!r.done) {
         ttYield(step);
         return;
       }
-      ensure = null;
-      if (days === null) {
-        days = ttHijriMonthDays(year, idx);
-        if (!days) {
-          undecided();
-          return;
-        }
-        ensure = hijriEnsure(ttHijriNeeds(days));
-        ttYield(step);
+      work = null;
+    }
+    if (days === null) {
+      days = ttHijriMonthDays(year, idx);
+      if (!days) {
+        undecided();
         return;
       }
-      hijri = ttHijriDates(days);
     }
-    while (rows.length < days.length && more()) rows.push(ttRow(days[rows.length], run, run.opts));
     if (rows.length < days.length) {
+      while (rows.length < days.length && more()) rows.push(ttRow(days[rows.length], run, run.opts));
+      if (rows.length === days.length) {
+        ttRender({ run, days, rows, hijri: null });
+        work = ttHijriSteps(days);
+      }
       ttYield(step);
       return;
     }
-    ttTable = { run, days, rows, hijri, title, file };
-    ttRender(ttTable);
+    dates = ttHijriDates(days);
+    ttTable = { run, days, rows, hijri: dates, title, file };
+    ttFillHijri(ttTable);
   };
   ttYield(step);
 }
 
+// Writes the rows; the Hijri cells wait for their dates (hijri null).
 function ttRender(t) {
   const body = $('ttRows');
   body.replaceChildren();
   const today = isoUTC(Date.now() + t.run.tz * 3600000);
-  t.rows.forEach((r, i) => {
-    // Short cells so the month fits a panel and a page: the year of a Hijri
-    // date stands on the first row and on each 1st of a month.
-    const h = t.hijri.get(r.day) || TT_EMPTY;
-    const hijri = i === 0 || /^1 /.test(h) ? h : h.replace(/ \d+$/, '');
-    const cells = [r.weekday.slice(0, 3) + ', ' + idDate(r.day).slice(0, -5), hijri];
+  t.rows.forEach((r) => {
+    const cells = [r.weekday.slice(0, 3) + ', ' + idDate(r.day).slice(0, -5), TT_PENDING];
     if (r.error) cells.push(r.error);
     else for (const k of TT_TIMES) cells.push(r[k] + (r.replaced.includes(k) ? TT_MARK : ''));
     newRow(body, cells);
@@ -180,6 +181,16 @@ function ttRender(t) {
   // One line per kind of replacement over the month, under the table.
   const notes = [...new Set(t.rows.flatMap((r) => r.notes || []))];
   $('ttNote').textContent = ttNoteText(t.run) + (notes.length ? ' ' + TT_MARK + ' Waktu pengganti: ' + notes.join(' ') : '');
+}
+
+// Short Hijri cells so the month fits a panel and a page: the year stands on
+// the first row and on each 1st of a month. Then the table is complete.
+function ttFillHijri(t) {
+  const body = $('ttRows');
+  t.rows.forEach((r, i) => {
+    const h = t.hijri.get(r.day) || TT_EMPTY;
+    body.rows[i].cells[1].textContent = i === 0 || /^1 /.test(h) ? h : h.replace(/ \d+$/, '');
+  });
   $('ttStatus').textContent = '';
   ttButtons(true);
 }
