@@ -195,27 +195,14 @@ function ttFillHijri(t) {
   ttButtons(true);
 }
 
-function ttDownload(name, type, text) {
-  const url = URL.createObjectURL(new Blob([text], { type }));
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = name;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-  window.setTimeout(() => URL.revokeObjectURL(url), 0);
-}
-
 function ttDownloadCsv() {
   if (!ttTable) return;
-  // A byte-order mark, so spreadsheet programs read the UTF-8 text as such.
-  ttDownload(ttTable.file + '.csv', 'text/csv;charset=utf-8', '\ufeff' + csvText(ttCsvTable(ttTable.rows, ttTable.hijri)));
+  downloadText(ttTable.file + '.csv', csvText(ttCsvTable(ttTable.rows, ttTable.hijri)));
 }
 
 function ttDownloadIcs() {
   if (!ttTable) return;
   const r = ttTable.run;
   const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent);
-  ttDownload(ttTable.file + '.ics', 'text/calendar;charset=utf-8',
-    icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent, events }));
+  downloadText(ttTable.file + '.ics', icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent, events }));
 }
