@@ -71,18 +71,20 @@ test('the marks follow the zone field, other days and failed runs', async () => 
   await page.context().close();
 });
 
-test('passing midnight removes the marks and keeps the times', async () => {
+test('passing midnight moves today\'s schedule to the new day', async () => {
   const t0 = new Date('2026-03-20T23:59:50+07:00');
   const { page } = await s.openPage({ before: async (p) => { await pauseClockAt(p, t0); } });
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
   assert.deepEqual(await marks(page), { current: 'ISYA', next: 'SUBUH' });
   await page.clock.runFor(9000);
   assert.equal(await text(page, 'clock-face'), '23:59:59');
-  assert.deepEqual(await marks(page), { current: 'ISYA', next: 'SUBUH' });
+  assert.equal(await page.$eval('#day', (el) => el.value), '2026-03-20');
   await page.clock.runFor(2000);
   assert.equal(await text(page, 'clock-face'), '00:00:01');
-  assert.deepEqual(await marks(page), { current: null, next: null });
-  assert.deepEqual(await cardTimes(page), ['04:48', '12:01', '15:11', '18:04', '19:13']);
+  // The date field and the schedule follow the place's new day; last night's Isya still runs.
+  assert.equal(await page.$eval('#day', (el) => el.value), '2026-03-21');
+  assert.equal(await page.$eval('#status', (el) => el.className), 'ok');
+  assert.deepEqual(await marks(page), { current: 'ISYA', next: 'SUBUH' });
   await page.context().close();
 });
 

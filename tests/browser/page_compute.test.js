@@ -95,6 +95,8 @@ const INVALID = [
 test('refused input: message in the error style, earlier results kept', async () => {
   const page = await freshPage();
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
+  // The month table is built after the run, in slices: compare once it stands.
+  await page.waitForSelector('#ttPrint:not([disabled])', { timeout: 30000 });
   const before = await page.$eval('.right', (el) => el.innerHTML);
   for (const [change, message] of INVALID) {
     await fillFields(page, JAKARTA);

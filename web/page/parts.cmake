@@ -4,6 +4,7 @@ set(PAGE_STYLES
   css/page.css
   css/hilalmap.css
   css/sections.css
+  css/daily.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA
@@ -22,6 +23,13 @@ set(PAGE_SCRIPTS
   js/logic/location.js
   js/logic/land.js
   js/logic/hilalmap.js
+  js/logic/export.js
+  js/logic/mabims.js
+  js/logic/hijri.js
+  js/logic/presets.js
+  js/logic/timetable.js
+  js/logic/qibla.js
+  js/logic/reminders.js
   js/ui/dom.js
   js/ui/location.js
   js/ui/theme.js
@@ -30,5 +38,8 @@ set(PAGE_SCRIPTS
   js/ui/month.js
   js/ui/hilalmap.js
   js/ui/sections.js
+  js/ui/download.js
+  js/ui/daily.js
+  js/ui/timetable.js
   js/ui/startup.js
 )

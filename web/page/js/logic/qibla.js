@@ -62,7 +62,7 @@ function rashdulNext(J, from, count) {
       try {
         p = rashdulInWindow(J, year, win);
       } catch (e) {
-        if (!/ephemeris/.test(e.message)) throw e;
+        if (!engineFailure(e) || !/ephemeris/.test(e.message)) throw e;
       }
       if (p && p.when >= from && out.length < count) out.push(p);
     }

@@ -3,7 +3,7 @@
 
 const REMINDER_PRAYERS = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
 // A reminder more than this late (a sleeping device, a throttled tab) is dropped, not fired.
-const REMINDER_LATE_MS = 120000;
+const REMINDER_LATE_MS = 2 * MINUTE_MS;
 const REMINDER_LEAD_MAX = 120;
 
 // The reminders of one displayed schedule: day and tz of the schedule, texts
@@ -14,10 +14,10 @@ function reminderPlan(day, tz, texts, lead) {
   for (const [key, name] of REMINDER_PRAYERS) {
     const m = /^(\d\d):(\d\d)$/.exec(texts[key] || '');
     if (!m) continue;
-    const at = tUTC(day) + (Number(m[1]) * 60 + Number(m[2])) * 60000 - tz * 3600000;
+    const at = localInstant(day, Number(m[1]) * 60 + Number(m[2]), tz);
     out.push({ at, key, text: 'Waktu ' + name + ' • ' + texts[key] });
     if (lead > 0) {
-      out.push({ at: at - lead * 60000, key: key + '-sebelum', text: lead + ' menit lagi ' + name + ' • ' + texts[key] });
+      out.push({ at: at - lead * MINUTE_MS, key: key + '-sebelum', text: lead + ' menit lagi ' + name + ' • ' + texts[key] });
     }
   }
   return out.sort((a, b) => a.at - b.at);
@@ -44,8 +44,8 @@ function reminderLead(text) {
 // date changed by now.
 function rolloverDay(shownDay, shownTz, fieldDay, prev, now) {
   if (shownDay === null || shownTz === null || fieldDay !== shownDay) return null;
-  const before = isoUTC(prev + shownTz * 3600000);
-  const after = isoUTC(now + shownTz * 3600000);
+  const before = isoUTC(prev + shownTz * HOUR_MS);
+  const after = isoUTC(now + shownTz * HOUR_MS);
   if (before !== shownDay || after === before) return null;
   return after;
 }

@@ -36,13 +36,6 @@ function ttWeekday(day) {
   return TT_WEEKDAYS[new Date(tUTC(day)).getUTCDay()];
 }
 
-// Failures the engine reports (its own errors, with Indonesian messages) become
-// a row's text; programming errors (TypeError and the like) pass.
-function ttEngineFailure(e) {
-  return e !== null && typeof e === 'object' && (e.name === 'JPLError' || e.name === 'Error') &&
-    typeof e.message === 'string';
-}
-
 // Rows already made, by their arguments: a month shown again costs nothing.
 // Cleared whole when full (a few months of one place).
 const TT_ROWS = new Map();
@@ -70,7 +63,7 @@ function ttRowOf(day, place, opts) {
     t = daySchedule(day, place.lat, place.lon, place.tz, place.elev, place.iht, place.asr,
       Object.assign({}, opts || {}, { dhuha: TT_DHUHA_ALT }));
   } catch (e) {
-    if (!ttEngineFailure(e)) throw e;
+    if (!engineFailure(e)) throw e;
     row.error = e.message;
     return row;
   }
@@ -164,8 +157,8 @@ function ttPrayerEvents(rows, place, placeName) {
     for (const [k, name] of prayers) {
       const m = ttMinutes(r[k]);
       if (m === null) continue;
-      const start = tUTC(r.day) + m * 60000 - tz * 3600000;
-      const ev = { uid: 'salat-' + r.day + '-' + k + '-' + where + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * 60000, tz, summary: name };
+      const start = localInstant(r.day, m, tz);
+      const ev = { uid: 'salat-' + r.day + '-' + k + '-' + where + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * MINUTE_MS, tz, summary: name };
       if (placeName) ev.location = placeName;
       out.push(ev);
     }

@@ -40,7 +40,8 @@ function compute() {
       throw new Error(MSG_RANGE);
     }
 
-    const times = prayer(day, lat, lon, tz, elev, iht, asr);
+    const opts = metodeCurrentOptions();
+    const times = prayer(day, lat, lon, tz, elev, iht, asr, opts);
     $('timeSubuh').textContent = times.subuh;
     $('timeZuhur').textContent = times.zuhur;
     $('timeAsar').textContent = times.asar;
@@ -59,8 +60,8 @@ function compute() {
       ['Syuruq / Terbit', times.syuruq]
     ], 'metrics');
     outMetrics([
-      ['Subuh • h', '−18.0000°'],
-      ['Isya • h', '−18.0000°'],
+      ['Subuh • h', metodeAngleText(opts, 'subuh')],
+      ['Isya • h', metodeAngleText(opts, 'isya')],
       ['Magrib / Syuruq • h', times.magAlt.toFixed(4) + '°'],
       ['Asar • h', times.asrAlt.toFixed(4) + '°'],
       ['Metode Asar', asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×'],
@@ -79,12 +80,14 @@ function compute() {
     displayedPrayerDay = day;
     displayedPrayerTz = tz;
     refreshPrayerCards();
+    dailyShown({ day, lat, lon, tz, elev, iht, asr, opts, times });
     revealPrayerResultsOnTouch();
   } catch (e) {
     // Whatever was written before the failure stays; only the marks go.
     displayedPrayerDay = null;
     displayedPrayerTz = null;
     refreshPrayerCards();
+    dailyCleared();
     $('status').textContent = failureText(e);
     $('status').className = 'error';
   }

@@ -121,7 +121,7 @@ function qiblaRender(run) {
     try {
       list = rashdulNext(JPL, Date.now(), 2);
     } catch (e) {
-      if (!ttEngineFailure(e)) throw e;
+      if (!engineFailure(e)) throw e;
     }
     qiblaRashdul = { day: today, list };
   }
@@ -148,7 +148,7 @@ function reminderReplan() {
     return;
   }
   const run = dailyRun;
-  if (!run || isoUTC(Date.now() + run.tz * 3600000) !== run.day) {
+  if (!run || isoUTC(Date.now() + run.tz * HOUR_MS) !== run.day) {
     reminderInfo(REMINDER_MSG_NOT_TODAY);
     return;
   }
@@ -282,12 +282,12 @@ function dailyShown(run) {
   ttShow(run);
 }
 
-// A failed run: nothing of the last place may fire or stay marked as today.
+// A failed run: nothing of the last place may fire. Its results, the month
+// table included, stay as the failed run found them.
 function dailyCleared() {
   dailyRun = null;
   reminderPlanNow = [];
   if (reminderOn) reminderInfo(REMINDER_MSG_NOT_TODAY);
-  ttCancel();
 }
 
 function dailySetup() {

@@ -22,6 +22,7 @@ themeSetup();
 wireGpsButton();
 wireHilalMap();
 buildSectionNav();
+dailySetup();
 
 fillCities();
 $('day').value = deviceToday();

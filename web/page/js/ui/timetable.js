@@ -161,7 +161,7 @@ function ttShow(run) {
 function ttRender(t) {
   const body = $('ttRows');
   body.replaceChildren();
-  const today = isoUTC(Date.now() + t.run.tz * 3600000);
+  const today = isoUTC(Date.now() + t.run.tz * HOUR_MS);
   t.rows.forEach((r) => {
     const cells = [r.weekday.slice(0, 3) + ', ' + idDate(r.day).slice(0, -5), TT_PENDING];
     if (r.error) cells.push(r.error);
