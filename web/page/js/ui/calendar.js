@@ -46,15 +46,34 @@ function hcalHeaderTick() {
     return gregorianToHijri(day, 'khgt');
   }
   hcalJob('header', steps(), (h) => {
-    $('hijriToday').textContent = h ? hijriText(h) + ' • KHGT' : '';
+    const box = $('hijriToday');
+    box.textContent = '';
+    if (!h) return;
+    // Two unbreakable pieces: the date, then its criterion.
+    const date = document.createElement('span');
+    date.textContent = hijriText(h);
+    const crit = document.createElement('span');
+    crit.textContent = '• KHGT';
+    box.append(date, ' ', crit);
   });
 }
 
-function hcalCell(main, sub) {
+// label: the column's head, shown above the cell where narrow screens stack a row.
+function hcalCell(main, sub, label) {
   const td = document.createElement('td');
+  td.dataset.label = label;
   const b = document.createElement('span');
   b.className = 'hcal-main';
-  b.textContent = main;
+  // A date never breaks at its hyphens: "Rabu Legi," may wrap, "18-02-2026" not.
+  const m = /^(.*, )(\d{2}-\d{2}-\d{4})$/.exec(main);
+  if (m) {
+    const d = document.createElement('span');
+    d.className = 'hcal-date';
+    d.textContent = m[2];
+    b.append(m[1], d);
+  } else {
+    b.textContent = main;
+  }
   td.appendChild(b);
   if (sub) {
     const s = document.createElement('span');
@@ -67,9 +86,10 @@ function hcalCell(main, sub) {
 
 function hcalStartCell(m, c) {
   const v = m[c];
-  if (!v) return hcalCell(HIJRI_OUT, '');
+  const label = 'Awal ' + HCAL_CRIT_NAMES[c];
+  if (!v) return hcalCell(HIJRI_OUT, '', label);
   const basis = c === 'khgt' ? hijriKhgtBasis(v.dec) : hijriMabimsBasis(v.dec);
-  return hcalCell(javaDate(v.date), basis);
+  return hcalCell(javaDate(v.date), basis, label);
 }
 
 function hcalLength(v) {
@@ -91,7 +111,7 @@ function hcalRenderYear(t) {
   let diffs = 0;
   for (const m of t.months) {
     const tr = document.createElement('tr');
-    const name = hcalCell(m.name, m.conj === null ? '' : 'Ijtimak ' + localFormat(m.conj, 0).slice(0, 16) + ' UTC');
+    const name = hcalCell(m.name, m.conj === null ? '' : 'Ijtimak ' + localFormat(m.conj, 0).slice(0, 16) + ' UTC', 'Bulan');
     if (m.differ) {
       diffs++;
       tr.className = 'is-diff';
@@ -101,7 +121,7 @@ function hcalRenderYear(t) {
       name.appendChild(mark);
     }
     tr.append(name, hcalStartCell(m, 'khgt'), hcalStartCell(m, 'mabims'),
-      hcalCell(hcalLength(m.khgt) + ' / ' + hcalLength(m.mabims), ''));
+      hcalCell(hcalLength(m.khgt) + ' / ' + hcalLength(m.mabims), '', 'Jumlah hari'));
     if (m.conj !== null) {
       tr.tabIndex = 0;
       tr.title = 'Tampilkan bulan ini pada hasil konjungsi';
@@ -119,8 +139,9 @@ function hcalRenderYear(t) {
   for (const d of hijriMajorDays(t.year)) {
     const tr = document.createElement('tr');
     if (d.khgt && d.mabims && d.khgt !== d.mabims) tr.className = 'is-diff';
-    tr.append(hcalCell(d.label + ' ' + t.year + ' H', ''),
-      hcalCell(d.khgt ? javaDate(d.khgt) : HIJRI_OUT, ''), hcalCell(d.mabims ? javaDate(d.mabims) : HIJRI_OUT, ''));
+    tr.append(hcalCell(d.label + ' ' + t.year + ' H', '', 'Hari'),
+      hcalCell(d.khgt ? javaDate(d.khgt) : HIJRI_OUT, '', 'KHGT'),
+      hcalCell(d.mabims ? javaDate(d.mabims) : HIJRI_OUT, '', 'Neo-MABIMS'));
     major.appendChild(tr);
   }
   $('hcalStatus').textContent = diffs ? diffs + HCAL_MSG_ONE_DIFF : HCAL_MSG_NO_DIFF;
