@@ -171,7 +171,7 @@ test('jobs needing the same lunation decide it once, even when one is cancelled'
   const p = loadCalendarLogic({ JPL: stubEngine() });
   p.get(`var __calls = [];
     newMoon = (k) => { __calls.push(k); return Date.UTC(2026, 1, 17, 12) + (k - 323) * 2551443000; };
-    khgtGlobal = (c) => ({ date: isoUTC(c + 86400000), rule: 'PKG 1', hit: null });
+    khgtSteps = function* (c) { yield; return { date: isoUTC(c + 86400000), rule: 'PKG 1', hit: null }; };
     mabimsDecide = (c) => ({ date: isoUTC(c + 2 * 86400000), rule: 'ISTIKMAL', hit: null, best: null });`);
   const run = p.get('hijriRun');
   const queue = [];

@@ -294,6 +294,33 @@ test('a decided conjunction is served from the cache; a failed one is not cached
   assert.equal(p.get(`KHGT_CACHE.has('${C + 0.5}')`), true);
 });
 
+test('a decision in steps: bounded steps, the same record, and a record cached meanwhile is kept', () => {
+  // No witness anywhere: the whole grid and the American list are scanned.
+  const p = controlledPage({ dawn: C + HOUR });
+  p.get(`var __calls = 0; const __sunset = scanSunset; scanSunset = (d, a, b) => { __calls++; return __sunset(d, a, b); };`);
+  const g = p.get(`khgtSteps(${C})`);
+  let steps = 0;
+  let last = p.get('__calls');
+  let r = g.next();
+  while (!r.done) {
+    steps++;
+    assert.ok(p.get('__calls') - last <= p.get('KHGT_STEP_POINTS'), 'a step scans at most KHGT_STEP_POINTS points');
+    last = p.get('__calls');
+    r = g.next();
+  }
+  assert.equal(p.get('__calls'), 2376 + 554);
+  assert.ok(steps >= Math.floor((2376 + 554) / p.get('KHGT_STEP_POINTS')) - 1);
+  assert.equal(r.value, p.get(`khgtGlobal(${C})`), 'the stepped record is the cached decision');
+  // A decision finished elsewhere while the steps ran stays the cached one.
+  const g2 = p.get(`khgtSteps(${C + 1})`);
+  g2.next();
+  const other = p.get(`khgtGlobal(${C + 1})`);
+  let r2 = g2.next();
+  while (!r2.done) r2 = g2.next();
+  assert.equal(r2.value, other);
+  assert.equal(p.get(`KHGT_CACHE.get('${C + 1}')`), other);
+});
+
 test('an engine failure inside a sunset search leaves khgtGlobal and khgtDescription', () => {
   const p = controlledPage();
   p.get(`scanSunset = function () { throw new Error('Tanggal di luar ephemeris 2026-2076'); }`);

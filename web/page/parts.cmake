@@ -5,6 +5,7 @@ set(PAGE_STYLES
   css/hilalmap.css
   css/sections.css
   css/daily.css
+  css/calendar.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA
@@ -41,5 +42,6 @@ set(PAGE_SCRIPTS
   js/ui/download.js
   js/ui/daily.js
   js/ui/timetable.js
+  js/ui/calendar.js
   js/ui/startup.js
 )

@@ -46,12 +46,12 @@ function hijriYears() {
 
 // Days from a to b, both YYYY-MM-DD.
 function hijriDays(a, b) {
-  return Math.round((tUTC(b) - tUTC(a)) / 86400000);
+  return Math.round((tUTC(b) - tUTC(a)) / DAY_MS);
 }
 
 /** Indonesian weekday and Javanese pasaran of a date: "Rabu Legi". */
 function javaDay(day) {
-  const n = Math.round(tUTC(day) / 86400000);
+  const n = Math.round(tUTC(day) / DAY_MS);
   const p = (((n + HIJRI_PASARAN_EPOCH) % 5) + 5) % 5;
   return HIJRI_WEEKDAYS[new Date(tUTC(day)).getUTCDay()] + ' ' + HIJRI_PASARAN[p];
 }
@@ -67,9 +67,9 @@ function hijriText(h) {
 }
 
 // Only the engine's range failure means "outside the kernel"; anything else
-// is a fault and surfaces.
+// (another engine failure, a fault in the code) surfaces.
 function hijriOutside(e) {
-  return e instanceof Error && /di luar ephemeris/.test(e.message);
+  return engineFailure(e) && /di luar ephemeris/.test(e.message);
 }
 
 function hijriTry(f) {
@@ -102,10 +102,10 @@ function* hijriLunationSteps(k) {
   return rec;
 }
 
-// The KHGT decision, served by its cache; null outside the kernel.
+// The KHGT decision in steps, served by its cache; null outside the kernel.
 function* hijriKhgtSteps(conjMs) {
   try {
-    return typeof khgtSteps === 'function' ? yield* khgtSteps(conjMs) : khgtGlobal(conjMs);
+    return yield* khgtSteps(conjMs);
   } catch (e) {
     if (hijriOutside(e)) return null;
     throw e;
@@ -179,7 +179,7 @@ function hijriYearTable(year) {
 
 // Lunations (mean, from the estimate reference of monthEvents) from the reference to 00:00 UTC of day.
 function hijriMeanK(day) {
-  return (tUTC(day) - Date.UTC(2000, 0, 6, 18, 14)) / 86400000 / 29.530588861;
+  return (tUTC(day) - Date.UTC(2000, 0, 6, 18, 14)) / DAY_MS / MEAN_LUNATION;
 }
 
 // Lunation whose conjunction is nearest to day.

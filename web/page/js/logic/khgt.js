@@ -108,11 +108,17 @@ function khgtSunset(day, lat, lon) {
   return scanSunset(day, lat, lon);
 }
 
+// Sample points per step of a decision run in slices (a few milliseconds each).
+const KHGT_STEP_POINTS = 64;
+
 // First point, in list order, whose sunset of the UTC date day lies after the
 // conjunction and in [start, end) with the Moon at least 5 degrees high
-// (geocentric) and 8 degrees from the Sun.
-function khgtScan(conj, day, places, start, end) {
-  for (const [lat, lon] of places) {
+// (geocentric) and 8 degrees from the Sun. Steps: yields every KHGT_STEP_POINTS
+// points; returns the witness or null.
+function* khgtScanSteps(conj, day, places, start, end) {
+  for (let i = 0; i < places.length; i++) {
+    if (i > 0 && i % KHGT_STEP_POINTS === 0) yield;
+    const [lat, lon] = places[i];
     const s = khgtSunset(day, lat, lon);
     if (s === null || s <= conj || s < start || s >= end) continue;
     const p = positions(s, lat, lon, 0);
@@ -121,7 +127,26 @@ function khgtScan(conj, day, places, start, end) {
   return null;
 }
 
+// Runs a step generator to its end and returns its result.
+function khgtDrain(gen) {
+  let r = gen.next();
+  while (!r.done) r = gen.next();
+  return r.value;
+}
+
+function khgtScan(conj, day, places, start, end) {
+  return khgtDrain(khgtScanSteps(conj, day, places, start, end));
+}
+
 function khgtGlobal(conj) {
+  return KHGT_CACHE.get(String(conj)) || khgtDrain(khgtSteps(conj));
+}
+
+// The decision of khgtGlobal as steps of at most KHGT_STEP_POINTS sample points,
+// for callers that spread it over several tasks. The record goes into
+// KHGT_CACHE, unless a record for the conjunction arrived meanwhile, which is
+// then returned unchanged.
+function* khgtSteps(conj) {
   const key = String(conj);
   const cached = KHGT_CACHE.get(key);
   if (cached) return cached;
@@ -130,17 +155,20 @@ function khgtGlobal(conj) {
   const next2 = addDays(day, 2);
   const midnight = tUTC(next);
   let rec;
-  let hit = khgtScan(conj, day, khgtGrid(), tUTC(day), midnight);
+  let hit = yield* khgtScanSteps(conj, day, khgtGrid(), tUTC(day), midnight);
   if (hit) {
     rec = { date: next, rule: 'PKG 1', hit, dawn: null, dawnOk: null };
   } else {
+    yield;
     const dawn = khgtFajrGisborne(conj);
     const dawnOk = dawn !== null && conj < dawn;
-    hit = dawnOk ? khgtScan(conj, day, KHGT_AMERICA, midnight, midnight + 12 * HOUR_MS) : null;
+    hit = dawnOk ? yield* khgtScanSteps(conj, day, KHGT_AMERICA, midnight, midnight + 12 * HOUR_MS) : null;
     rec = hit
       ? { date: next, rule: 'PKG 2', hit, dawn, dawnOk }
       : { date: next2, rule: 'ISTIKMAL / LUSA', hit: null, dawn, dawnOk };
   }
+  const meanwhile = KHGT_CACHE.get(key);
+  if (meanwhile) return meanwhile;
   KHGT_CACHE.set(key, rec);
   return rec;
 }

@@ -78,7 +78,7 @@ function mabimsDecide(conjMs) {
   const key = String(conjMs);
   const cached = MABIMS_CACHE.get(key);
   if (cached) return cached;
-  let evening = isoUTC(conjMs + WIB * 3600000);
+  let evening = isoUTC(conjMs + WIB * HOUR_MS);
   let seen = mabimsEvening(conjMs, evening);
   if (seen.length === 0) {
     evening = addDays(evening, 1);

@@ -33,7 +33,7 @@ function hcalFailed(purpose, e) {
 // The local date of the place shown: the zone field, as the clock reads it.
 function hcalToday() {
   const z = zoneFieldValue();
-  return isoUTC(Date.now() + (Number.isFinite(z) ? z : 0) * 3600000);
+  return isoUTC(Date.now() + (Number.isFinite(z) ? z : 0) * HOUR_MS);
 }
 
 function hcalHeaderTick() {
@@ -100,7 +100,7 @@ function hcalLength(v) {
 // results list it with the Moon on the evenings that decided the month.
 function hcalShowMonth(m) {
   const tz = zoneFieldValue();
-  $('day').value = isoUTC(m.conj + (Number.isFinite(tz) ? tz : 0) * 3600000);
+  $('day').value = isoUTC(m.conj + (Number.isFinite(tz) ? tz : 0) * HOUR_MS);
   compute();
 }
 

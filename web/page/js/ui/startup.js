@@ -34,3 +34,5 @@ tickClock();
 window.setInterval(tickClock, CLOCK_MS);
 $('status').textContent = STATUS_START;
 window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
+// The Hijri calendar starts its own sliced work once the page is up.
+wireCalendar();
