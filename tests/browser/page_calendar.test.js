@@ -81,7 +81,8 @@ test('a row sets the date field to its conjunction and runs the calculation', as
 test('the header date turns at local midnight of the zone in the field', async () => {
   // 23:59:50 on 19-03-2026 at UTC+7: 30 Ramadan by KHGT; ten seconds on, 1 Syawal.
   const t0 = new Date('2026-03-19T16:59:50Z');
-  const { page } = await s.openPage({ before: async (p) => { await p.clock.install({ time: t0 }); await p.clock.pauseAt(t0); } });
+  // Installed a second early, so that pausing never lands in the past on a busy machine.
+  const { page } = await s.openPage({ before: async (p) => { await p.clock.install({ time: t0.getTime() - 1000 }); await p.clock.pauseAt(t0); } });
   await page.clock.runFor(3000);
   await page.waitForFunction(() => document.getElementById('hijriToday').textContent !== '', null, { timeout: 60000 });
   assert.equal(await text(page, 'hijriToday'), '30 Ramadan 1447 H • KHGT');
