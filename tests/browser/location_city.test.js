@@ -12,7 +12,9 @@ const { calculate, status, text } = require('./support/page');
 const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
 const ALL = 'Pilih lokasi — atau gunakan input manual';
 const MATCH = 'Pilih lokasi yang sesuai…';
-const DONE = { text: 'Perhitungan berhasil • JPL DE440s 2026–2076.', cls: 'ok' };
+const { PAGE } = require('../js/support/check.js');
+
+const DONE = { text: PAGE.DONE, cls: 'ok' };
 const DAY = '2026-10-12';
 
 let s;

@@ -14,7 +14,9 @@ const DENIED = 'Izin lokasi ditolak. Aktifkan izin lokasi di Pengaturan Android 
 const NO_FIX = 'GPS belum memperoleh posisi terkini. Coba ulangi atau isi koordinat manual.';
 const NO_GEO = 'Geolokasi tidak tersedia di perangkat ini. Isi koordinat manual.';
 const START_STATUS = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
-const DONE = { text: 'Perhitungan berhasil • JPL DE440s 2026–2076.', cls: 'ok' };
+const { PAGE } = require('../js/support/check.js');
+
+const DONE = { text: PAGE.DONE, cls: 'ok' };
 const NO_ALT = 'Elevasi 0 m sementara; ubah sesuai data terpercaya.';
 
 let s;

@@ -3,6 +3,7 @@
 // Schedule: Jakarta, 2026-03-20: 04:48, 12:01, 15:11, 18:04, 19:13 (UTC+7).
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const { isDeepStrictEqual } = require('node:util');
 const { startSession, pauseClockAt } = require('./support/harness');
 const { calculate, fillFields, cardTimes, marks, text } = require('./support/page');
 
@@ -11,6 +12,9 @@ const JAKARTA = { day: '2026-03-20', lat: '-6.2', lon: '106.8167', tz: '7', elev
 let s;
 before(async () => { s = await startSession(); });
 after(async () => { if (s) await s.close(); });
+
+// Longest wait for a tick's effect; only a failing test waits this long.
+const WAIT_MS = 20000;
 
 async function pageAt(iso, options = {}) {
   const { page } = await s.openPage({ before: (p) => p.clock.setFixedTime(new Date(iso)), ...options });
@@ -43,15 +47,20 @@ test('current and next prayer of today\'s schedule', async () => {
 test('the marks follow the zone field, other days and failed runs', async () => {
   const page = await pageAt('2026-03-20T13:30:00+07:00');
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
+  // Past the next one-second tick even on a loaded machine.
   const tick = () => page.waitForTimeout(1200);
+  // The marks a tick brings, waited for as long as a busy machine needs.
+  const settle = async (want) => {
+    const until = Date.now() + WAIT_MS;
+    while (Date.now() < until && !isDeepStrictEqual(await marks(page), want)) await page.waitForTimeout(100);
+    assert.deepEqual(await marks(page), want);
+  };
 
   // Another zone in the field: gone at the next tick, back when it returns.
   await fillFields(page, { tz: '8' });
-  await tick();
-  assert.deepEqual(await marks(page), { current: null, next: null });
+  await settle({ current: null, next: null });
   await fillFields(page, { tz: '7' });
-  await tick();
-  assert.deepEqual(await marks(page), { current: 'ZUHUR', next: 'ASAR' });
+  await settle({ current: 'ZUHUR', next: 'ASAR' });
 
   // A schedule for tomorrow or yesterday is never marked.
   for (const day of ['2026-03-21', '2026-03-19']) {
@@ -115,7 +124,7 @@ test('the clock shows the zone in the field, validated or not', async () => {
   for (const [tz, label, face] of ZONES) {
     await fillFields(page, { tz });
     await page.waitForFunction(([l, f]) => document.getElementById('clock-zone').textContent === l &&
-      document.getElementById('clock-face').textContent === f, [label, face], { timeout: 3000 })
+      document.getElementById('clock-face').textContent === f, [label, face], { timeout: WAIT_MS })
       .catch(() => {});
     assert.deepEqual([await text(page, 'clock-zone'), await text(page, 'clock-face')], [label, face], 'zone ' + JSON.stringify(tz));
   }

@@ -6,13 +6,13 @@ const assert = require('node:assert/strict');
 const { startSession } = require('./support/harness');
 const { calculate, fillFields, status, cardTimes, metricRows, tableRows, text } = require('./support/page');
 
-const OK = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
-const NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
-const BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
-const RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.';
-const OUT_OF_KERNEL = 'Tanggal di luar ephemeris 2026-2076';
+const { PAGE, ENGINE } = require('../js/support/check.js');
+
+const { DONE: OK, NO_COORDS, BAD_INPUT, RANGE } = PAGE;
+const OUT_OF_KERNEL = ENGINE.RANGE;
 
 const JAKARTA = { day: '2026-03-20', lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
+// source: the reference worked schedule (see tests/js/engine-prayer.test.js).
 const JAKARTA_TIMES = ['04:48', '12:01', '15:11', '18:04', '19:13'];
 
 let s;

@@ -84,6 +84,22 @@ test('a desktop window 1000 px wide keeps the full header', async () => {
   await page.context().close();
 });
 
+// The gap between the header and the schedule once it holds still near 10 px
+// (at most 20 s on a loaded machine), else the last gap seen.
+async function settledGap(page) {
+  const gapNow = () => page.evaluate(() => document.querySelector('.right > .panel').getBoundingClientRect().top -
+    document.querySelector('header').getBoundingClientRect().bottom);
+  const until = Date.now() + 20000;
+  let gap = await gapNow();
+  await page.waitForTimeout(1500);
+  for (;;) {
+    const next = await gapNow();
+    if ((next === gap && Math.abs(next - 10) <= 4) || Date.now() > until) return next;
+    gap = next;
+    await page.waitForTimeout(250);
+  }
+}
+
 test('phone: pinned one-line header, and the schedule brought under it', async () => {
   const { page } = await s.openPage(PHONE);
   let g = await geometry(page);
@@ -91,10 +107,8 @@ test('phone: pinned one-line header, and the schedule brought under it', async (
   assert.deepEqual([g.headerPosition, g.subtitle, g.zoneLabel], ['sticky', 'none', 'inline']);
   assert.equal(g.scrollY, 0);
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
-  // The smooth scroll, then the check 650 ms later.
-  await page.waitForTimeout(1500);
-  const gap = await page.evaluate(() => document.querySelector('.right > .panel').getBoundingClientRect().top -
-    document.querySelector('header').getBoundingClientRect().bottom);
+  // The smooth scroll, then the check 650 ms later; a loaded machine may take longer.
+  const gap = await settledGap(page);
   assert.ok(Math.abs(gap - 10) <= 4, 'schedule 10 px below the header: ' + gap);
   g = await geometry(page);
   assert.ok(g.scrollY > 500, 'scrolled past the settings');
@@ -103,9 +117,7 @@ test('phone: pinned one-line header, and the schedule brought under it', async (
   // Scrolled away and calculated again: back under the header.
   await page.evaluate(() => window.scrollTo(0, 0));
   await page.click('#calc');
-  await page.waitForTimeout(1500);
-  const again = await page.evaluate(() => document.querySelector('.right > .panel').getBoundingClientRect().top -
-    document.querySelector('header').getBoundingClientRect().bottom);
+  const again = await settledGap(page);
   assert.ok(Math.abs(again - 10) <= 4, 'again: ' + again);
   await page.context().close();
 });

@@ -7,7 +7,9 @@ const assert = require('node:assert/strict');
 const { startSession } = require('./support/harness');
 const { calculate, tableRows, text } = require('./support/page');
 
-const OK = { text: 'Perhitungan berhasil • JPL DE440s 2026–2076.', cls: 'ok' };
+const { PAGE } = require('../js/support/check.js');
+
+const OK = { text: PAGE.DONE, cls: 'ok' };
 const RULE = 'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.';
 const CLOSING = 'Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.';
 const NO_WITNESS = 'Dalam titik sampel yang diperiksa, tidak ditemukan saksi yang sekaligus memenuhi TINGGI HILAL ' +

@@ -7,7 +7,7 @@ const { startSession, pauseClockAt } = require('./support/harness');
 const { calculate, cardTimes, marks, text } = require('./support/page');
 
 const START_STATUS = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
-const NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
+const { NO_COORDS } = require('../js/support/check.js').PAGE;
 
 let s;
 before(async () => { s = await startSession(); });

@@ -27,7 +27,7 @@ async function look(page) {
 
 // A media change reaches the page as an event, a moment after the emulation.
 async function settles(page, theme) {
-  await page.waitForFunction((t) => document.documentElement.getAttribute('data-theme') === t, theme, { timeout: 3000 })
+  await page.waitForFunction((t) => document.documentElement.getAttribute('data-theme') === t, theme, { timeout: 20000 })
     .catch(() => {});
   return look(page);
 }

@@ -12,7 +12,9 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { ROOT } = require('./support/load.js');
 
-const RANGE = 'Tanggal di luar ephemeris 2026-2076';
+const { ENGINE } = require('./support/check.js');
+
+const { RANGE } = ENGINE;
 
 function cheb(c, x) {
   let s = 0;
@@ -98,14 +100,14 @@ test('bary chains the Moon and the Earth through the Earth-Moon barycentre only'
   const table = [[10, [1, 1, 1]], [3, [100, 200, 300]], [301, [105, 206, 307]], [399, [99, 198, 297]]];
   for (const [body, want] of table) assert.deepEqual(bary(body, INIT), want, `${body}`);
   for (const body of [199, 1, 0, 5]) {
-    assert.throws(() => bary(body, INIT), { message: 'Badan astronomi tidak didukung' });
+    assert.throws(() => bary(body, INIT), { message: ENGINE.BODY });
   }
 });
 
 test('a NaN summary chain link ends the load instead of reading the file record', () => {
   const { JPL } = engineInternals();
   const bytes = writeKernel({ segments: minimal(), next: [NaN] });
-  assert.throws(() => JPL.init(bytes), { message: 'Kernel JPL DE440s tidak valid' });
+  assert.throws(() => JPL.init(bytes), { message: ENGINE.INVALID });
 });
 
 test('a written kernel reads the same in jplephem, an independent SPK reader', () => {

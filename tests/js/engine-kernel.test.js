@@ -6,11 +6,9 @@ const { freshEngine } = require('./support/load.js');
 const { segment, record, constant, minimal, writeKernel } = require('./fixtures/engine/spk.js');
 
 const MS = Date.UTC(2026, 2, 20, 12); // any instant; synthetic segments cover it
-const NOT_LOADED = 'Kernel DE440s belum dimuat';
-const INVALID = 'Kernel JPL DE440s tidak valid';
-const NDNI = 'Format SPK ND/NI tidak didukung';
-const TYPE = 'Segmen bukan SPK Type-2 J2000';
-const RANGE = 'Tanggal di luar ephemeris 2026-2076';
+const { ENGINE } = require('./support/check.js');
+
+const { NOT_LOADED, INVALID, NDNI, TYPE, RANGE } = ENGINE;
 
 const b64 = (u8) => Buffer.from(u8).toString('base64');
 const sunAt = (vec) => minimal({ 10: constant(10, vec) });
@@ -174,5 +172,5 @@ test('a segment whose coverage misses the instant is out of range', () => {
     records: [record(-1.5e9, 5e8, [1, 0], [0, 0], [0, 0])] });
   JPL.init(writeKernel({ segments: minimal({ 10: early }) }));
   assert.throws(() => JPL.coords(MS, 10), { message: RANGE });
-  assert.throws(() => JPL.coords(MS, 5), { message: 'Badan astronomi tidak didukung' });
+  assert.throws(() => JPL.coords(MS, 5), { message: ENGINE.BODY });
 });

@@ -7,11 +7,9 @@ const { freshEngine, kernelBase64 } = require('./support/load.js');
 const { engineInternals } = require('./fixtures/engine/internals.js');
 
 const DEG = 180 / Math.PI;
-const RANGE = 'Tanggal di luar ephemeris 2026-2076';
-const iso = (s) => Date.parse(s);
-// Worked values are given to a number of decimals; allow half a unit of the last one.
-const near = (got, want, decimals, what) => assert.ok(
-  Math.abs(got - want) <= 0.5 * 10 ** -decimals + 1e-9, `${what}: ${got} vs ${want}`);
+const { iso, nearDecimals, ENGINE } = require('./support/check.js');
+
+const { RANGE } = ENGINE;
 
 function loaded() {
   const e = engineInternals();
@@ -21,6 +19,8 @@ function loaded() {
 
 test('apparent right ascension and declination of the Sun at the 2026 equinox and solstices', () => {
   const JPL = freshEngine();
+  // source: reference worked values (DE440-based apparent places of date);
+  // astronomy-engine agrees to 0.0005°.
   const rows = [
     // instant, ra°, dec°, tolerance°
     ['2026-03-20T14:46:00Z', 0, 0, 0.0002],
@@ -41,16 +41,19 @@ test('the Moon at 2026-03-20 11:00 UTC', () => {
   const JPL = freshEngine();
   const ms = iso('2026-03-20T11:00:00Z');
   const c = JPL.coords(ms, 301);
-  near(c.ra * DEG, 15.5636, 4, 'ra');
-  near(c.dec * DEG, 10.2374, 4, 'dec');
-  near(c.dist, 369106.2, 1, 'dist');
-  near(JPL.elong(ms), 18.7122, 4, 'elong');
+  // source: reference worked values; astronomy-engine gives 15.5631°, 10.2372°,
+  // 369082 km (its own lunar theory) and elongation 18.7116°.
+  nearDecimals(c.ra * DEG, 15.5636, 4, 'ra');
+  nearDecimals(c.dec * DEG, 10.2374, 4, 'dec');
+  nearDecimals(c.dist, 369106.2, 1, 'dist');
+  nearDecimals(JPL.elong(ms), 18.7122, 4, 'elong');
   assert.ok(Math.abs(Math.hypot(...c.v) - 1) < 1e-15);
 });
 
 test('horizon records at 2026-03-20 11:00 UTC', () => {
   const JPL = freshEngine();
   const ms = iso('2026-03-20T11:00:00Z');
+  // source: reference worked values (WGS84 observer, geometric altitudes).
   const rows = [
     // lat, lon, elevation, geo, topo, sunalt, elong
     [-6.2, 106.8, 0, 14.2807, 13.3173, 0.0661, 18.7122],
@@ -61,10 +64,10 @@ test('horizon records at 2026-03-20 11:00 UTC', () => {
     const p = JPL.positions(ms, lat, lon, el);
     assert.deepEqual(Object.keys(p), ['geo', 'topo', 'sunalt', 'elong']);
     const what = `${lat},${lon},${el}`;
-    near(p.geo, geo, 4, `${what} geo`);
-    near(p.topo, topo, 4, `${what} topo`);
-    near(p.sunalt, sunalt, 4, `${what} sunalt`);
-    near(p.elong, elong, 4, `${what} elong`);
+    nearDecimals(p.geo, geo, 4, `${what} geo`);
+    nearDecimals(p.topo, topo, 4, `${what} topo`);
+    nearDecimals(p.sunalt, sunalt, 4, `${what} sunalt`);
+    nearDecimals(p.elong, elong, 4, `${what} elong`);
   }
 });
 
@@ -144,6 +147,6 @@ test('a failed place stores nothing; the range margins of light time and velocit
   }
   const n = cache.size;
   bad(iso('2076-01-01T00:00:00Z'), 10);
-  assert.throws(() => JPL.coords(iso('2026-03-20T00:00:00Z'), 5), { message: 'Badan astronomi tidak didukung' });
+  assert.throws(() => JPL.coords(iso('2026-03-20T00:00:00Z'), 5), { message: ENGINE.BODY });
   assert.equal(cache.size, n);
 });

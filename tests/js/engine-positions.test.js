@@ -11,7 +11,9 @@ const { execFileSync } = require('node:child_process');
 const { kernelBase64, ROOT } = require('./support/load.js');
 const { engineInternals } = require('./fixtures/engine/internals.js');
 
-const RANGE = 'Tanggal di luar ephemeris 2026-2076';
+const { ENGINE } = require('./support/check.js');
+
+const { RANGE } = ENGINE;
 const LO = 820497600;
 const HI = 2398334520;
 const INIT = 820411200;
@@ -99,7 +101,7 @@ test('the accepted range is 820497599.999 to 2398334520.001 seconds', () => {
   }
   assert.throws(() => bary(301, LO - 0.002), { message: RANGE });
   // 199 is in the kernel but not in the chain.
-  assert.throws(() => bary(199, LO), { message: 'Badan astronomi tidak didukung' });
+  assert.throws(() => bary(199, LO), { message: ENGINE.BODY });
   assert.equal(getPos(199, LO).length, 3);
 });
 
@@ -109,6 +111,7 @@ test('the accepted range is 820497599.999 to 2398334520.001 seconds', () => {
 test('published geocentric values at 2026-01-01 00:00:00 TDB', () => {
   const { getPos } = loaded();
   // Moon and Earth about the Earth-Moon barycentre (km, three decimals).
+  // source: DE440, the published vectors for this instant (km, three decimals).
   const table = [
     [301, [142572.088, 286065.540, 158212.898]],
     [399, [-1753.642, -3518.617, -1946.025]],

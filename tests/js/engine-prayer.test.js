@@ -4,9 +4,9 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { freshEngine } = require('./support/load.js');
 
-const RISE = 'Tidak ada rise Matahari di lokasi/tanggal ini';
-const SET = 'Tidak ada set Matahari di lokasi/tanggal ini';
-const RANGE = 'Tanggal di luar ephemeris 2026-2076';
+const { nearDecimals, ENGINE } = require('./support/check.js');
+
+const { RISE, SET, RANGE } = ENGINE;
 const FIELDS = ['dec', 'eot', 'transit', 'magAlt', 'asrAlt', 'subuh', 'zuhur', 'asar', 'magrib',
   'isya', 'syuruq', 'magMinutes'];
 const DECIMALS = { dec: 4, eot: 4, transit: 4, magAlt: 4, asrAlt: 4 };
@@ -14,7 +14,7 @@ const DECIMALS = { dec: 4, eot: 4, transit: 4, magAlt: 4, asrAlt: 4 };
 function check(p, want, what) {
   for (const [k, v] of Object.entries(want)) {
     if (k in DECIMALS) {
-      assert.ok(Math.abs(p[k] - v) <= 0.5 * 10 ** -DECIMALS[k] + 1e-9, `${what} ${k}: ${p[k]} vs ${v}`);
+      nearDecimals(p[k], v, DECIMALS[k], `${what} ${k}`);
     } else {
       assert.equal(p[k], v, `${what} ${k}`);
     }
@@ -22,6 +22,8 @@ function check(p, want, what) {
 }
 
 test('worked schedules', () => {
+  // source: the reference worked schedules; their horizon crossings agree to the
+  // second with astronomy-engine's SearchAltitude (see engine-events).
   const rows = [
     [['2026-03-20', -6.2, 106.8167, 7, 8, 0, 1], {
       dec: -0.1607, eot: -7.5187, transit: 12.0042, magAlt: -0.9163, asrAlt: 42.1238,

@@ -4,12 +4,12 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { engineInternals } = require('./fixtures/engine/internals.js');
 
-const near = (got, want, tol, what) =>
-  assert.ok(Math.abs(got - want) <= tol, `${what}: ${got} vs ${want}`);
-const iso = (s) => Date.parse(s);
+const { iso, near } = require('./support/check.js');
 
 test('worked time-scale table', () => {
   const { JPL, fracYear, deltaT, et } = engineInternals();
+  // source: Espenak & Meeus ΔT polynomials (NASA eclipse pages) evaluated
+  // independently; JD(TT) and ET from their definitions.
   const rows = [
     // instant, ms, fractional year, ΔT, JD(TT), ET
     ['2026-01-01T00:00:00Z', 1767225600000, 2026.0, 75.074584, 2461041.500868919, 820497675.075],
@@ -28,6 +28,7 @@ test('worked time-scale table', () => {
 test('ΔT around year ends and the 2050 switch of expression', () => {
   const { JPL, fracYear, deltaT } = engineInternals();
   // instant, fractional year, ΔT (s); ΔT as the engine applies it is read back from JD(TT).
+  // source: the same polynomials evaluated independently on both sides of 2050.
   const rows = [
     ['2050-01-01T00:00:00.000Z', 2050, 93.001],
     ['2050-01-01T00:00:00.001Z', 2050 + 1 / 31557600000, 93.000],

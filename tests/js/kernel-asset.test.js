@@ -55,6 +55,8 @@ test('file record', () => {
   assert.ok(f.prenul_zero && f.pstnul_zero, 'zero fill around the transfer-check string');
 });
 
+// source: the summary records of JPL's published de440s.bsp, whose layout the
+// stand-in kernel copies (web/data/README.md).
 // Target, centre, start word, end word, INIT, INTLEN, RSIZE, N, data end (ET).
 const TABLE = [
   [1, 0, 8065, 108520, 820411200, 691200, 44, 2283, 2398420800],
@@ -137,6 +139,7 @@ const norm = (a) => Math.hypot(...a);
 test('reference positions at 2026-01-01 00:00 TDB: the geocentric Moon and Sun', () => {
   const p = read.positions[`${ET0}.0`];
   const moonEarth = sub(p['301'], p['399']);
+  // source: DE440, the published vectors for this instant (km, three decimals).
   // The published values differ from the stand-in's DE431 source by about a
   // metre for the Moon and 0.3 km for the Sun.
   const want = sub([142572.088, 286065.540, 158212.898], [-1753.642, -3518.617, -1946.025]);

@@ -14,6 +14,9 @@ const NONE = 'Dalam titik sampel yang diperiksa, tidak ditemukan saksi yang seka
 const MET = (lat, lon, magrib, geo, elong) => `Sampel ${lat}°, ${lon}°; Magrib ${magrib} UTC; TINGGI HILAL GEOSENTRIS ${geo}° ` +
   `(≥5°: MEMENUHI) DAN ELONGASI GEOSENTRIS ${elong}° (≥8°: MEMENUHI). Kedua ambang terpenuhi bersama pada Magrib yang sama.`;
 
+// source: the reference worked KHGT decisions (DE440-based); the dates of
+// lunations 323 and 324 are those of Muhammadiyah's published KHGT 1447 H
+// (1 Ramadan = 18-02-2026, 1 Syawal = 20-03-2026).
 const WORKED = [
   { k: 324, when: '2026-03-19T01:23:22.500Z', rule: 'PKG 1', date: '2026-03-20',
     hit: [-25, -85, '2026-03-19 23:51', '5.137', '12.585'], dawn: null,

@@ -6,9 +6,10 @@ const { loadPageLogic } = require('./support/load.js');
 
 const { get } = loadPageLogic();
 const events = (day, tz) => JSON.parse(JSON.stringify(get(`monthEvents('${day}', ${tz})`)));
-const iso = (ms) => new Date(ms).toISOString();
+const { isoText, ENGINE } = require('./support/check.js');
 
 test('monthEvents: the described months', () => {
+  // source: the reference worked conjunction instants (DE440-based).
   const cases = [
     // January 2026 at any zone: late-2025 candidates fail silently.
     ...[-12, -3.5, 0, 7, 14].map((tz) => ({ day: '2026-01-15', tz, want: [[322, '2026-01-18T19:51:53.500Z']] })),
@@ -25,14 +26,14 @@ test('monthEvents: the described months', () => {
   for (const c of cases) {
     const got = events(c.day, c.tz);
     const label = `${c.day} @ ${c.tz}`;
-    assert.deepEqual(got.map((e) => iso(e.when)), c.want.map((w) => w[1]), label);
+    assert.deepEqual(got.map((e) => isoText(e.when)), c.want.map((w) => w[1]), label);
     for (let i = 0; i < got.length; i++) {
       if (c.want[i][0] !== null) assert.equal(got[i].k, c.want[i][0], label);
       assert.equal(got[i].local, got[i].when + c.tz * 3600000, label);
     }
   }
-  assert.equal(iso(events('2033-03-10', 7)[1].local), '2033-03-31T00:51:29.500Z');
-  assert.equal(iso(events('2026-10-01', 7)[0].local), '2026-10-10T22:49:58.500Z');
+  assert.equal(isoText(events('2033-03-10', 7)[1].local), '2033-03-31T00:51:29.500Z');
+  assert.equal(isoText(events('2026-10-01', 7)[0].local), '2026-10-10T22:49:58.500Z');
   // Consecutive lunations in the two 2033 months.
   const jan = events('2033-01-01', 7), mar = events('2033-03-01', 7);
   assert.deepEqual([jan[1].k - jan[0].k, mar[0].k - jan[1].k, mar[1].k - mar[0].k], [1, 1, 1]);
@@ -67,6 +68,6 @@ test('seed lies within minutes of the refined conjunction for every lunation 202
 });
 
 test('newMoon passes the engine failures through', () => {
-  assert.throws(() => get('newMoon(321)'), { message: 'Tanggal di luar ephemeris 2026-2076' });
-  assert.throws(() => get('newMoon(940)'), { message: 'Tanggal di luar ephemeris 2026-2076' });
+  assert.throws(() => get('newMoon(321)'), { message: ENGINE.RANGE });
+  assert.throws(() => get('newMoon(940)'), { message: ENGINE.RANGE });
 });

@@ -20,13 +20,15 @@ test('seed reproduces Meeus example 49.a without the planetary corrections', () 
 
 test('seed ΔT: polynomial from 2005 to 2050, 74 s outside', () => {
   // k 61 -> 2004.93, 62 -> 2005.01, 618 -> 2049.97, 619 -> 2050.05; the
-  // polynomial values computed independently from 62.92 + 0.32217 t + 0.005589 t².
+  // source: the polynomial 62.92 + 0.32217 t + 0.005589 t² (Espenak & Meeus),
+  // evaluated independently.
   const cases = [[61, 74], [62, 64.675390], [331, 75.544490], [618, 92.970732], [619, 74], [-283, 74], [939, 74]];
   for (const [k, want] of cases) assert.ok(Math.abs(get(`seedDeltaT(${k})`) - want) < 1e-5, `k ${k}`);
 });
 
 test('seed lies within minutes of published refined conjunctions', () => {
   const k33 = get(`Math.round((Date.UTC(2033, 0, 1) - Date.UTC(2000, 0, 6, 18, 14)) / 86400000 / 29.530588861)`);
+  // source: the reference worked conjunction instants (DE440-based).
   const refined = [
     [322, '2026-01-18T19:51:53.5Z'], [323, '2026-02-17T12:01:02.5Z'], [324, '2026-03-19T01:23:22.5Z'],
     [329, '2026-08-12T17:36:38.5Z'], [330, '2026-09-11T03:26:53.5Z'], [331, '2026-10-10T15:49:58.5Z'],
