@@ -81,10 +81,14 @@ module.exports = [
     languageOptions: { sourceType: 'commonjs', globals: { ...globals.node } },
   },
   {
-    // Callbacks handed to page.evaluate run in the browser, inside the page.
+    // Callbacks handed to page.evaluate run in the browser, inside the page
+    // (Astronomy: astronomy-engine's browser script, added to the page as a peer).
     files: ['tests/browser/**/*.js', 'tests/windows/**/*.js', 'bench/**/*.js'],
     languageOptions: {
-      globals: { ...globals.browser, ...globals.node, ...Object.assign({ JPL: 'readonly' }, ...byFile.values()) },
+      globals: {
+        ...globals.browser, ...globals.node, JPL: 'readonly', Astronomy: 'readonly',
+        ...Object.assign({}, ...byFile.values()),
+      },
     },
   },
 ];
