@@ -41,7 +41,8 @@ const faults = {
   'no-undef': 'error',
   'no-unused-vars': ['error', { caughtErrors: 'none' }],
   'no-var': 'error',
-  'prefer-const': 'error',
+  // A destructuring where one name is reassigned stays one let.
+  'prefer-const': ['error', { destructuring: 'all' }],
   'no-redeclare': 'error',
   'no-const-assign': 'error',
   'no-global-assign': 'error',
