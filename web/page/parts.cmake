@@ -19,6 +19,7 @@ set(PAGE_SCRIPTS
   js/logic/helpers.js
   js/logic/numbers.js
   js/logic/highlat.js
+  js/logic/marks.js
   js/logic/lunar.js
   js/logic/khgt.js
   js/logic/location.js

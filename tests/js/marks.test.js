@@ -1,0 +1,41 @@
+'use strict';
+// The running and the next prayer from the five card starts and the clock.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadPageLogic, stubEngine } = require('./support/load.js');
+
+const { get } = loadPageLogic({ JPL: stubEngine() });
+const prayerMarks = get('prayerMarks');
+// Jakarta, 2026-03-20: Subuh 04:48, Syuruq 05:57, Zuhur 12:01, Asar 15:11, Magrib 18:04, Isya 19:13.
+const STARTS = [288, 721, 911, 1084, 1153];
+const SYURUQ = 357;
+
+test('current and next card through the day', () => {
+  const rows = [
+    // minute, current, next
+    [0, 4, 0], [287, 4, 0], [288, 0, 1], [356, 0, 1],
+    // Subuh is over at Syuruq: nothing runs until Zuhur, which is next.
+    [357, -1, 1], [600, -1, 1], [720, -1, 1],
+    [721, 1, 2], [911, 2, 3], [1084, 3, 4], [1153, 4, 0], [1439, 4, 0],
+  ];
+  for (const [minute, current, next] of rows) {
+    assert.deepEqual({ ...prayerMarks(STARTS, SYURUQ, minute) }, { current, next }, String(minute));
+  }
+});
+
+test('without a sunrise, Subuh runs until Zuhur as before', () => {
+  assert.deepEqual({ ...prayerMarks(STARTS, null, 600) }, { current: 0, next: 1 });
+  // A sunrise that is not between Subuh and Zuhur says nothing about Subuh.
+  assert.deepEqual({ ...prayerMarks(STARTS, 1300, 600) }, { current: 0, next: 1 });
+});
+
+test('starts that are not five clean times of one day in order give no marks', () => {
+  const rows = [
+    [288, 721, 911, 1084, 28], // Isya past midnight
+    [288, 721, null, 1084, 1153], // a time that is not there ("—")
+    [288, 721, 911, 1084, 1440],
+    [-1, 721, 911, 1084, 1153],
+    [288, 721, 911, 1084],
+  ];
+  for (const starts of rows) assert.equal(prayerMarks(starts, SYURUQ, 600), null, String(starts));
+});

@@ -1,0 +1,84 @@
+// ui/schedule: the "Lintang tinggi" control, the schedule on the prayer cards
+// with its replaced times marked and explained, numbers read from the fields
+// with a decimal comma or point, and the dimming of results that a failed run
+// left on screen.
+const HIGH_LAT_ID = 'highLat';
+const SUBST_CLASS = 'is-subst';
+const STALE_CLASS = 'is-stale';
+const SUBST_MARK = '*';
+const SUBST_TITLE = 'Waktu pengganti: lihat catatan di bawah jadwal';
+
+// Sunrise minute of the schedule on display, for the marks; null when none.
+let displayedSyuruq = null;
+// Place label and date of the results on display; null before the first success.
+let shownRun = null;
+
+// The number in a settings field; NaN for a text that is not a plain decimal number.
+function fieldNumber(id) {
+  return parseDecimal($(id).value);
+}
+
+function highLatRule() {
+  const v = $(HIGH_LAT_ID).value;
+  return HIGH_LAT_RULES[v] ? v : HIGH_LAT_DEFAULT;
+}
+
+function wireHighLat() {
+  const list = $(HIGH_LAT_ID);
+  list.replaceChildren();
+  for (const [key, rule] of Object.entries(HIGH_LAT_RULES)) {
+    const o = document.createElement('option');
+    o.value = key;
+    o.textContent = rule.option;
+    list.appendChild(o);
+  }
+  list.value = HIGH_LAT_DEFAULT;
+}
+
+function substituted(s, k) {
+  return s.how[k] === 'rule' || s.how[k] === 'latitude';
+}
+
+// A schedule time as text, with the mark of a replaced time.
+function scheduleText(s, k) {
+  return s[k] + (substituted(s, k) ? SUBST_MARK : '');
+}
+
+// Writes the five times on their cards, marks the replaced ones, and lists
+// under the schedule why and how each was replaced.
+function showSchedule(s) {
+  for (const k of prayerCardsOrder) {
+    const value = $('time' + k.charAt(0).toUpperCase() + k.slice(1));
+    value.textContent = s[k];
+    const card = value.parentNode;
+    card.classList.toggle(SUBST_CLASS, substituted(s, k));
+    if (substituted(s, k)) card.title = SUBST_TITLE;
+    else card.removeAttribute('title');
+  }
+  const box = $('scheduleNotes');
+  box.replaceChildren(...s.notes.map((n) => {
+    const line = document.createElement('p');
+    line.textContent = n;
+    return line;
+  }));
+  box.hidden = s.notes.length === 0;
+  const m = s.minutes.syuruq;
+  displayedSyuruq = m !== null && m >= 0 && m < 1440 ? m : null;
+}
+
+// After a success the results are current; after a failure those still on
+// screen are dimmed and named as the previous run's.
+function showFresh(label, day) {
+  shownRun = { label: label, day: day };
+  document.querySelector('.right').classList.remove(STALE_CLASS);
+  $('staleNote').hidden = true;
+  $('staleNote').textContent = '';
+}
+
+function showStale() {
+  if (shownRun === null) return;
+  document.querySelector('.right').classList.add(STALE_CLASS);
+  $('staleNote').textContent = 'Hasil di bawah masih milik perhitungan sebelumnya (' + shownRun.label + ' • ' +
+    idDate(shownRun.day) + ') dan belum diperbarui. Perbaiki isian, lalu hitung lagi.';
+  $('staleNote').hidden = false;
+}
