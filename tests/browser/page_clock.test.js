@@ -26,8 +26,11 @@ const MOMENTS = [
   ['2026-03-20T00:00:00+07:00', 'ISYA', 'SUBUH'],
   ['2026-03-20T04:47:59+07:00', 'ISYA', 'SUBUH'],
   ['2026-03-20T04:48:00+07:00', 'SUBUH', 'ZUHUR'],
-  ['2026-03-20T09:00:00+07:00', 'SUBUH', 'ZUHUR'], // after sunrise: no card for it
-  ['2026-03-20T12:00:59+07:00', 'SUBUH', 'ZUHUR'],
+  ['2026-03-20T05:56:59+07:00', 'SUBUH', 'ZUHUR'],
+  // Subuh is over at Syuruq (05:57): no prayer runs until Zuhur, which is next.
+  ['2026-03-20T05:57:00+07:00', null, 'ZUHUR'],
+  ['2026-03-20T09:00:00+07:00', null, 'ZUHUR'],
+  ['2026-03-20T12:00:59+07:00', null, 'ZUHUR'],
   ['2026-03-20T12:01:00+07:00', 'ZUHUR', 'ASAR'], // first second of the start minute
   ['2026-03-20T13:30:00+07:00', 'ZUHUR', 'ASAR'],
   ['2026-03-20T18:04:30+07:00', 'MAGRIB', 'ISYA'],

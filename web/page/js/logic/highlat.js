@@ -8,12 +8,12 @@
 // Magrib and Isya, for a twilight altitude h in degrees.
 // source: the night portions of npm adhan's HighLatitudeRule (SeventhOfTheNight,
 // MiddleOfTheNight, TwilightAngle = angle/60).
-// option: the text of the rule in the control.
+// The keys are the values of the control's options.
 const HIGH_LAT_RULES = {
-  seventh: { label: 'sepertujuh malam', option: 'Sepertujuh malam', portion: () => 1 / 7 },
-  middle: { label: 'tengah malam', option: 'Tengah malam', portion: () => 1 / 2 },
-  angle: { label: 'sudut/60', option: 'Sudut/60', portion: (h) => Math.abs(h) / 60 },
-  none: { label: 'tanpa pengganti', option: 'Tanpa pengganti (—)', portion: null },
+  seventh: { label: 'sepertujuh malam', portion: () => 1 / 7 },
+  middle: { label: 'tengah malam', portion: () => 1 / 2 },
+  angle: { label: 'sudut/60', portion: (h) => Math.abs(h) / 60 },
+  none: { label: 'tanpa pengganti', portion: null },
 };
 const HIGH_LAT_DEFAULT = 'seventh';
 // Where the Sun neither rises nor sets, the nearest latitude on the same meridian

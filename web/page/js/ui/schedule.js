@@ -23,18 +23,6 @@ function highLatRule() {
   return HIGH_LAT_RULES[v] ? v : HIGH_LAT_DEFAULT;
 }
 
-function wireHighLat() {
-  const list = $(HIGH_LAT_ID);
-  list.replaceChildren();
-  for (const [key, rule] of Object.entries(HIGH_LAT_RULES)) {
-    const o = document.createElement('option');
-    o.value = key;
-    o.textContent = rule.option;
-    list.appendChild(o);
-  }
-  list.value = HIGH_LAT_DEFAULT;
-}
-
 function substituted(s, k) {
   return s.how[k] === 'rule' || s.how[k] === 'latitude';
 }
