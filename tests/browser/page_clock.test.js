@@ -101,12 +101,13 @@ test('passing midnight moves today\'s schedule to the new day', async () => {
 });
 
 test('an Isya after midnight is never marked', async () => {
-  // 47.5° N, 10° E, +2 on 2026-06-21: Isya 00:27, earlier than Subuh 02:17.
+  // 47.5° N, 10° E, +2 on 2026-06-21: Isya 00:28, the nightfall of that evening
+  // past midnight, reads earlier than Subuh 02:17.
   const page = await pageAt('2026-06-21T12:00:00+02:00', { timezoneId: 'Europe/Berlin' });
   assert.equal((await calculate(page, { day: '2026-06-21', lat: '47.5', lon: '10', tz: '2', elev: '0', ihtiyat: '0' })).cls, 'ok');
   const times = await cardTimes(page);
   assert.equal(times[0], '02:17');
-  assert.equal(times[4], '00:27');
+  assert.equal(times[4], '00:28');
   assert.deepEqual(await marks(page), { current: null, next: null });
   await page.context().close();
 });

@@ -97,11 +97,13 @@ test('refused input: message in the error style, earlier results kept', async ()
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
   // The month table is built after the run, in slices: compare once it stands.
   await page.waitForSelector('#ttPrint:not([disabled])', { timeout: 30000 });
-  const before = await page.$eval('.right', (el) => el.innerHTML);
+  // The result panels keep their content (a failed run only dims them).
+  const panels = () => page.$$eval('.right > .panel', (els) => els.map((el) => el.innerHTML));
+  const before = await panels();
   for (const [change, message] of INVALID) {
     await fillFields(page, JAKARTA);
     assert.deepEqual(await calculate(page, change), { text: message, cls: 'error' }, JSON.stringify(change));
-    assert.equal(await page.$eval('.right', (el) => el.innerHTML), before, 'results unchanged after ' + JSON.stringify(change));
+    assert.deepEqual(await panels(), before, 'results unchanged after ' + JSON.stringify(change));
   }
   await page.context().close();
 });

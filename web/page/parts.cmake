@@ -36,6 +36,7 @@ set(PAGE_SCRIPTS
   js/ui/location.js
   js/ui/theme.js
   js/ui/clock.js
+  js/ui/schedule.js
   js/ui/compute.js
   js/ui/month.js
   js/ui/hilalmap.js

@@ -7,7 +7,7 @@ const REVEAL_TOLERANCE = 4;
 const REVEAL_RECHECK_MS = 650;
 
 function zoneFieldValue() {
-  return Number($('tz').value); // an empty field gives 0
+  return parseDecimal($('tz').value); // an empty field gives 0, "5,5" gives 5.5
 }
 
 function prayerCards() {
@@ -37,20 +37,14 @@ function refreshPrayerCards() {
   const at = new Date(moved);
   const minute = at.getUTCHours() * 60 + at.getUTCMinutes();
 
-  const starts = [];
-  for (let i = 0; i < cards.length; i++) {
-    const m = /^(\d\d):(\d\d)$/.exec(cards[i].lastElementChild.textContent);
-    if (!m) return;
-    const start = Number(m[1]) * 60 + Number(m[2]);
-    if (start < 0 || start >= 1440) return;
-    // An Isya past midnight reads earlier than Magrib: no clean order, no mark.
-    if (i > 0 && start < starts[i - 1]) return;
-    starts.push(start);
-  }
-  let running = cards.length - 1; // before Subuh, last night's Isya still runs
-  for (let j = 0; j < starts.length; j++) if (starts[j] <= minute) running = j;
-  cards[running].classList.add('is-current');
-  cards[(running + 1) % cards.length].classList.add('is-next');
+  const starts = cards.map(function (card) {
+    const m = /^(\d\d):(\d\d)$/.exec(card.lastElementChild.textContent);
+    return m ? Number(m[1]) * 60 + Number(m[2]) : null;
+  });
+  const marks = prayerMarks(starts, displayedSyuruq, minute);
+  if (marks === null) return;
+  if (marks.current >= 0) cards[marks.current].classList.add('is-current');
+  cards[marks.next].classList.add('is-next');
 }
 
 function revealPrayerResultsOnTouch() {

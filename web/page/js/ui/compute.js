@@ -27,11 +27,11 @@ function compute() {
   try {
     if ($('lat').value.trim() === '' || $('lon').value.trim() === '') throw new Error(MSG_NO_COORDS);
     const day = $('day').value;
-    const lat = Number($('lat').value);
-    const lon = Number($('lon').value);
-    const tz = Number($('tz').value);
-    const elev = Number($('elev').value);
-    const iht = Number($('ihtiyat').value);
+    const lat = fieldNumber('lat');
+    const lon = fieldNumber('lon');
+    const tz = fieldNumber('tz');
+    const elev = fieldNumber('elev');
+    const iht = fieldNumber('ihtiyat');
     const asr = Number($('asr').value);
     if (!/^\d{4}-\d{2}-\d{2}$/.test(day) || ![lat, lon, tz, elev, iht, asr].every(isFinite)) {
       throw new Error(MSG_BAD_INPUT);
@@ -41,23 +41,24 @@ function compute() {
     }
 
     const opts = metodeCurrentOptions();
-    const times = prayer(day, lat, lon, tz, elev, iht, asr, opts);
-    $('timeSubuh').textContent = times.subuh;
-    $('timeZuhur').textContent = times.zuhur;
-    $('timeAsar').textContent = times.asar;
-    $('timeMagrib').textContent = times.magrib;
-    $('timeIsya').textContent = times.isya;
-    $('location').textContent = locationLabel(lat, lon, tz, elev);
+    // The preset's angles with the high-latitude rule for times that do not happen.
+    const sched = Object.assign({}, opts, { rule: highLatRule() });
+    const times = daySchedule(day, lat, lon, tz, elev, iht, asr, sched);
+    showSchedule(times);
+    const label = locationLabel(lat, lon, tz, elev);
+    $('location').textContent = label;
     $('dateInfo').textContent = idDate(day) + ' • ' + lat.toFixed(5) + '°, ' + lon.toFixed(5) + '° • ' +
       zoneText(tz) + ' • elevasi ' + numText(elev) + ' m';
 
-    const magms = localInstant(day, times.magMinutes, tz);
-    const pos = positions(magms, lat, lon, elev);
+    // The Sun and the Moon at the real Magrib only; a day without one has none.
+    const magms = times.magMinutes === null ? null : localInstant(day, times.magMinutes, tz);
+    const pos = magms === null ? null : positions(magms, lat, lon, elev);
+    const at = (f) => (pos === null ? NO_TIME : f(pos));
     outMetrics([
       ['Deklinasi Matahari', signed(times.dec) + '°'],
       ['Equation of Time', times.eot.toFixed(2) + ' menit'],
       ['Transit / Zawal', hm(Math.round(times.transit * 60))],
-      ['Syuruq / Terbit', times.syuruq]
+      ['Syuruq / Terbit', scheduleText(times, 'syuruq')]
     ], 'metrics');
     outMetrics([
       ['Subuh • h', metodeAngleText(opts, 'subuh')],
@@ -66,19 +67,20 @@ function compute() {
       ['Asar • h', times.asrAlt.toFixed(4) + '°'],
       ['Metode Asar', asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×'],
       ['Ihtiyat', numText(iht) + ' menit'],
-      ['Magrib (lokal)', localFormat(magms, tz)],
-      ['Matahari topocentris', signed(pos.sunalt) + '°'],
-      ['Bulan geosentris', signed(pos.geo) + '°'],
-      ['Bulan toposentris', signed(pos.topo) + '°'],
-      ['Elongasi geosentris', digits(pos.elong) + '°']
+      ['Magrib (lokal)', magms === null ? NO_TIME : localFormat(magms, tz)],
+      ['Matahari topocentris', at((p) => signed(p.sunalt) + '°')],
+      ['Bulan geosentris', at((p) => signed(p.geo) + '°')],
+      ['Bulan toposentris', at((p) => signed(p.topo) + '°')],
+      ['Elongasi geosentris', at((p) => digits(p.elong) + '°')]
     ], 'astro');
 
-    renderMonth(day, lat, lon, tz, elev, iht, asr);
+    renderMonth(day, lat, lon, tz, elev, iht, asr, sched);
 
     $('status').textContent = MSG_DONE;
     $('status').className = 'ok';
     displayedPrayerDay = day;
     displayedPrayerTz = tz;
+    showFresh(label, day);
     refreshPrayerCards();
     dailyShown({ day, lat, lon, tz, elev, iht, asr, opts, times });
     revealPrayerResultsOnTouch();
@@ -88,6 +90,7 @@ function compute() {
     displayedPrayerTz = null;
     refreshPrayerCards();
     dailyCleared();
+    showStale();
     $('status').textContent = failureText(e);
     $('status').className = 'error';
   }

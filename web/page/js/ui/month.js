@@ -1,10 +1,15 @@
 // ui/month: the month's conjunctions, the Moon at Magrib on K0..K2 and the
 // KHGT explanations; the second half of a calculation run.
 const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
+const MSG_NO_MAGRIB = 'Tidak ada Magrib pada tanggal ini';
 
-// The Moon at the Magrib minute of a local day, and that day's table row.
-function lunarDay(n, k, day, ev, lat, lon, tz, elev, iht, asr) {
-  const tr = prayer(day, lat, lon, tz, elev, iht, asr);
+// The Moon at the Magrib minute of a local day, and that day's table row; a
+// day without a real Magrib has a row without figures.
+function lunarDay(n, k, day, ev, lat, lon, tz, elev, iht, asr, opts) {
+  const tr = daySchedule(day, lat, lon, tz, elev, iht, asr, opts);
+  if (tr.magMinutes === null) {
+    return { cells: [String(n), 'K' + k, idDate(day), NO_TIME, NO_TIME, NO_TIME, NO_TIME, NO_TIME, MSG_NO_MAGRIB] };
+  }
   const t = localInstant(day, tr.magMinutes, tz);
   const p = positions(t, lat, lon, elev);
   const age = (t - ev.when) / HOUR_MS;
@@ -41,7 +46,7 @@ function writeKhgt(notes) {
   }));
 }
 
-function renderMonth(day, lat, lon, tz, elev, iht, asr) {
+function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
   const events = monthEvents(day, tz);
   $('conjSummary').textContent = events.length + ' konjungsi pada bulan terpilih • ' + zoneText(tz);
   const conjRows = $('conjRows');
@@ -60,9 +65,9 @@ function renderMonth(day, lat, lon, tz, elev, iht, asr) {
       let cells;
       // One day the engine cannot do stays in its own row; the month goes on.
       try {
-        const moon = lunarDay(n, k, d, ev, lat, lon, tz, elev, iht, asr);
+        const moon = lunarDay(n, k, d, ev, lat, lon, tz, elev, iht, asr, opts);
         cells = moon.cells;
-        if (k === 0) local = moon;
+        if (k === 0 && moon.utc !== undefined) local = moon;
       } catch (e) {
         if (!engineFailure(e)) throw e;
         cells = [String(n), 'K' + k, idDate(d), '—', '—', '—', '—', '—', failureText(e)];
