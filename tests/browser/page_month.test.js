@@ -110,14 +110,13 @@ test('February 2033 at +7: no conjunction', async () => {
   assert.equal(await text(page, 'hijri'), 'Tidak ada konjungsi dalam bulan terpilih.');
 });
 
-test('a K day without nightfall keeps its row; the run succeeds', async () => {
-  // At 46.3° N, 10° E, zone +2: nightfall at 00:00 on 2026-06-15, none on the
-  // 16th, 00:01 on the 17th. The June conjunction falls on the 15th.
+test('the lunar rows need only Magrib: a K day whose nightfall falls past midnight has its figures', async () => {
+  // At 46.3° N, 10° E, zone +2: nightfall at 00:00 on 2026-06-15, none inside
+  // the 16th (that evening's falls at 00:00:36 on the 17th), 00:01 on the 17th.
+  // The June conjunction falls on the 15th.
   assert.deepEqual(await calculate(page, { day: '2026-06-15', lat: '46.3', lon: '10', tz: '2', elev: '0', ihtiyat: '0' }), OK);
   const rows = await tableRows(page, 'lunarRows');
   assert.deepEqual(rows.map((r) => r.slice(0, 3)), [['1', 'K0', '15-06-2026'], ['2', 'K1', '16-06-2026'], ['3', 'K2', '17-06-2026']]);
-  assert.deepEqual(rows[1], ['2', 'K1', '16-06-2026', '—', '—', '—', '—', '—', 'Tidak ada set Matahari di lokasi/tanggal ini']);
-  lunarCellsOk(rows[0]);
-  lunarCellsOk(rows[2]);
+  for (const row of rows) lunarCellsOk(row);
   assert.equal((await text(page, 'hijri')).split('\n\n').length, 1);
 });

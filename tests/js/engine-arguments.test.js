@@ -86,3 +86,12 @@ test('the edges of every range still compute', () => {
   }
   assert.equal(JPL.prayer('2026-03-20', -6.2, 106.8167, 7, 8, 10, 2).magrib.length, 5);
 });
+
+test('a local day whose transit lies outside the kernel is refused, not moved to another day', () => {
+  const JPL = freshEngine();
+  for (const [day, lat, lon, tz] of [['2025-12-31', -6.2, 106.8167, 7], ['2026-01-01', 1.8709, -157.3962, 14],
+    ['2076-01-01', -6.2, -75, -5]]) {
+    assert.throws(() => JPL.dayEvents(day, lat, lon, tz, 0, 1), { message: RANGE }, day);
+    assert.throws(() => JPL.transit(day, lat, lon, tz), { message: RANGE }, day);
+  }
+});

@@ -517,6 +517,11 @@ const JPL = (function engine() {
     let g = toTransit(base + o * HOUR, lon);
     if (g < base) g = toTransit(g + DAY, lon);
     else if (g >= base + DAY) g = toTransit(g - DAY, lon);
+    // At the ends of the kernel the day's own transit may lie outside it.
+    const cov = coverage();
+    if (g < cov[0] || g > cov[1] || ((g < base || g >= base + DAY) && (base < cov[0] || base + DAY > cov[1]))) {
+      throw fail(MSG_RANGE);
+    }
     return g;
   }
 
