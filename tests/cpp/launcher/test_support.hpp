@@ -389,6 +389,8 @@ class Child {
       dup2(err, 2);
       if (devnull > 2) close(devnull);
       if (err > 2) close(err);
+      // Only 0-2 go to the launcher, whatever the test runner left open.
+      close_range(3, ~0U, 0);
       if (options.fileLimit) {
         const rlimit limit{options.fileLimit->first, options.fileLimit->second};
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(123);
