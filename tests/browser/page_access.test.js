@@ -136,9 +136,10 @@ test('the lunar table shows every column without sideways scrolling from 1280 px
     const { page } = await open('dark', { viewport: { width, height: 900 } });
     for (const fields of cases) {
       assert.deepEqual(await calculateInPlace(page, fields), DONE);
-      assert.deepEqual(await tableFit(page), [
-        { clipped: false, headsInside: true }, { clipped: false, headsInside: true },
-      ], `${width} px, ${fields.day}`);
+      // Every table on the page, the two lunar ones first among them.
+      const fit = await tableFit(page);
+      assert.ok(fit.length >= 2, `${width} px, ${fields.day}: tables found`);
+      for (const f of fit) assert.deepEqual(f, { clipped: false, headsInside: true }, `${width} px, ${fields.day}`);
     }
     await page.context().close();
   }

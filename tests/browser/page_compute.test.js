@@ -92,13 +92,18 @@ const INVALID = [
   [{ day: '2076-06-01' }, OUT_OF_KERNEL],
 ];
 
+// What a run writes. The hilal map and the Hijri calendar work on in the
+// background (an edited field stops the map by design), so they are left out.
+const runPanels = (page) =>
+  page.$$eval('.right > .panel:not(#hilalMapSection):not(#hijriCalendar)', (els) => els.map((el) => el.innerHTML));
+
 test('refused input: message in the error style, earlier results kept', async () => {
   const page = await freshPage();
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
   // The month table is built after the run, in slices: compare once it stands.
   await page.waitForSelector('#ttPrint:not([disabled])', { timeout: 30000 });
   // The result panels keep their content (a failed run only dims them).
-  const panels = () => page.$$eval('.right > .panel', (els) => els.map((el) => el.innerHTML));
+  const panels = () => runPanels(page);
   const before = await panels();
   for (const [change, message] of INVALID) {
     await fillFields(page, JAKARTA);
@@ -161,13 +166,14 @@ test('previous, next and today buttons', async () => {
 test('with an empty date field the arrows change nothing and start no run', async () => {
   const { page, errors } = await s.openPage();
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
+  await page.waitForSelector('#ttPrint:not([disabled])', { timeout: 30000 });
   await fillFields(page, { day: '', lat: '91' });
-  const before = await page.$eval('.right', (el) => el.innerHTML);
+  const before = await runPanels(page);
   await page.click('#prev');
   await page.click('#next');
   assert.equal(await page.$eval('#day', (el) => el.value), '');
   assert.deepEqual(await status(page), { text: OK, cls: 'ok' });
-  assert.equal(await page.$eval('.right', (el) => el.innerHTML), before);
+  assert.deepEqual(await runPanels(page), before);
   assert.deepEqual(errors, []);
   await page.context().close();
 });
