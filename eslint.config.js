@@ -1,41 +1,8 @@
 'use strict';
-// ESLint for the engine, the page parts, the tests and the tools: a small rule
+// ESLint for the engine, the page's modules, the tests and the tools: a small rule
 // set for real faults (undefined names, unused variables, accidental globals,
 // the one dialect const/let). Run by CTest as lint.eslint.
-const fs = require('node:fs');
-const path = require('node:path');
 const globals = require('globals');
-
-const PAGE_JS = path.join(__dirname, 'web/page/js');
-
-// The page parts are joined into one inline script, so a name declared at the
-// top level of one part is a global for every other part: readonly for
-// functions and constants, writable for the shared `let` state.
-function pageNames() {
-  const byFile = new Map();
-  for (const dir of ['logic', 'ui']) {
-    for (const f of fs.readdirSync(path.join(PAGE_JS, dir)).filter((n) => n.endsWith('.js'))) {
-      const text = fs.readFileSync(path.join(PAGE_JS, dir, f), 'utf8');
-      const names = {};
-      for (const m of text.matchAll(/^(function\*?|const|let|class)\s*([A-Za-z_$][\w$]*)/gm)) {
-        names[m[2]] = m[1] === 'let' ? 'writable' : 'readonly';
-      }
-      byFile.set(`web/page/js/${dir}/${f}`, names);
-    }
-  }
-  return byFile;
-}
-
-const byFile = pageNames();
-
-function pagePartConfigs() {
-  return [...byFile.keys()].map((file) => {
-    const shared = {};
-    for (const [other, names] of byFile) if (other !== file) Object.assign(shared, names);
-    for (const own of Object.keys(byFile.get(file))) delete shared[own];
-    return { files: [file], languageOptions: { globals: shared } };
-  });
-}
 
 const faults = {
   'no-undef': 'error',
@@ -67,16 +34,20 @@ module.exports = [
     rules: { 'no-implicit-globals': 'error' },
   },
   {
+    // The page's ES modules: every name they use from another file is imported.
     files: ['web/page/js/**/*.js'],
-    languageOptions: {
-      sourceType: 'script',
-      // JPL: the engine script; NativeGeo: the Android app shell's bridge.
-      globals: { ...globals.browser, JPL: 'readonly', NativeGeo: 'readonly' },
-    },
-    // Top-level names are used by the other parts of the one script.
-    rules: { 'no-unused-vars': ['error', { vars: 'local', caughtErrors: 'none' }] },
+    languageOptions: { sourceType: 'module', globals: { ...globals.browser } },
   },
-  ...pagePartConfigs(),
+  // The entry loads the kernel into the engine script (JPL), a classic script
+  // that runs before the page's bundle.
+  { files: ['web/page/js/ui/main.js'], languageOptions: { globals: { JPL: 'readonly' } } },
+  // NativeGeo: the Android app shell's location bridge, where it exists.
+  { files: ['web/page/js/ui/location.js'], languageOptions: { globals: { NativeGeo: 'readonly' } } },
+  {
+    // The map Worker runs after the engine's own script text in the same Worker.
+    files: ['web/page/js/worker/**/*.js'],
+    languageOptions: { globals: { ...globals.worker, JPL: 'readonly' } },
+  },
   {
     files: ['tests/**/*.js', 'tools/**/*.js', 'bench/**/*.js', 'eslint.config.js'],
     languageOptions: { sourceType: 'commonjs', globals: { ...globals.node } },
@@ -88,7 +59,6 @@ module.exports = [
     languageOptions: {
       globals: {
         ...globals.browser, ...globals.node, JPL: 'readonly', Astronomy: 'readonly',
-        ...Object.assign({}, ...byFile.values()),
       },
     },
   },

@@ -1,7 +1,8 @@
-# cmake -DSRC=<web/page> -DOUT=<file> -P assemble.cmake
-# Fills the three markers of index.html with the joined style sheets, the city
-# table and the joined main-script parts. Only the template is searched for
-# markers, so nothing inside the inserted sources is ever rewritten.
+# cmake -DSRC=<web/page> -DMAIN=<bundle> -DWORKER=<bundle> -DOUT=<file> -P assemble.cmake
+# Fills the markers of index.html with the joined style sheets, the city table,
+# the map Worker's bundle (a non-running text block) and the page's bundle (its
+# one inline classic script). Only the template is searched for markers, so
+# nothing inside the inserted sources is ever rewritten.
 include(${SRC}/parts.cmake)
 
 function(join_files out_var)
@@ -16,17 +17,26 @@ endfunction()
 file(READ ${SRC}/index.html rest)
 join_files(styles ${PAGE_STYLES})
 join_files(cities ${PAGE_CITY_DATA})
-join_files(main ${PAGE_SCRIPTS})
+file(READ ${WORKER} worker)
+file(READ ${MAIN} main)
+# Either bundle ending its element early would cut the page.
+foreach(var IN ITEMS worker main)
+  string(TOLOWER "${${var}}" lower)
+  string(FIND "${lower}" "</script" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the ${var} bundle holds </script at ${at}")
+  endif()
+endforeach()
 
 set(page "")
-foreach(pair IN ITEMS "/*@STYLES@*/|styles" "@CITY_DATA@|cities" "/*@MAIN_SCRIPT@*/|main")
+foreach(pair IN ITEMS "/*@STYLES@*/|styles" "@CITY_DATA@|cities" "/*@MAP_WORKER@*/|worker" "/*@MAIN_SCRIPT@*/|main")
   string(FIND "${pair}" "|" bar)
   string(SUBSTRING "${pair}" 0 ${bar} marker)
   math(EXPR vstart "${bar} + 1")
   string(SUBSTRING "${pair}" ${vstart} -1 var)
   string(FIND "${rest}" "${marker}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "index.html lacks the marker ${marker} (markers must appear in the order styles, city data, main script)")
+    message(FATAL_ERROR "index.html lacks the marker ${marker} (markers must appear in the order styles, city data, map Worker, main script)")
   endif()
   string(LENGTH "${marker}" mlen)
   string(SUBSTRING "${rest}" 0 ${at} head)

@@ -19,12 +19,14 @@
 //   cells holding a comma, a double quote, CR or LF are quoted, quotes doubled;
 //   lines end in CRLF.
 
+import { addDays, fmt2, isoUTC, localFormat, tUTC } from './time.js';
+
 const ICS_PRODID = '-//Vendrakoli//Kalender Hijriah//ID';
 const ICS_TZ_PREFIX = 'UTC';
 const ICS_LINE_OCTETS = 75;
 
 // TEXT value escaping: backslash, semicolon, comma and line breaks.
-function icsEscape(s) {
+export function icsEscape(s) {
   return String(s)
     .replace(/\\/g, '\\\\')
     .replace(/;/g, '\\;')
@@ -76,7 +78,7 @@ function icsOffset(tz) {
   return (tz < 0 ? '-' : '+') + fmt2(Math.floor(m / 60)) + fmt2(m % 60);
 }
 
-function icsCalendar({ name, events, stamp = Date.now(), prodId = ICS_PRODID }) {
+export function icsCalendar({ name, events, stamp = Date.now(), prodId = ICS_PRODID }) {
   const lines = ['BEGIN:VCALENDAR', 'VERSION:2.0', 'PRODID:' + prodId, 'CALSCALE:GREGORIAN', 'METHOD:PUBLISH'];
   if (name) lines.push('X-WR-CALNAME:' + icsEscape(name));
   const zones = new Map();
@@ -122,6 +124,6 @@ function csvCell(v) {
   return /[",\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
 }
 
-function csvText(rows) {
+export function csvText(rows) {
   return rows.map((r) => r.map(csvCell).join(',')).join('\r\n') + '\r\n';
 }

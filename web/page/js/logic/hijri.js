@@ -3,14 +3,21 @@
 // Javanese day names. Work that needs the engine comes as generators of small
 // steps (hijriRun drives them in slices); the rest reads what they stored.
 
-const HIJRI_CRITERIA = ['khgt', 'mabims'];
-const HIJRI_OUT = 'di luar ephemeris';
+import { engineFailure } from './engine.js';
+import { digits } from './format.js';
+import { khgtSteps } from './khgt.js';
+import { MEAN_LUNATION, anchorK, months, newMoon } from './lunar.js';
+import { mabimsDecide } from './mabims.js';
+import { DAY_MS, addDays, fmt2, tUTC } from './time.js';
+
+export const HIJRI_CRITERIA = ['khgt', 'mabims'];
+export const HIJRI_OUT = 'di luar ephemeris';
 // The lunations whose conjunction the kernel holds (2026-01-18 .. 2075-12-07).
 const HIJRI_K_FIRST = 322;
 const HIJRI_K_LAST = 939;
-const HIJRI_WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
+export const HIJRI_WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
 // Pasaran of 1970-01-01 is Wage (index 3): 18-02-2026 is Rabu Legi, 02-05-2022 Senin Pon.
-const HIJRI_PASARAN = ['Legi', 'Pahing', 'Pon', 'Wage', 'Kliwon'];
+export const HIJRI_PASARAN = ['Legi', 'Pahing', 'Pon', 'Wage', 'Kliwon'];
 const HIJRI_PASARAN_EPOCH = 3;
 // [month index, day, label] of the major days of a year.
 const HIJRI_MAJOR_DAYS = [
@@ -24,45 +31,45 @@ const HIJRI_SLICE_MS = 40;
 
 // Lunation index -> { k, conj, khgt, mabims }; conj, khgt or mabims is null
 // where the kernel does not reach. Never cleared.
-const HIJRI_LUNATIONS = new Map();
+export const HIJRI_LUNATIONS = new Map();
 
 /** Lunation index that opens month (0 = Muharam .. 11 = Zulhijah) of a Hijri year. */
-function hijriLunation(year, month) {
+export function hijriLunation(year, month) {
   return anchorK + year * 12 + month - (1448 * 12 + 4);
 }
 
 /** Hijri { year, month } opened by lunation k (the numbering of hijriName). */
-function hijriMonthOf(k) {
+export function hijriMonthOf(k) {
   const i = 1448 * 12 + 4 + (k - anchorK);
   return { year: Math.floor(i / 12), month: ((i % 12) + 12) % 12 };
 }
 
 /** The Hijri years with at least one month inside the kernel. */
-function hijriYears() {
+export function hijriYears() {
   const out = [];
   for (let y = hijriMonthOf(HIJRI_K_FIRST).year; y <= hijriMonthOf(HIJRI_K_LAST).year; y++) out.push(y);
   return out;
 }
 
 // Days from a to b, both YYYY-MM-DD.
-function hijriDays(a, b) {
+export function hijriDays(a, b) {
   return Math.round((tUTC(b) - tUTC(a)) / DAY_MS);
 }
 
 /** Indonesian weekday and Javanese pasaran of a date: "Rabu Legi". */
-function javaDay(day) {
+export function javaDay(day) {
   const n = Math.round(tUTC(day) / DAY_MS);
   const p = (((n + HIJRI_PASARAN_EPOCH) % 5) + 5) % 5;
   return HIJRI_WEEKDAYS[new Date(tUTC(day)).getUTCDay()] + ' ' + HIJRI_PASARAN[p];
 }
 
 /** "Rabu Legi, 18-02-2026" (the date in the page's D-MM-YYYY form, day padded). */
-function javaDate(day) {
+export function javaDate(day) {
   return javaDay(day) + ', ' + day.slice(8, 10) + '-' + day.slice(5, 7) + '-' + day.slice(0, 4);
 }
 
 /** "24 Jumadilakhir 1448 H". */
-function hijriText(h) {
+export function hijriText(h) {
   return h.day + ' ' + months[h.month] + ' ' + h.year + ' H';
 }
 
@@ -117,7 +124,7 @@ function* hijriKhgtSteps(conjMs) {
 const HIJRI_PENDING = new Map();
 
 /** Steps deciding every lunation in ks. */
-function* hijriEnsure(ks) {
+export function* hijriEnsure(ks) {
   for (const k of ks) {
     while (!HIJRI_LUNATIONS.has(k)) {
       let g = HIJRI_PENDING.get(k);
@@ -137,7 +144,7 @@ function* hijriEnsure(ks) {
 }
 
 /** First day (YYYY-MM-DD) of the month opened by lunation k under crit, or null (outside the kernel or not yet decided). */
-function hijriStart(k, crit) {
+export function hijriStart(k, crit) {
   const rec = HIJRI_LUNATIONS.get(k);
   const d = rec && rec[crit];
   return d ? d.date : null;
@@ -149,7 +156,7 @@ function hijriStart(k, crit) {
  * are { date, length, dec } (dec the decision record; length null when the
  * next month lies outside the kernel) or null outside the kernel.
  */
-function* hijriYearSteps(year) {
+export function* hijriYearSteps(year) {
   const k0 = hijriLunation(year, 0);
   const ks = [];
   for (let i = 0; i <= 12; i++) ks.push(k0 + i);
@@ -158,7 +165,7 @@ function* hijriYearSteps(year) {
 }
 
 /** The year's table from decided lunations (hijriYearSteps first). */
-function hijriYearTable(year) {
+export function hijriYearTable(year) {
   const k0 = hijriLunation(year, 0);
   const rows = [];
   for (let m = 0; m < 12; m++) {
@@ -183,17 +190,17 @@ function hijriMeanK(day) {
 }
 
 // Lunation whose conjunction is nearest to day.
-function hijriNearK(day) {
+export function hijriNearK(day) {
   return Math.round(hijriMeanK(day));
 }
 
 /** The Hijri year that day falls in, near enough to preselect a year (off by one only days around 1 Muharam). */
-function hijriYearGuess(day) {
+export function hijriYearGuess(day) {
   return hijriMonthOf(Math.floor(hijriMeanK(day))).year;
 }
 
 /** The lunations that gregorianToHijri needs for day. */
-function hijriNeedsFor(day) {
+export function hijriNeedsFor(day) {
   const k = hijriNearK(day);
   return [k - 1, k, k + 1];
 }
@@ -203,7 +210,7 @@ function hijriNeedsFor(day) {
  * or null when the month holding it is outside the kernel. Needs
  * hijriNeedsFor(day) decided (hijriEnsure).
  */
-function gregorianToHijri(day, crit) {
+export function gregorianToHijri(day, crit) {
   const k = hijriNearK(day);
   // The nearest conjunction is at most 15 days away and a month starts 1 or 2
   // days after its conjunction: the day lies in the month of k or of k - 1.
@@ -224,7 +231,7 @@ function gregorianToHijri(day, crit) {
 }
 
 /** The lunations that hijriToGregorian needs. */
-function hijriNeedsForHijri(year, month) {
+export function hijriNeedsForHijri(year, month) {
   const k = hijriLunation(year, month);
   return [k, k + 1];
 }
@@ -234,7 +241,7 @@ function hijriNeedsForHijri(year, month) {
  * null when the month is outside the kernel. Throws RangeError for a day the
  * month does not have (30 in a 29-day month).
  */
-function hijriToGregorian(year, month, day, crit) {
+export function hijriToGregorian(year, month, day, crit) {
   const k = hijriLunation(year, month);
   const s = hijriStart(k, crit);
   if (s === null) return null;
@@ -247,7 +254,7 @@ function hijriToGregorian(year, month, day, crit) {
 }
 
 /** The year's major days: [{ label, khgt, mabims }] with dates or null. */
-function hijriMajorDays(year) {
+export function hijriMajorDays(year) {
   return HIJRI_MAJOR_DAYS.map(([m, d, label]) => {
     const row = { label, month: m, day: d };
     for (const c of HIJRI_CRITERIA) row[c] = hijriTry(() => hijriToGregorian(year, m, d, c));
@@ -261,7 +268,7 @@ function hijriMajorDays(year) {
  * Returns { cancel() }; after cancel nothing more runs and no callback fires.
  * done(result) on completion; fail(error) when a step throws.
  */
-function hijriRun(gen, { done, fail, budget = HIJRI_SLICE_MS, now = () => Date.now(), schedule = (f) => setTimeout(f, 0) }) {
+export function hijriRun(gen, { done, fail, budget = HIJRI_SLICE_MS, now = () => Date.now(), schedule = (f) => setTimeout(f, 0) }) {
   let cancelled = false;
   const slice = () => {
     if (cancelled) return;
@@ -286,12 +293,12 @@ function hijriRun(gen, { done, fail, budget = HIJRI_SLICE_MS, now = () => Date.n
 }
 
 /** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
-function hijriKhgtBasis(dec) {
+export function hijriKhgtBasis(dec) {
   return dec.hit ? dec.rule + ' • ' + digits(dec.hit.lat) + '°, ' + digits(dec.hit.lon) + '°' : dec.rule;
 }
 
 /** Short Neo-MABIMS basis: the deciding place and its figures, or the highest Moon of an istikmal evening. */
-function hijriMabimsBasis(dec) {
+export function hijriMabimsBasis(dec) {
   const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
   if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
   return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
@@ -301,7 +308,7 @@ function hijriMabimsBasis(dec) {
  * The year's month starts and major days under crit as calendar events (whole
  * days, for icsCalendar); a major day on a month's first day replaces its start.
  */
-function hijriIcsEvents(table, crit) {
+export function hijriIcsEvents(table, crit) {
   const name = crit === 'khgt' ? 'KHGT' : 'Neo-MABIMS';
   const events = new Map();
   for (const m of table.months) {
@@ -331,7 +338,7 @@ function hijriIcsEvents(table, crit) {
 }
 
 /** The year's table as CSV rows, a header row first. */
-function hijriCsvRows(table) {
+export function hijriCsvRows(table) {
   const rows = [['Bulan', 'Tahun', 'KHGT mulai', 'KHGT hari pasaran', 'KHGT jumlah hari', 'KHGT dasar',
     'Neo-MABIMS mulai', 'Neo-MABIMS hari pasaran', 'Neo-MABIMS jumlah hari', 'Neo-MABIMS dasar', 'Beda']];
   for (const m of table.months) {

@@ -5,19 +5,22 @@
 // The cell computation takes the engine as an argument, so the same code runs
 // in a Worker, in the page and in Node.
 
+import { digits, numText, signed, zoneText } from './format.js';
+import { khgtMinute } from './khgt.js';
+import { DAY_MS, idDate, localFormat } from './time.js';
+
 // Cell classes, in the legend's order.
-const HILAL_NO_SUNSET = 0;
-const HILAL_BELOW = 1;
-const HILAL_ABOVE = 2;
-const HILAL_MABIMS = 3;
-const HILAL_KHGT = 4;
+export const HILAL_NO_SUNSET = 0;
+export const HILAL_BELOW = 1;
+export const HILAL_ABOVE = 2;
+export const HILAL_MABIMS = 3;
+export const HILAL_KHGT = 4;
 
 // Map resolutions in degrees, coarse to fine: drawn in this order.
-const HILAL_STEPS = [2, 1, 0.5];
+export const HILAL_STEPS = [2, 1, 0.5];
 
 // The sunset target of scanSunset: the Sun's centre at -50', elevation 0.
 const HILAL_SUNSET_ALT = -50 / 60;
-const HILAL_DAY_MS = 86400000;
 
 // Rows whose sunset hour-angle cosine lies beyond this, near polar day or
 // night, are left wholly to the engine's own search.
@@ -25,17 +28,17 @@ const HILAL_SEED_LIMIT = 0.9;
 
 // Cells of one resolution: latitudes from -latMax to latMax (rows, south to
 // north) and longitudes from -180 up to 180 - res (columns).
-function hilalGrid(res, latMax) {
+export function hilalGrid(res, latMax) {
   const rows = Math.round(2 * latMax / res) + 1;
   const cols = Math.round(360 / res);
   return { res, latMax, rows, cols, size: rows * cols };
 }
 
-function hilalRowLat(g, i) {
+export function hilalRowLat(g, i) {
   return -g.latMax + i * g.res;
 }
 
-function hilalColLon(g, j) {
+export function hilalColLon(g, j) {
   return -180 + j * g.res;
 }
 
@@ -117,7 +120,7 @@ function hilalMapRow(J, day, g, i, sunset, geo, elong, at) {
 // Class of one cell: no sunset; the Moon under the horizon, or a sunset at or
 // before the conjunction; above but short of both criteria; Neo-MABIMS
 // (altitude >= 3, elongation >= 6.4) but not KHGT; KHGT (>= 5 and >= 8).
-function hilalClass(sunset, geo, elong, conj) {
+export function hilalClass(sunset, geo, elong, conj) {
   if (!(sunset === sunset)) return HILAL_NO_SUNSET;
   if (sunset <= conj || geo < 0) return HILAL_BELOW;
   if (geo >= 5 && elong >= 8) return HILAL_KHGT;
@@ -126,7 +129,7 @@ function hilalClass(sunset, geo, elong, conj) {
 }
 
 // The earlier of two witnesses (either may be null).
-function hilalEarlier(a, b) {
+export function hilalEarlier(a, b) {
   if (a === null) return b;
   if (b === null) return a;
   return b.utc < a.utc ? b : a;
@@ -137,14 +140,14 @@ function hilalEarlier(a, b) {
 // decision, p1 anywhere before 00:00 UTC of the next day, p2 in the American
 // region (mainland rings, plus the cells of the sampled points) in the 12
 // hours from it. req: {day, res, latMax, i0, i1, conj}.
-function hilalMapBlock(J, req, america) {
+export function hilalMapBlock(J, req, america) {
   const g = hilalGrid(req.res, req.latMax);
   const n = (req.i1 - req.i0) * g.cols;
   const sunset = new Float64Array(n);
   const geo = new Float64Array(n);
   const elong = new Float64Array(n);
   const start = Date.parse(req.day + 'T00:00:00Z');
-  const midnight = start + HILAL_DAY_MS;
+  const midnight = start + DAY_MS;
   let p1 = null;
   let p2 = null;
   for (let i = req.i0; i < req.i1; i++) {
@@ -168,10 +171,10 @@ function hilalMapBlock(J, req, america) {
 // the conjunction before Gisborne dawn, PKG 2 from p2, the earliest in the
 // American region; else istikmal. changed: the rule or the start date differs
 // from the sampled decision.
-function hilalMapDecision(p1, p2, conj, rec) {
-  const midnight = Date.parse(new Date(conj).toISOString().slice(0, 10) + 'T00:00:00Z') + HILAL_DAY_MS;
+export function hilalMapDecision(p1, p2, conj, rec) {
+  const midnight = Date.parse(new Date(conj).toISOString().slice(0, 10) + 'T00:00:00Z') + DAY_MS;
   const next = new Date(midnight).toISOString().slice(0, 10);
-  const next2 = new Date(midnight + HILAL_DAY_MS).toISOString().slice(0, 10);
+  const next2 = new Date(midnight + DAY_MS).toISOString().slice(0, 10);
   let rule = 'ISTIKMAL / LUSA';
   let hit = null;
   if (p1 !== null) {
@@ -187,7 +190,7 @@ function hilalMapDecision(p1, p2, conj, rec) {
 
 // Land outlines as rings of [lon, lat] pairs in degrees, decoded from the
 // polyline text of LAND_RINGS (tenths of a degree, deltas).
-function hilalLandRings(encoded) {
+export function hilalLandRings(encoded) {
   return encoded.map((text) => {
     const pts = [];
     let x = 0;
@@ -226,13 +229,13 @@ function hilalRingCrossings(ring, lat) {
 }
 
 // Whether the point lies inside the ring (even-odd rule).
-function hilalInRing(ring, lon, lat) {
+export function hilalInRing(ring, lon, lat) {
   return hilalRingCrossings(ring, lat).filter((x) => x > lon).length % 2 === 1;
 }
 
 // The rings of the American mainland: those holding a point of the interior
 // of North or of South America.
-function hilalAmericaRings(rings) {
+export function hilalAmericaRings(rings) {
   return rings.filter((r) => hilalInRing(r, -100, 45) || hilalInRing(r, -55, -10));
 }
 
@@ -258,7 +261,7 @@ function hilalAmericaRow(g, i, rings, points) {
 }
 
 // The cell that holds a point: row and column indices, or null off the grid.
-function hilalCellAt(g, lat, lon) {
+export function hilalCellAt(g, lat, lon) {
   const i = Math.round((lat + g.latMax) / g.res);
   if (!(i >= 0 && i < g.rows)) return null;
   const j = ((Math.round((lon + 180) / g.res) % g.cols) + g.cols) % g.cols;
@@ -267,14 +270,14 @@ function hilalCellAt(g, lat, lon) {
 
 // A whole map in one call (tools and tests; the page goes block by block):
 // the cells of every row and the two earliest witnesses.
-function hilalMapWhole(J, day, res, latMax, conj, america) {
+export function hilalMapWhole(J, day, res, latMax, conj, america) {
   return hilalMapBlock(J, { day, res, latMax, conj, i0: 0, i1: hilalGrid(res, latMax).rows }, america);
 }
 
 // The body of the map's Worker: the first message brings the kernel's bytes
 // and the American region; each later one asks for a block of rows and gets
 // it back (its arrays transferred), or the engine's message.
-function hilalWorkerMain(scope, J) {
+export function hilalWorkerMain(scope, J) {
   let america = null;
   scope.onmessage = (e) => {
     const m = e.data;
@@ -295,18 +298,8 @@ function hilalWorkerMain(scope, J) {
   };
 }
 
-// The Worker's whole script: the engine's own script text, then the map's
-// cell code as this page holds it, then the start of hilalWorkerMain.
-function hilalWorkerSource(engineText) {
-  const consts = ['const HILAL_SUNSET_ALT = ' + HILAL_SUNSET_ALT + ';',
-    'const HILAL_DAY_MS = ' + HILAL_DAY_MS + ';', 'const HILAL_SEED_LIMIT = ' + HILAL_SEED_LIMIT + ';'];
-  const parts = [hilalGrid, hilalRowLat, hilalColLon, hilalSunsetRow, hilalMapRow, hilalEarlier,
-    hilalMapBlock, hilalRingCrossings, hilalAmericaRow, hilalCellAt, hilalWorkerMain];
-  return engineText + '\n' + consts.join('\n') + '\n' + parts.map(String).join('\n') + '\nhilalWorkerMain(self, JPL);\n';
-}
-
 // Texts of the section, in the page's number forms.
-function hilalResText(res) {
+export function hilalResText(res) {
   return numText(res) + '°';
 }
 
@@ -320,7 +313,7 @@ function hilalWitnessText(w, tz) {
 // conjunction-date evening (0): the sampled decision rec, the map's earliest
 // qualifying sunset, and plainly whether the finer search gives another rule
 // or start date. The next evening (1): its earliest KHGT sunset before 00:00 UTC.
-function hilalResultLines(evening, rec, conj, lv, tz) {
+export function hilalResultLines(evening, rec, conj, lv, tz) {
   const res = hilalResText(lv.g.res);
   if (evening !== 0) {
     return [lv.p1
@@ -346,7 +339,7 @@ const HILAL_CLASS_TEXT = ['Matahari tidak terbenam hari itu', 'Bulan di bawah uf
 
 // One cell (row i, column j of grid g) of a map m ({conj, boundary}): place,
 // sunset in UTC and at zone tz, the Moon's altitude and elongation, its class.
-function hilalCellText(g, i, j, sunset, geo, elong, m, tz) {
+export function hilalCellText(g, i, j, sunset, geo, elong, m, tz) {
   let text = 'Sel ' + hilalResText(g.res) + ' • lintang ' + numText(hilalRowLat(g, i)) + '°, bujur ' +
     numText(hilalColLon(g, j)) + '°';
   if (sunset === sunset) {

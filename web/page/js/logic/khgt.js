@@ -1,8 +1,13 @@
 // logic/khgt: the KHGT global decision (PKG 1, PKG 2, istikmal) and its explanation.
 
+import { crossing, engineFailure, positions, scanSunset } from './engine.js';
+import { digits, signed } from './format.js';
+import { hijriName } from './lunar.js';
+import { HOUR_MS, addDays, idDate, isoUTC, localFormat, tUTC } from './time.js';
+
 // Sample points on the American mainland, [lat, lon]; the order decides which
 // witness is reported.
-const KHGT_AMERICA = (function () {
+export const KHGT_AMERICA = (function () {
   const pts = [];
   // Run 1: a 3-degree lattice (lat -52 + 3i, lon -70 + 3j); [a, b] covers a..b every 3.
   const lattice = [
@@ -48,10 +53,10 @@ const KHGT_AMERICA = (function () {
 })();
 
 // Conjunction Instant (decimal text) -> decision record; never cleared.
-const KHGT_CACHE = new Map();
+export const KHGT_CACHE = new Map();
 
 // Latitudes -80..80 (outer) by longitudes -180..175 (inner), every 5 degrees.
-function khgtGrid() {
+export function khgtGrid() {
   const pts = [];
   for (let lat = -80; lat <= 80; lat += 5) {
     for (let lon = -180; lon <= 175; lon += 5) pts.push([lat, lon]);
@@ -61,7 +66,7 @@ function khgtGrid() {
 
 // New Zealand's standard-time rule (NZST +12 from the first Sunday of April,
 // NZDT +13 from the last Sunday of September); the change-over date takes the new offset.
-function khgtNzRule(day) {
+export function khgtNzRule(day) {
   const y = Number(day.slice(0, 4));
   const m = Number(day.slice(5, 7));
   const d = Number(day.slice(8, 10));
@@ -77,7 +82,7 @@ function khgtNzRule(day) {
 }
 
 // Offset of New Zealand time from UTC, hours, at the date's 00:00 UTC.
-function khgtNzOffset(day) {
+export function khgtNzOffset(day) {
   try {
     const f = new Intl.DateTimeFormat('en-US', { timeZone: 'Pacific/Auckland', timeZoneName: 'longOffset' });
     const part = f.formatToParts(new Date(tUTC(day))).find((p) => p.type === 'timeZoneName');
@@ -93,7 +98,7 @@ function khgtNzOffset(day) {
 
 // Dawn (Sun rising through -18 degrees) at Gisborne on the New Zealand day
 // after the conjunction's UTC date, or null.
-function khgtFajrGisborne(conj) {
+export function khgtFajrGisborne(conj) {
   const day = addDays(isoUTC(conj), 1);
   const tz = khgtNzOffset(day);
   try {
@@ -109,7 +114,7 @@ function khgtSunset(day, lat, lon) {
 }
 
 // Sample points per step of a decision run in slices (a few milliseconds each).
-const KHGT_STEP_POINTS = 64;
+export const KHGT_STEP_POINTS = 64;
 
 // First point, in list order, whose sunset of the UTC date day lies after the
 // conjunction and in [start, end) with the Moon at least 5 degrees high
@@ -134,11 +139,11 @@ function khgtDrain(gen) {
   return r.value;
 }
 
-function khgtScan(conj, day, places, start, end) {
+export function khgtScan(conj, day, places, start, end) {
   return khgtDrain(khgtScanSteps(conj, day, places, start, end));
 }
 
-function khgtGlobal(conj) {
+export function khgtGlobal(conj) {
   return KHGT_CACHE.get(String(conj)) || khgtDrain(khgtSteps(conj));
 }
 
@@ -146,7 +151,7 @@ function khgtGlobal(conj) {
 // for callers that spread it over several tasks. The record goes into
 // KHGT_CACHE, unless a record for the conjunction arrived meanwhile, which is
 // then returned unchanged.
-function* khgtSteps(conj) {
+export function* khgtSteps(conj) {
   const key = String(conj);
   const cached = KHGT_CACHE.get(key);
   if (cached) return cached;
@@ -174,12 +179,12 @@ function* khgtSteps(conj) {
 }
 
 // UTC date and time of an Instant, cut to the minute.
-function khgtMinute(ms) {
+export function khgtMinute(ms) {
   return localFormat(ms, 0).slice(0, 16);
 }
 
 // localNote: one more line about the user's own place (khgtLocalNote), or null.
-function khgtDescription(ev, localNote = null) {
+export function khgtDescription(ev, localNote = null) {
   const r = khgtGlobal(ev.when);
   const h = r.hit;
   const details = h
@@ -212,7 +217,7 @@ function khgtNearAmerica(lat, lon) {
 // conjunction came before dawn at Gisborne). k0: {utc, lat, lon, geo, elong}
 // at the K0 Magrib, or null. Null when the decision has a witness or the
 // place's Magrib lies inside a window (the sample points decide there).
-function khgtLocalNote(ev, k0) {
+export function khgtLocalNote(ev, k0) {
   if (!k0 || !(k0.geo >= 5 && k0.elong >= 8) || !(k0.utc > ev.when)) return null;
   const r = khgtGlobal(ev.when);
   if (r.hit) return null;

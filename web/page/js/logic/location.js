@@ -11,7 +11,7 @@ const MAX_GPS_AHEAD = 30000;
 const MAX_GPS_ALT_ACC = 100;
 
 // The table's text -> its rows; anything but a JSON list reads as no table.
-function parseCityTable(text) {
+export function parseCityTable(text) {
   try {
     const rows = JSON.parse(text);
     return Array.isArray(rows) ? rows : [];
@@ -20,12 +20,12 @@ function parseCityTable(text) {
   }
 }
 
-function cityKey(s) {
+export function cityKey(s) {
   return s.trim().toLocaleLowerCase('id');
 }
 
 // Indices of the rows whose label holds the term, in table order, at most 180.
-function cityMatches(rows, term) {
+export function cityMatches(rows, term) {
   const q = cityKey(term);
   const found = [];
   for (let i = 0; i < rows.length && found.length < CITY_LIST_MAX; i++) {
@@ -34,33 +34,33 @@ function cityMatches(rows, term) {
   return found;
 }
 
-function cityRowMatches(row, lat, lon, tz, elev) {
+export function cityRowMatches(row, lat, lon, tz, elev) {
   return Math.abs(row.lat - lat) < CITY_MATCH && Math.abs(row.lon - lon) < CITY_MATCH &&
     Math.abs(row.tz - tz) < CITY_MATCH && Math.abs(row.elev - elev) < CITY_MATCH;
 }
 
 // Keys with which a closed list moves its choice, one change event per step:
 // arrows, Home/End, Page Up/Down and type-ahead letters.
-function cityStepKey(key, modified) {
+export function cityStepKey(key, modified) {
   if (modified) return false;
   return /^(Arrow(Up|Down|Left|Right)|Home|End|Page(Up|Down))$/.test(key) || (key.length === 1 && key !== ' ');
 }
 
-function gpsFixUsable(lat, lon, accuracy, timestamp, now) {
+export function gpsFixUsable(lat, lon, accuracy, timestamp, now) {
   if (![lat, lon, accuracy, timestamp].every(Number.isFinite)) return false;
   if (Math.abs(lat) > 90 || Math.abs(lon) > 180) return false;
   if (accuracy <= 0 || accuracy > MAX_GPS_ACC) return false;
   return now - timestamp <= MAX_GPS_AGE && timestamp <= now + MAX_GPS_AHEAD;
 }
 
-function gpsAltitudeTrusted(alt, altAccuracy) {
+export function gpsAltitudeTrusted(alt, altAccuracy) {
   return Number.isFinite(alt) && Number.isFinite(altAccuracy) && altAccuracy <= MAX_GPS_ALT_ACC;
 }
 
 // The device's own offset in hours at 12:00 local time of the date, so that a
 // daylight-saving change on that very date counts. A date that cannot be read
 // falls back to today.
-function deviceOffsetAtNoon(day) {
+export function deviceOffsetAtNoon(day) {
   const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(day);
   const d = new Date();
   if (m) d.setFullYear(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
@@ -70,6 +70,6 @@ function deviceOffsetAtNoon(day) {
 
 // A bridge fix "lat|lon|accuracy|timestamp" -> four numbers. An empty part is
 // no number (Number('') would make it 0, a place in the Gulf of Guinea).
-function bridgeFix(answer) {
+export function bridgeFix(answer) {
   return answer.split('|').slice(0, 4).map((p) => (p.trim() === '' ? NaN : Number(p)));
 }

@@ -1,13 +1,16 @@
 // logic/lunar: lunation index, the conjunctions of a civil month, Hijri month names.
 
-// Mean synodic month, days.
-const MEAN_LUNATION = 29.530588861;
+import { conj, engineFailure } from './engine.js';
+import { DAY_MS, HOUR_MS } from './time.js';
 
-const months = ['Muharam', 'Safar', 'Rabiulawal', 'Rabiulakhir', 'Jumadilawal', 'Jumadilakhir',
+// Mean synodic month, days.
+export const MEAN_LUNATION = 29.530588861;
+
+export const months = ['Muharam', 'Safar', 'Rabiulawal', 'Rabiulakhir', 'Jumadilawal', 'Jumadilakhir',
   'Rajab', 'Syakban', 'Ramadan', 'Syawal', 'Zulkaidah', 'Zulhijah'];
 
 // ΔT in seconds for the seed alone; the engine's time scales have their own.
-function seedDeltaT(k) {
+export function seedDeltaT(k) {
   const year = 2000 + k / 12.3685;
   const t = year - 2000;
   if (year >= 2005 && year <= 2050) return 62.92 + 0.32217 * t + 0.005589 * t * t;
@@ -17,7 +20,7 @@ function seedDeltaT(k) {
 // Closed-form new moon of lunation k (k = 0: 2000-01-06) as an Instant.
 // Meeus, Astronomical Algorithms, chapter 49: mean phase and the 25 periodic
 // terms of the new moon; the planetary arguments A1 to A14 are left out.
-function newMoonSeed(k) {
+export function newMoonSeed(k) {
   const T = k / 1236.85;
   const T2 = T * T, T3 = T2 * T, T4 = T3 * T;
   const jde0 = 2451550.09766 + 29.530588861 * k + 0.00015437 * T2 - 0.000000150 * T3 + 0.00000000073 * T4;
@@ -59,12 +62,12 @@ function newMoonSeed(k) {
 }
 
 // Refined conjunction of lunation k; failures of the engine pass through.
-function newMoon(k) {
+export function newMoon(k) {
   return conj(newMoonSeed(k));
 }
 
 // The conjunctions whose local time falls in the civil month of day, at zone tz.
-function monthEvents(day, tz) {
+export function monthEvents(day, tz) {
   const y = Number(day.slice(0, 4));
   const m = Number(day.slice(5, 7));
   const start = Date.UTC(y, m - 1, 1);
@@ -89,7 +92,7 @@ function monthEvents(day, tz) {
 
 // The last lunation whose seed is at or before 2026-10-12 00:00 UTC, the day
 // that opened 1 Jumadilawal 1448 H. Seed only, so it is fixed before the kernel loads.
-const anchorK = (function () {
+export const anchorK = (function () {
   const d = Date.UTC(2026, 9, 12);
   let k = Math.round((d - Date.UTC(2000, 0, 6)) / DAY_MS / MEAN_LUNATION);
   while (newMoonSeed(k) > d) k--;
@@ -97,7 +100,7 @@ const anchorK = (function () {
   return k;
 })();
 
-function hijriName(k) {
+export function hijriName(k) {
   const i = 1448 * 12 + 4 + (k - anchorK);
   const year = Math.floor(i / 12);
   const idx = ((i % 12) + 12) % 12;

@@ -27,13 +27,16 @@
 // The government's announcement follows the sidang isbat, which may also
 // accept a sighting report; this is its hisab, not the announcement.
 
+import { positions, scanSunset } from './engine.js';
+import { HOUR_MS, addDays, isoUTC } from './time.js';
+
 const MABIMS_ALT = 3;
 const MABIMS_ELONG = 6.4;
-const WIB = 7;
+export const WIB = 7;
 
 // [name, latitude, longitude] in degrees, west to east; coordinates of the
 // town centres to about 0.01°.
-const MABIMS_PLACES = [
+export const MABIMS_PLACES = [
   ['Sabang', 5.8933, 95.3214], ['Lhoknga', 5.4664, 95.2424], ['Banda Aceh', 5.5483, 95.3238],
   ['Meulaboh', 4.1363, 96.1285], ['Sinabang', 2.4800, 96.3800], ['Gunungsitoli', 1.2885, 97.6143],
   ['Medan', 3.5952, 98.6722], ['Padang', -0.9471, 100.4172], ['Pekanbaru', 0.5071, 101.4478],
@@ -60,7 +63,7 @@ const MABIMS_CACHE = new Map();
  * degrees to add. Below −1° the value at −1° is used: such a Moon fails the
  * criterion whatever the refraction.
  */
-function mabimsRefraction(h) {
+export function mabimsRefraction(h) {
   const x = Math.max(h, -1);
   return 1.02 / Math.tan((x + 10.3 / (x + 5.11)) * Math.PI / 180) / 60;
 }
@@ -74,7 +77,7 @@ function mabimsRefraction(h) {
  *   follows the conjunction), each { name, lat, lon, utc, alt, elong } }.
  * Engine failures (a date outside the kernel) pass through; nothing is cached then.
  */
-function mabimsDecide(conjMs) {
+export function mabimsDecide(conjMs) {
   const key = String(conjMs);
   const cached = MABIMS_CACHE.get(key);
   if (cached) return cached;

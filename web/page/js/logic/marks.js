@@ -6,7 +6,7 @@
 // Syuruq and Zuhur, when Subuh is over), or null when the starts are not five
 // clean times of one day in order (an Isya past midnight reads earlier than
 // Magrib and is never marked).
-function prayerMarks(starts, syuruq, minute) {
+export function prayerMarks(starts, syuruq, minute) {
   if (starts.length !== 5) return null;
   for (let i = 0; i < starts.length; i++) {
     const s = starts[i];

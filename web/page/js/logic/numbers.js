@@ -8,7 +8,7 @@ const DECIMAL_TEXT = /^([+\-\u2212]?)(\d+(?:[.,]\d*)?|[.,]\d+)$/;
 
 // The number a field's text stands for; an empty field (blanks only) is 0, a text
 // that is not a plain decimal number is NaN.
-function parseDecimal(text) {
+export function parseDecimal(text) {
   const s = String(text).trim();
   if (s === '') return 0;
   const m = DECIMAL_TEXT.exec(s);

@@ -6,7 +6,7 @@
 // source is shown under the control; the same definitions are in npm adhan's
 // CalculationMethod (MuslimWorldLeague, Egyptian, UmmAlQura, NorthAmerica,
 // Singapore), which the tests compare against.
-const METODE_PRESETS = [
+export const METODE_PRESETS = [
   {
     id: 'bawaan', label: 'Bawaan • Subuh −18°, Isya −18°', subuh: 18, isya: 18, isyaAfter: null, iht: null,
     syuruqBack: false,
@@ -56,14 +56,14 @@ const METODE_PRESETS = [
   },
 ];
 
-const METODE_DEFAULT = 'bawaan';
-const METODE_STORAGE_KEY = 'vendrakoli_metode';
+export const METODE_DEFAULT = 'bawaan';
+export const METODE_STORAGE_KEY = 'vendrakoli_metode';
 // Depressions the custom fields accept: twilight angles in use lie between 10° and 22°.
 const METODE_ANGLE_MIN = 0;
 const METODE_ANGLE_MAX = 30;
-const METODE_MSG_ANGLE = 'Sudut Subuh dan Isya 0…30° di bawah ufuk.';
+export const METODE_MSG_ANGLE = 'Sudut Subuh dan Isya 0…30° di bawah ufuk.';
 
-function metodePreset(id) {
+export function metodePreset(id) {
   return METODE_PRESETS.find((p) => p.id === id) || null;
 }
 
@@ -75,7 +75,7 @@ function metodeAngleOk(a) {
 // null for the default (so the default run is exactly the run without presets).
 // subuh/isya are the custom depressions in degrees, read only for 'kustom'.
 // Throws METODE_MSG_ANGLE for custom angles out of range.
-function metodeOptions(choice) {
+export function metodeOptions(choice) {
   const p = metodePreset(choice && choice.id) || metodePreset(METODE_DEFAULT);
   if (p.id === METODE_DEFAULT) return null;
   let subuh = p.subuh;
@@ -94,14 +94,14 @@ function metodeOptions(choice) {
 }
 
 // Short text of a choice for headings and notes ("Kemenag RI", "Sudut sendiri 19°/17°").
-function metodeName(choice) {
+export function metodeName(choice) {
   const p = metodePreset(choice && choice.id) || metodePreset(METODE_DEFAULT);
   if (p.id === 'kustom') return 'Sudut sendiri • Subuh −' + choice.subuh + '°, Isya −' + choice.isya + '°';
   return p.label;
 }
 
 // Stored text -> choice; anything unreadable gives the default.
-function metodeParse(text) {
+export function metodeParse(text) {
   let v = null;
   try {
     v = JSON.parse(text);
@@ -114,6 +114,6 @@ function metodeParse(text) {
   return { id: v.id, subuh, isya };
 }
 
-function metodeText(choice) {
+export function metodeText(choice) {
   return JSON.stringify({ id: choice.id, subuh: choice.subuh, isya: choice.isya });
 }

@@ -1,6 +1,9 @@
 // logic/qibla: the Qibla direction and distance, and "rashdul kiblat", the two
 // days a year on which the Sun passes (almost) through the zenith of the Kaaba.
 
+import { engineFailure } from './engine.js';
+import { addDays, fmt2, isoUTC } from './time.js';
+
 const KAABA_LAT = 21.4225;
 const KAABA_LON = 39.8262;
 const KAABA_ELEV = 277;
@@ -14,7 +17,7 @@ const QIBLA_DEG = Math.PI / 180;
 
 // Initial great-circle bearing from (lat, lon) to the Kaaba, degrees from true
 // north clockwise in [0, 360); null at the Kaaba itself or its antipode.
-function qiblaBearing(lat, lon) {
+export function qiblaBearing(lat, lon) {
   const p1 = lat * QIBLA_DEG;
   const p2 = KAABA_LAT * QIBLA_DEG;
   const dl = (KAABA_LON - lon) * QIBLA_DEG;
@@ -26,7 +29,7 @@ function qiblaBearing(lat, lon) {
 }
 
 // Great-circle distance to the Kaaba, km (haversine).
-function qiblaDistance(lat, lon) {
+export function qiblaDistance(lat, lon) {
   const p1 = lat * QIBLA_DEG;
   const p2 = KAABA_LAT * QIBLA_DEG;
   const dp = p2 - p1;
@@ -53,7 +56,7 @@ function rashdulInWindow(J, year, win) {
 // The next `count` passages at or after the instant `from`, each {when, alt}:
 // when the Instant of the Sun's transit at the Kaaba (its altitude alt there,
 // within a fraction of a degree of 90). Passages outside the kernel are skipped.
-function rashdulNext(J, from, count) {
+export function rashdulNext(J, from, count) {
   const out = [];
   let year = Number(isoUTC(from).slice(0, 4));
   for (let guard = 0; out.length < count && guard < 3; guard++, year++) {

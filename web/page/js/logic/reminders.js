@@ -1,6 +1,8 @@
 // logic/reminders: what the reminders ("Pengingat") fire and when, and the
 // roll-over of a page left open past the place's local midnight.
 
+import { HOUR_MS, MINUTE_MS, isoUTC, localInstant } from './time.js';
+
 const REMINDER_PRAYERS = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
 // A reminder more than this late (a sleeping device, a throttled tab) is dropped, not fired.
 const REMINDER_LATE_MS = 2 * MINUTE_MS;
@@ -9,7 +11,7 @@ const REMINDER_LEAD_MAX = 120;
 // The reminders of one displayed schedule: day and tz of the schedule, texts
 // {subuh: 'HH:MM', …}, lead minutes before each time (0: none). Each entry
 // {at (Instant), key, text}, sorted by time. Cells without a clock time give none.
-function reminderPlan(day, tz, texts, lead) {
+export function reminderPlan(day, tz, texts, lead) {
   const out = [];
   for (const [key, name] of REMINDER_PRAYERS) {
     const m = /^(\d\d):(\d\d)$/.exec(texts[key] || '');
@@ -24,12 +26,12 @@ function reminderPlan(day, tz, texts, lead) {
 }
 
 // Entries whose time passed in (since, now], at most REMINDER_LATE_MS ago.
-function reminderDue(plan, since, now) {
+export function reminderDue(plan, since, now) {
   return plan.filter((r) => r.at > since && r.at <= now && now - r.at <= REMINDER_LATE_MS);
 }
 
 // Lead minutes from the field's text: a whole number 0…REMINDER_LEAD_MAX, else null.
-function reminderLead(text) {
+export function reminderLead(text) {
   const t = String(text).trim();
   if (t === '') return 0;
   if (!/^\d+$/.test(t)) return null;
@@ -42,7 +44,7 @@ function reminderLead(text) {
 // two successive clock instants. The page moves only when the schedule shown
 // was today at its place at prev, the field still holds it, and the place's
 // date changed by now.
-function rolloverDay(shownDay, shownTz, fieldDay, prev, now) {
+export function rolloverDay(shownDay, shownTz, fieldDay, prev, now) {
   if (shownDay === null || shownTz === null || fieldDay !== shownDay) return null;
   const before = isoUTC(prev + shownTz * HOUR_MS);
   const after = isoUTC(now + shownTz * HOUR_MS);

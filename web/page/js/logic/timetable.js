@@ -2,6 +2,12 @@
 // imsakiyah. A row is the daily schedule of the engine for that day, plus Imsak
 // and Dhuha; its Hijri date comes from the KHGT month starts.
 
+import { engineFailure } from './engine.js';
+import { gregorianToHijri, hijriEnsure, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
+import { months } from './lunar.js';
+import { daySchedule } from './schedule.js';
+import { MINUTE_MS, addDays, hm, localInstant, tUTC } from './time.js';
+
 const TT_WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
 const TT_MONTHS = ['Januari', 'Februari', 'Maret', 'April', 'Mei', 'Juni', 'Juli', 'Agustus', 'September',
   'Oktober', 'November', 'Desember'];
@@ -9,14 +15,14 @@ const TT_MONTHS = ['Januari', 'Februari', 'Maret', 'April', 'Mei', 'Juni', 'Juli
 const TT_IMSAK_BEFORE = 10;
 // Dhuha: the Sun's altitude after sunrise, degrees; ihtiyat added, rounded up.
 const TT_DHUHA_ALT = 4.5;
-const TT_TIMES = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'];
+export const TT_TIMES = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'];
 const TT_TIME_HEADS = ['Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur', 'Asar', 'Magrib', 'Isya'];
-const TT_EMPTY = '—';
-const TT_NOTE = 'Imsak = Subuh − 10 menit. Dhuha = Matahari 4,5° di atas ufuk setelah terbit. ' +
+export const TT_EMPTY = '—';
+export const TT_NOTE = 'Imsak = Subuh − 10 menit. Dhuha = Matahari 4,5° di atas ufuk setelah terbit. ' +
   'Ihtiyat ditambahkan pada Subuh, Dhuha, Zuhur, Asar, Magrib dan Isya (Imsak mengikuti Subuh), ' +
   'lalu setiap waktu dibulatkan ke atas ke menit penuh; ';
-const TT_NOTE_SYURUQ = 'Syuruq tanpa ihtiyat';
-const TT_NOTE_SYURUQ_BACK = 'Syuruq dikurangi ihtiyat dan dibulatkan ke bawah';
+export const TT_NOTE_SYURUQ = 'Syuruq tanpa ihtiyat';
+export const TT_NOTE_SYURUQ_BACK = 'Syuruq dikurangi ihtiyat dan dibulatkan ke bawah';
 
 // Whole minutes of a clock text HH:MM, or null for anything else ("—").
 function ttMinutes(text) {
@@ -25,7 +31,7 @@ function ttMinutes(text) {
 }
 
 // Every date of the Gregorian month of day (YYYY-MM-DD), in order.
-function ttMonthDays(day) {
+export function ttMonthDays(day) {
   const first = day.slice(0, 8) + '01';
   const out = [];
   for (let d = first; d.slice(0, 7) === first.slice(0, 7); d = addDays(d, 1)) out.push(d);
@@ -46,7 +52,7 @@ const TT_ROWS_MAX = 400;
 // rule; null for the defaults). Result {day, weekday, imsak … isya} as clock
 // texts ("—" where a time is not there), or {day, weekday, error} when no
 // schedule can be made that day.
-function ttRow(day, place, opts) {
+export function ttRow(day, place, opts) {
   const key = JSON.stringify([day, place.lat, place.lon, place.tz, place.elev, place.iht, place.asr, opts]);
   const known = TT_ROWS.get(key);
   if (known) return known;
@@ -78,14 +84,14 @@ function ttRowOf(day, place, opts) {
 }
 
 // "Maret 2026" for a date of that month.
-function ttMonthTitle(day) {
+export function ttMonthTitle(day) {
   return TT_MONTHS[Number(day.slice(5, 7)) - 1] + ' ' + day.slice(0, 4);
 }
 
 // Steps deciding the lunations that the KHGT Hijri dates of days need: the
 // month of each day's nearest conjunction and the one after it (its length),
 // then the month before only for the days that lie before that start.
-function* ttHijriSteps(days) {
+export function* ttHijriSteps(days) {
   const near = new Set();
   for (const d of days) {
     const k = hijriNearK(d);
@@ -104,7 +110,7 @@ function* ttHijriSteps(days) {
 
 // Hijri dates "D Bulan YYYY" by KHGT for the given days (their lunations
 // decided); a day whose month the kernel cannot decide gets TT_EMPTY.
-function ttHijriDates(days) {
+export function ttHijriDates(days) {
   const out = new Map();
   for (const d of days) {
     const h = gregorianToHijri(d, 'khgt');
@@ -115,7 +121,7 @@ function ttHijriDates(days) {
 
 // The civil days of Hijri month (0 = Muharam) of year by KHGT, 29 or 30, or
 // null when the kernel cannot decide its start or end (hijriNeedsForHijri decided).
-function ttHijriMonthDays(year, month) {
+export function ttHijriMonthDays(year, month) {
   const k = hijriLunation(year, month);
   const a = hijriStart(k, 'khgt');
   const b = hijriStart(k + 1, 'khgt');
@@ -126,14 +132,14 @@ function ttHijriMonthDays(year, month) {
 }
 
 // Runs a step generator to its end at once (for callers that need no slicing).
-function ttDrain(gen) {
+export function ttDrain(gen) {
   let r;
   do r = gen.next(); while (!r.done);
   return r.value;
 }
 
 // CSV table of rows (with their Hijri dates): a header and one line per day.
-function ttCsvTable(rows, hijri) {
+export function ttCsvTable(rows, hijri) {
   const head = ['Tanggal', 'Hari', 'Hijriah (KHGT)'].concat(TT_TIME_HEADS);
   const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
     .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : r[k]))));
@@ -147,7 +153,7 @@ const TT_EVENT_MINUTES = 15;
 // offset (place {lat, lon, tz}: degrees, hours); a day or a cell without a
 // time gives none. The place is in each uid, so two places' files never
 // replace each other's events in a calendar program.
-function ttPrayerEvents(rows, place, placeName) {
+export function ttPrayerEvents(rows, place, placeName) {
   const tz = place.tz;
   const where = place.lat.toFixed(4) + '_' + place.lon.toFixed(4);
   const prayers = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];

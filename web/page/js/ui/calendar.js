@@ -3,6 +3,20 @@
 // exports. Every computation runs in slices (hijriRun) after start-up and is
 // cancelled when a newer request replaces it.
 
+import { failureText } from '../logic/engine.js';
+import { csvText, icsCalendar } from '../logic/export.js';
+import {
+  HIJRI_CRITERIA, HIJRI_OUT, gregorianToHijri, hijriCsvRows, hijriDays, hijriEnsure, hijriIcsEvents,
+  hijriKhgtBasis, hijriMabimsBasis, hijriMajorDays, hijriNeedsFor, hijriNeedsForHijri, hijriRun,
+  hijriText, hijriToGregorian, hijriYearGuess, hijriYearSteps, hijriYears, javaDate
+} from '../logic/hijri.js';
+import { months } from '../logic/lunar.js';
+import { HOUR_MS, isoUTC, localFormat } from '../logic/time.js';
+import { zoneFieldValue } from './clock.js';
+import { compute } from './compute.js';
+import { $ } from './dom.js';
+import { downloadText } from './download.js';
+
 const HCAL_START_DELAY_MS = 1200;
 const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
 const HCAL_MSG_ONE_DIFF = ' bulan berbeda awalnya antara KHGT dan Neo-MABIMS.';
@@ -206,7 +220,7 @@ function hcalFileBase() {
   return 'kalender-hijriah-' + hcalTable.year;
 }
 
-function hcalIcs() {
+export function hcalIcs() {
   if (!hcalTable) return;
   const t = hcalTable;
   const stamp = Date.now();
@@ -219,7 +233,7 @@ function hcalIcs() {
   }
 }
 
-function hcalCsv() {
+export function hcalCsv() {
   if (hcalTable) downloadText(hcalFileBase() + '.csv', csvText(hijriCsvRows(hcalTable)));
 }
 
@@ -246,7 +260,7 @@ function hcalFillControls() {
   $('hcalGreg').value = hcalToday();
 }
 
-function wireCalendar() {
+export function wireCalendar() {
   hcalFillControls();
   $('hcalYear').addEventListener('change', hcalLoadYear);
   $('hcalGreg').addEventListener('change', hcalToHijri);

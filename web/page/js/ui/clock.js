@@ -1,12 +1,19 @@
 // ui/clock: the header clock at the zone in the field, the current and next
 // prayer marks, and the touch-device scroll to the schedule.
-const prayerCardsOrder = ['subuh', 'zuhur', 'asar', 'magrib', 'isya'];
+
+import { zoneText } from '../logic/format.js';
+import { prayerMarks } from '../logic/marks.js';
+import { parseDecimal } from '../logic/numbers.js';
+import { HOUR_MS, isoUTC, localFormat } from '../logic/time.js';
+import { $ } from './dom.js';
+import { shownSchedule, shownSyuruq } from './state.js';
+export const prayerCardsOrder = ['subuh', 'zuhur', 'asar', 'magrib', 'isya'];
 const TOUCH_QUERY = '(max-width:1024px) and (pointer:coarse)';
 const REVEAL_GAP = 10;
 const REVEAL_TOLERANCE = 4;
 const REVEAL_RECHECK_MS = 650;
 
-function zoneFieldValue() {
+export function zoneFieldValue() {
   return parseDecimal($('tz').value); // an empty field gives 0, "5,5" gives 5.5
 }
 
@@ -16,7 +23,7 @@ function prayerCards() {
   });
 }
 
-function tickClock() {
+export function tickClock() {
   const z = zoneFieldValue();
   $('clock-zone').textContent = zoneText(z) + ' • ';
   let face;
@@ -26,14 +33,15 @@ function tickClock() {
   refreshPrayerCards();
 }
 
-function refreshPrayerCards() {
+export function refreshPrayerCards() {
   const cards = prayerCards();
   cards.forEach(function (card) { card.classList.remove('is-current', 'is-next'); });
-  if (displayedPrayerDay === null || displayedPrayerTz === null) return;
+  const shown = shownSchedule();
+  if (shown === null) return;
   const z = zoneFieldValue();
-  if (!isFinite(z) || z !== displayedPrayerTz) return;
+  if (!isFinite(z) || z !== shown.tz) return;
   const moved = Date.now() + z * HOUR_MS;
-  if (isoUTC(moved) !== displayedPrayerDay) return;
+  if (isoUTC(moved) !== shown.day) return;
   const at = new Date(moved);
   const minute = at.getUTCHours() * 60 + at.getUTCMinutes();
 
@@ -41,13 +49,13 @@ function refreshPrayerCards() {
     const m = /^(\d\d):(\d\d)$/.exec(card.lastElementChild.textContent);
     return m ? Number(m[1]) * 60 + Number(m[2]) : null;
   });
-  const marks = prayerMarks(starts, displayedSyuruq, minute);
+  const marks = prayerMarks(starts, shownSyuruq(), minute);
   if (marks === null) return;
   if (marks.current >= 0) cards[marks.current].classList.add('is-current');
   cards[marks.next].classList.add('is-next');
 }
 
-function revealPrayerResultsOnTouch() {
+export function revealPrayerResultsOnTouch() {
   if (!window.matchMedia || !window.matchMedia(TOUCH_QUERY).matches) return;
   const header = document.querySelector('header');
   const panel = document.querySelector('.right > .panel');

@@ -1,4 +1,16 @@
 // ui/compute: the calculation run and its daily results.
+
+import { failureText, positions } from '../logic/engine.js';
+import { digits, numText, signed, zoneText } from '../logic/format.js';
+import { cityRowMatches } from '../logic/location.js';
+import { NO_TIME, daySchedule } from '../logic/schedule.js';
+import { HOUR_MS, addDays, hm, idDate, isoUTC, localFormat, localInstant } from '../logic/time.js';
+import { refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldValue } from './clock.js';
+import { renderMonth } from './conjunctions.js';
+import { dailyCleared, dailyShown, metodeAngleText, metodeCurrentOptions } from './daily.js';
+import { $, outMetrics } from './dom.js';
+import { fieldNumber, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
+import { cityRows, clearShownSchedule, deviceFix, setShownSchedule } from './state.js';
 const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
 const MSG_BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
 const MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.';
@@ -8,14 +20,15 @@ const FIX_MATCH = 0.0000002;
 
 function locationLabel(lat, lon, tz, elev) {
   let label = 'Koordinat manual';
-  if (deviceFix && Math.abs(deviceFix.lat - lat) < FIX_MATCH && Math.abs(deviceFix.lon - lon) < FIX_MATCH) {
-    label = 'Lokasi perangkat • ±' + Math.round(deviceFix.accuracy) + ' m';
+  const fix = deviceFix();
+  if (fix && Math.abs(fix.lat - lat) < FIX_MATCH && Math.abs(fix.lon - lon) < FIX_MATCH) {
+    label = 'Lokasi perangkat • ±' + Math.round(fix.accuracy) + ' m';
   }
   const list = $('city');
   const option = list.options[list.selectedIndex];
   const value = option ? option.value : '';
-  if (value !== '' && value !== 'manual' && !deviceFix) {
-    const row = CITY_DATA[Number(value)];
+  if (value !== '' && value !== 'manual' && !fix) {
+    const row = cityRows()[Number(value)];
     if (row && cityRowMatches(row, lat, lon, tz, elev)) {
       label = row.label;
     }
@@ -23,7 +36,7 @@ function locationLabel(lat, lon, tz, elev) {
   return label;
 }
 
-function compute() {
+export function compute() {
   try {
     if ($('lat').value.trim() === '' || $('lon').value.trim() === '') throw new Error(MSG_NO_COORDS);
     const day = $('day').value;
@@ -78,16 +91,14 @@ function compute() {
 
     $('status').textContent = MSG_DONE;
     $('status').className = 'ok';
-    displayedPrayerDay = day;
-    displayedPrayerTz = tz;
+    setShownSchedule(day, tz);
     showFresh(label, day);
     refreshPrayerCards();
     dailyShown({ day, lat, lon, tz, elev, iht, asr, opts, times });
     revealPrayerResultsOnTouch();
   } catch (e) {
     // Whatever was written before the failure stays; only the marks go.
-    displayedPrayerDay = null;
-    displayedPrayerTz = null;
+    clearShownSchedule();
     refreshPrayerCards();
     dailyCleared();
     showStale();
@@ -111,7 +122,7 @@ function goToday() {
   compute();
 }
 
-function wireCalculation() {
+export function wireCalculation() {
   $('calc').addEventListener('click', compute);
   $('today').addEventListener('click', goToday);
   $('prev').addEventListener('click', function () { stepDay(-1); });

@@ -3,6 +3,21 @@
 // compute() asks metodeCurrentOptions() for its schedule options and reports
 // each run to dailyShown() or dailyCleared().
 
+import { engine, engineFailure } from '../logic/engine.js';
+import { numText, zoneText } from '../logic/format.js';
+import {
+  METODE_DEFAULT, METODE_PRESETS, METODE_STORAGE_KEY, metodeName, metodeOptions, metodeParse,
+  metodePreset, metodeText
+} from '../logic/presets.js';
+import { qiblaBearing, qiblaDistance, rashdulNext } from '../logic/qibla.js';
+import { reminderDue, reminderLead, reminderPlan, rolloverDay } from '../logic/reminders.js';
+import { HOUR_MS, idDate, isoUTC, localFormat } from '../logic/time.js';
+import { TT_EMPTY } from '../logic/timetable.js';
+import { compute } from './compute.js';
+import { $, outMetrics } from './dom.js';
+import { shownSchedule } from './state.js';
+import { ttSetup, ttShow } from './timetable.js';
+
 const REMINDER_STORAGE_KEY = 'vendrakoli_pengingat';
 const REMINDER_TICK_MS = 1000;
 const REMINDER_MSG_OFF = 'Pengingat mati.';
@@ -25,7 +40,7 @@ let dailyLastTick = null;
 // {day, list}: the next rashdul kiblat passages as found on that UTC date.
 let qiblaRashdul = null;
 
-function metodeChoice() {
+export function metodeChoice() {
   return {
     id: $('metode').value,
     subuh: metodeAngleField('metodeSubuh'),
@@ -40,12 +55,12 @@ function metodeAngleField(id) {
 }
 
 // Schedule options for compute(); throws the angle message for bad custom angles.
-function metodeCurrentOptions() {
+export function metodeCurrentOptions() {
   return metodeOptions(metodeChoice());
 }
 
 // The altitude rows of the astronomical details for the options in force.
-function metodeAngleText(opts, key) {
+export function metodeAngleText(opts, key) {
   if (opts && key === 'isya' && opts.isyaAfter !== null) return 'Magrib + ' + opts.isyaAfter + ' menit';
   const a = opts ? opts[key] : -18;
   return '−' + Math.abs(a).toFixed(4) + '°';
@@ -76,7 +91,7 @@ function metodeChanged() {
   if (p && p.iht !== null) $('ihtiyat').value = numText(p.iht);
   metodeShow();
   metodeStore();
-  if (displayedPrayerDay !== null) compute();
+  if (shownSchedule() !== null) compute();
 }
 
 function metodeSetup() {
@@ -102,7 +117,7 @@ function metodeSetup() {
   for (const id of ['metodeSubuh', 'metodeIsya']) {
     $(id).addEventListener('change', () => {
       metodeStore();
-      if (displayedPrayerDay !== null) compute();
+      if (shownSchedule() !== null) compute();
     });
   }
 }
@@ -119,7 +134,7 @@ function qiblaRender(run) {
   if (!qiblaRashdul || qiblaRashdul.day !== today) {
     let list = [];
     try {
-      list = rashdulNext(JPL, Date.now(), 2);
+      list = rashdulNext(engine(), Date.now(), 2);
     } catch (e) {
       if (!engineFailure(e)) throw e;
     }
@@ -128,14 +143,14 @@ function qiblaRender(run) {
   const next = qiblaRashdul.list.filter((p) => p.when >= Date.now());
   next.forEach((p, i) => {
     const local = localFormat(p.when, run.tz);
-    const sunUp = JPL.alt(p.when, 10, run.lat, run.lon, run.elev) > 0;
+    const sunUp = engine().alt(p.when, 10, run.lat, run.lon, run.elev) > 0;
     rows.push(['Rashdul kiblat ' + (i + 1), idDate(local.slice(0, 10)) + ' ' + local.slice(11, 16) + ' ' +
       zoneText(run.tz) + (sunUp ? ' • bayangan tegak membelakangi kiblat' : ' • Matahari di bawah ufuk di lokasi ini')]);
   });
   outMetrics(rows, 'qiblaMetrics');
 }
 
-function reminderInfo(text) {
+export function reminderInfo(text) {
   $('reminderInfo').textContent = text;
 }
 
@@ -267,7 +282,8 @@ function dailyTick() {
   const prev = dailyLastTick === null ? now : dailyLastTick;
   dailyLastTick = now;
   if (reminderOn) for (const r of reminderDue(reminderPlanNow, prev, now)) reminderFire(r);
-  const next = rolloverDay(displayedPrayerDay, displayedPrayerTz, $('day').value, prev, now);
+  const shown = shownSchedule();
+  const next = rolloverDay(shown ? shown.day : null, shown ? shown.tz : null, $('day').value, prev, now);
   if (next !== null) {
     $('day').value = next;
     compute();
@@ -275,7 +291,7 @@ function dailyTick() {
 }
 
 // A successful run: run {day, lat, lon, tz, elev, iht, asr, opts, times}.
-function dailyShown(run) {
+export function dailyShown(run) {
   dailyRun = run;
   qiblaRender(run);
   reminderReplan();
@@ -284,13 +300,13 @@ function dailyShown(run) {
 
 // A failed run: nothing of the last place may fire. Its results, the month
 // table included, stay as the failed run found them.
-function dailyCleared() {
+export function dailyCleared() {
   dailyRun = null;
   reminderPlanNow = [];
   if (reminderOn) reminderInfo(REMINDER_MSG_NOT_TODAY);
 }
 
-function dailySetup() {
+export function dailySetup() {
   metodeSetup();
   reminderSetup();
   ttSetup();

@@ -1,10 +1,10 @@
 // ui/dom: the page's element lookup and the builders of its metric lists and table rows.
 
-function $(id) {
+export function $(id) {
   return document.getElementById(id);
 }
 
-function outMetrics(items, id) {
+export function outMetrics(items, id) {
   const box = $(id);
   box.replaceChildren();
   for (const [label, value] of items) {
@@ -20,7 +20,7 @@ function outMetrics(items, id) {
 }
 
 // target: the table body element, or its id.
-function newRow(target, values) {
+export function newRow(target, values) {
   const body = typeof target === 'string' ? $(target) : target;
   const tr = document.createElement('tr');
   for (const value of values) {

@@ -11,7 +11,7 @@ const DOWNLOAD_TYPES = {
  * DOWNLOAD_TYPES, else plain text). CSV gets a byte-order mark so that
  * spreadsheet programs read it as UTF-8.
  */
-function downloadText(name, text) {
+export function downloadText(name, text) {
   const ext = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
   const type = DOWNLOAD_TYPES[ext] || 'text/plain;charset=utf-8';
   const blob = new Blob([ext === 'csv' ? '\ufeff' + text : text], { type });

@@ -5,6 +5,18 @@
 // comes back. A new run, a change of the inputs or of the evening cancels the
 // map in progress: its late answers are dropped unpainted.
 
+import { engine, failureText } from '../logic/engine.js';
+import {
+  HILAL_BELOW, HILAL_KHGT, HILAL_MABIMS, HILAL_NO_SUNSET, HILAL_STEPS, hilalAmericaRings,
+  hilalCellAt, hilalCellText, hilalClass, hilalEarlier, hilalGrid, hilalLandRings, hilalMapBlock,
+  hilalMapDecision, hilalResText, hilalResultLines
+} from '../logic/hilalmap.js';
+import { KHGT_AMERICA, khgtGlobal, khgtMinute } from '../logic/khgt.js';
+import { LAND_RINGS } from '../logic/land.js';
+import { hijriName } from '../logic/lunar.js';
+import { addDays, idDate, isoUTC, localFormat, tUTC } from '../logic/time.js';
+import { $ } from './dom.js';
+
 // Canvas pixels of the whole globe, a quarter degree each.
 const HILAL_W = 1440;
 const HILAL_H = 720;
@@ -23,7 +35,7 @@ const HILAL_TEXT = {
 };
 
 // Fill colours of the classes, [r, g, b], per theme.
-const HILAL_COLORS = {
+export const HILAL_COLORS = {
   dark: {
     none: [10, 19, 31], below: [44, 62, 84], aboveLo: [58, 98, 132], aboveHi: [112, 166, 205],
     mabims: [227, 179, 65], khgt: [47, 191, 113], land: 'rgba(245,251,255,0.75)',
@@ -36,11 +48,11 @@ const HILAL_COLORS = {
   },
 };
 
-let hilalPool = null;
+export let hilalPool = null;
 let hilalJob = 0;
-let hilalMap = null;
+export let hilalMap = null;
 let hilalRunInfo = null;
-let hilalLayer = null;
+export let hilalLayer = null;
 let hilalLand = null;
 let hilalPaintQueued = false;
 let hilalLines = null;
@@ -52,12 +64,20 @@ function hilalTheme() {
 }
 
 // Land rings and the American mainland, decoded once.
-function hilalLandData() {
+export function hilalLandData() {
   if (hilalLand === null) {
     const rings = hilalLandRings(LAND_RINGS);
     hilalLand = { rings, america: hilalAmericaRings(rings) };
   }
   return hilalLand;
+}
+
+// The Worker bundle, built from worker/map.js and kept by the page in a
+// non-running script block.
+function mapWorkerSource() {
+  const block = document.getElementById('mapWorkerSource');
+  if (!block || !block.textContent) throw new Error('no map Worker bundle');
+  return block.textContent;
 }
 
 // Workers sharing the blocks of a map, started one per task (each gets its own
@@ -68,7 +88,7 @@ function hilalWorkers() {
   hilalPool = [];
   let url = null;
   try {
-    url = URL.createObjectURL(new Blob([hilalWorkerSource(JPL.source())], { type: 'text/javascript' }));
+    url = URL.createObjectURL(new Blob([engine().source(), mapWorkerSource()], { type: 'text/javascript' }));
     hilalAddWorker(url);
   } catch (e) {
     hilalPool = [{ worker: null, busy: false }];
@@ -87,7 +107,7 @@ function hilalWorkers() {
 
 function hilalAddWorker(url) {
   const w = new Worker(url);
-  const kernel = JPL.kernelBytes();
+  const kernel = engine().kernelBytes();
   const land = hilalLandData();
   w.postMessage({ kernel: kernel.buffer, rings: land.america, points: KHGT_AMERICA }, [kernel.buffer]);
   const slot = { worker: w, busy: false };
@@ -157,7 +177,7 @@ function hilalPump() {
       setTimeout(() => {
         let out;
         try {
-          out = hilalMapBlock(JPL, req, { rings: hilalLandData().america, points: KHGT_AMERICA });
+          out = hilalMapBlock(engine(), req, { rings: hilalLandData().america, points: KHGT_AMERICA });
           out.id = req.id;
         } catch (e) {
           out = { id: req.id, error: failureText(e) };
@@ -440,7 +460,7 @@ function hilalProgress(m) {
 }
 
 // Starts the map of the chosen conjunction and evening; cancels the one in progress.
-function hilalStart(steps, latMax) {
+export function hilalStart(steps, latMax) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
@@ -482,7 +502,7 @@ function hilalCancel() {
 // Called at the end of every calculation run that reaches the month results,
 // with the month's conjunctions and the place; the map starts in a task of
 // its own.
-function hilalMapShow(events, lat, lon, tz) {
+export function hilalMapShow(events, lat, lon, tz) {
   hilalRunInfo = { events, lat, lon, tz };
   const section = $('hilalMapBody');
   hilalMap = null;
@@ -622,7 +642,7 @@ function hilalLegendPaint() {
   }
 }
 
-function wireHilalMap() {
+export function wireHilalMap() {
   $('hilalMapStatus').textContent = HILAL_TEXT.idle;
   $('hilalMapEve0').addEventListener('click', () => hilalPickEvening(0));
   $('hilalMapEve1').addEventListener('click', () => hilalPickEvening(1));

@@ -1,6 +1,16 @@
 // ui/location: the city list and the device location wired to the page; the
 // rules they follow live in logic/location.
 
+import { failureText } from '../logic/engine.js';
+import { numText } from '../logic/format.js';
+import {
+  bridgeFix, cityKey, cityMatches, cityRowMatches, cityStepKey, deviceOffsetAtNoon,
+  gpsAltitudeTrusted, gpsFixUsable, parseCityTable
+} from '../logic/location.js';
+import { compute } from './compute.js';
+import { $ } from './dom.js';
+import { cityRows, setCityRows, setDeviceFix } from './state.js';
+
 const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
 const CITY_PROMPT_MATCH = 'Pilih lokasi yang sesuai…';
 
@@ -15,27 +25,28 @@ const GPS_MSG_DENIED = 'Izin lokasi ditolak. Aktifkan izin lokasi di Pengaturan 
 const GPS_MSG_NO_FIX = 'GPS belum memperoleh posisi terkini. Coba ulangi atau isi koordinat manual.';
 const GPS_MSG_NO_GEO = 'Geolokasi tidak tersedia di perangkat ini. Isi koordinat manual.';
 
-function loadCityData() {
+export function loadCityData() {
   const block = $('cityData');
-  CITY_DATA = parseCityTable(block ? block.textContent : '');
+  setCityRows(parseCityTable(block ? block.textContent : ''));
 }
 
 // Rebuilds the list; never touches the fields and never calculates.
-function fillCities(term) {
+export function fillCities(term) {
   const text = term == null ? '' : String(term);
   const list = $('city');
   const kept = list.value;
   const options = [new Option(cityKey(text) === '' ? CITY_PROMPT_ALL : CITY_PROMPT_MATCH, 'manual')];
-  for (const i of cityMatches(CITY_DATA, text)) options.push(new Option(CITY_DATA[i].label, String(i)));
+  const rows = cityRows();
+  for (const i of cityMatches(rows, text)) options.push(new Option(rows[i].label, String(i)));
   list.replaceChildren(...options);
   list.value = options.some((o) => o.value === kept) ? kept : 'manual';
 }
 
 function setCity() {
-  deviceFix = null;
+  setDeviceFix(null);
   const value = $('city').value;
   if (value === '' || value === 'manual') return;
-  const row = CITY_DATA[Number(value)];
+  const row = cityRows()[Number(value)];
   if (!row) return;
   $('lat').value = numText(row.lat);
   $('lon').value = numText(row.lon);
@@ -44,9 +55,9 @@ function setCity() {
   compute();
 }
 
-function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
+export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
   if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw new Error(GPS_MSG_REFUSED);
-  deviceFix = { lat, lon, accuracy };
+  setDeviceFix({ lat, lon, accuracy });
   $('city').value = 'manual';
   $('lat').value = lat.toFixed(7);
   $('lon').value = lon.toFixed(7);
@@ -93,7 +104,7 @@ function pollGpsBridge(polls) {
   }
 }
 
-function requestGPS() {
+export function requestGPS() {
   $('gpsInfo').textContent = GPS_MSG_ASKING;
   if (gpsBridgePresent()) {
     pollGpsBridge(1);
@@ -121,7 +132,7 @@ function requestGPS() {
 // (the device fix and the results stay), as the next label will say.
 function dropEditedCity() {
   const list = $('city');
-  const row = list.value === 'manual' ? null : CITY_DATA[Number(list.value)];
+  const row = list.value === 'manual' ? null : cityRows()[Number(list.value)];
   if (!row) return;
   const [lat, lon, tz, elev] = ['lat', 'lon', 'tz', 'elev'].map((id) => Number($(id).value));
   if (!cityRowMatches(row, lat, lon, tz, elev)) list.value = 'manual';
@@ -151,13 +162,13 @@ function wireCityList() {
   list.addEventListener('change', () => { if (steppedFrom === null) setCity(); });
 }
 
-function wireCitySearch() {
+export function wireCitySearch() {
   const box = $('citySearch');
   box.addEventListener('input', () => fillCities(box.value));
   wireCityList();
   for (const id of ['lat', 'lon', 'tz', 'elev']) $(id).addEventListener('input', dropEditedCity);
 }
 
-function wireGpsButton() {
+export function wireGpsButton() {
   $('gpsButton').addEventListener('click', () => requestGPS());
 }

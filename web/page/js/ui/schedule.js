@@ -2,39 +2,44 @@
 // with its replaced times marked and explained, numbers read from the fields
 // with a decimal comma or point, and the dimming of results that a failed run
 // left on screen.
+
+import { parseDecimal } from '../logic/numbers.js';
+import { HIGH_LAT_DEFAULT, HIGH_LAT_RULES } from '../logic/schedule.js';
+import { idDate } from '../logic/time.js';
+import { prayerCardsOrder } from './clock.js';
+import { $ } from './dom.js';
+import { setShownSyuruq } from './state.js';
 const HIGH_LAT_ID = 'highLat';
 const SUBST_CLASS = 'is-subst';
 const STALE_CLASS = 'is-stale';
 const SUBST_MARK = '*';
 const SUBST_TITLE = 'Waktu pengganti: lihat catatan di bawah jadwal';
 
-// Sunrise minute of the schedule on display, for the marks; null when none.
-let displayedSyuruq = null;
 // Place label and date of the results on display; null before the first success.
 let shownRun = null;
 
 // The number in a settings field; NaN for a text that is not a plain decimal number.
-function fieldNumber(id) {
+export function fieldNumber(id) {
   return parseDecimal($(id).value);
 }
 
-function highLatRule() {
+export function highLatRule() {
   const v = $(HIGH_LAT_ID).value;
   return HIGH_LAT_RULES[v] ? v : HIGH_LAT_DEFAULT;
 }
 
-function substituted(s, k) {
+export function substituted(s, k) {
   return s.how[k] === 'rule' || s.how[k] === 'latitude';
 }
 
 // A schedule time as text, with the mark of a replaced time.
-function scheduleText(s, k) {
+export function scheduleText(s, k) {
   return s[k] + (substituted(s, k) ? SUBST_MARK : '');
 }
 
 // Writes the five times on their cards, marks the replaced ones, and lists
 // under the schedule why and how each was replaced.
-function showSchedule(s) {
+export function showSchedule(s) {
   for (const k of prayerCardsOrder) {
     const value = $('time' + k.charAt(0).toUpperCase() + k.slice(1));
     value.textContent = s[k];
@@ -51,19 +56,19 @@ function showSchedule(s) {
   }));
   box.hidden = s.notes.length === 0;
   const m = s.minutes.syuruq;
-  displayedSyuruq = m !== null && m >= 0 && m < 1440 ? m : null;
+  setShownSyuruq(m !== null && m >= 0 && m < 1440 ? m : null);
 }
 
 // After a success the results are current; after a failure those still on
 // screen are dimmed and named as the previous run's.
-function showFresh(label, day) {
+export function showFresh(label, day) {
   shownRun = { label: label, day: day };
   document.querySelector('.right').classList.remove(STALE_CLASS);
   $('staleNote').hidden = true;
   $('staleNote').textContent = '';
 }
 
-function showStale() {
+export function showStale() {
   if (shownRun === null) return;
   document.querySelector('.right').classList.add(STALE_CLASS);
   $('staleNote').textContent = 'Hasil di bawah masih milik perhitungan sebelumnya (' + shownRun.label + ' • ' +

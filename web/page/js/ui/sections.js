@@ -1,6 +1,8 @@
 // ui/sections: the row of links to the page's sections. Every section of the
 // page that names itself (an id and an aria-label) gets a link, the results
 // first and the settings last; data-nav gives a shorter link text.
+
+import { $ } from './dom.js';
 const SECTION_GAP = 10;
 
 function pageSections() {
@@ -23,7 +25,7 @@ function showSection(el) {
   el.focus({ preventScroll: true });
 }
 
-function buildSectionNav() {
+export function buildSectionNav() {
   const nav = $('sectionNav');
   nav.replaceChildren(...pageSections().map((el) => {
     const a = document.createElement('a');

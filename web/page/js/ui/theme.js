@@ -1,4 +1,6 @@
 // ui/theme: the dark/light/system choice, the only setting kept between visits.
+
+import { $ } from './dom.js';
 const THEME_KEY = 'vendrakoli_theme';
 const THEME_QUERY = '(prefers-color-scheme:light)';
 
@@ -13,7 +15,7 @@ function themeApply() {
   try { localStorage.setItem(THEME_KEY, choice); } catch (e) { /* not remembered */ }
 }
 
-function themeSetup() {
+export function themeSetup() {
   const select = $('theme');
   select.addEventListener('change', themeApply);
   let stored = null;

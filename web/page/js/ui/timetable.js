@@ -2,6 +2,20 @@
 // (or a Hijri month by KHGT, the imsakiyah for Ramadan), computed a few days
 // per slice so the page stays responsive; a newer run cancels an older one.
 
+import { csvText, icsCalendar } from '../logic/export.js';
+import { numText, zoneText } from '../logic/format.js';
+import { gregorianToHijri, hijriEnsure, hijriNeedsForHijri } from '../logic/hijri.js';
+import { months } from '../logic/lunar.js';
+import { metodeName } from '../logic/presets.js';
+import { HOUR_MS, idDate, isoUTC } from '../logic/time.js';
+import {
+  TT_EMPTY, TT_NOTE, TT_NOTE_SYURUQ, TT_NOTE_SYURUQ_BACK, TT_TIMES, ttCsvTable, ttDrain,
+  ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttMonthTitle, ttPrayerEvents, ttRow
+} from '../logic/timetable.js';
+import { metodeChoice } from './daily.js';
+import { $, newRow } from './dom.js';
+import { downloadText } from './download.js';
+
 // Work per slice before the page gets its turn again, ms.
 const TT_SLICE_MS = 12;
 const TT_MSG_BUSY = 'Menghitung jadwal bulanan…';
@@ -16,18 +30,21 @@ const TT_PENDING = '…';
 let ttGeneration = 0;
 // The last finished table {run, days, rows, hijri, title, file}, for print and downloads.
 let ttTable = null;
-let ttLastRun = null;
+export let ttLastRun = null;
 
-function ttCancel() {
+export function ttCancel() {
   ttGeneration++;
 }
 
 // Runs fn after the page has had its turn: a message, not a timer, since nested
-// timers are held back to 4 ms each.
-const ttChannel = typeof MessageChannel === 'function' ? new MessageChannel() : null;
+// timers are held back to 4 ms each. The channel opens on first use.
+let ttChannel = null;
 const ttQueue = [];
-if (ttChannel) ttChannel.port1.onmessage = () => { const fn = ttQueue.shift(); if (fn) fn(); };
 function ttYield(fn) {
+  if (ttChannel === null && typeof MessageChannel === 'function') {
+    ttChannel = new MessageChannel();
+    ttChannel.port1.onmessage = () => { const fn = ttQueue.shift(); if (fn) fn(); };
+  }
   if (!ttChannel) {
     window.setTimeout(fn, 0);
     return;
@@ -36,7 +53,7 @@ function ttYield(fn) {
   ttChannel.port2.postMessage(0);
 }
 
-function ttSetup() {
+export function ttSetup() {
   const sel = $('ttHijriMonth');
   months.forEach((name, i) => {
     const o = document.createElement('option');
@@ -86,7 +103,7 @@ function ttNoteText(run) {
 // Builds the table for run (the successful calculation on display) in slices:
 // for a Hijri month its KHGT bounds first; then the rows, written at once;
 // then the KHGT Hijri dates, filled in when decided.
-function ttShow(run) {
+export function ttShow(run) {
   ttCancel();
   ttLastRun = run;
   if (!run) return;

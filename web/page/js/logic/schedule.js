@@ -3,19 +3,22 @@
 // Times that happen are always the real ones; only a missing one is replaced,
 // and every replacement is marked and explained.
 
+import { dayEvents } from './engine.js';
+import { hm } from './time.js';
+
 // Rules of the "Lintang tinggi" control. portion(h) is the part of the night
 // (Magrib to the next Syuruq) that lies between Subuh and Syuruq, or between
 // Magrib and Isya, for a twilight altitude h in degrees.
 // source: the night portions of npm adhan's HighLatitudeRule (SeventhOfTheNight,
 // MiddleOfTheNight, TwilightAngle = angle/60).
 // The keys are the values of the control's options.
-const HIGH_LAT_RULES = {
+export const HIGH_LAT_RULES = {
   seventh: { label: 'sepertujuh malam', portion: () => 1 / 7 },
   middle: { label: 'tengah malam', portion: () => 1 / 2 },
   angle: { label: 'sudut/60', portion: (h) => Math.abs(h) / 60 },
   none: { label: 'tanpa pengganti', portion: null },
 };
-const HIGH_LAT_DEFAULT = 'seventh';
+export const HIGH_LAT_DEFAULT = 'seventh';
 // Where the Sun neither rises nor sets, the nearest latitude on the same meridian
 // that has both is looked for in steps of half a degree toward the equator
 // (the step of adhan's AqrabBalad resolution).
@@ -24,7 +27,7 @@ const SCHEDULE_KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
 const SCHEDULE_NAMES = {
   subuh: 'Subuh', syuruq: 'Syuruq', zuhur: 'Zuhur', asar: 'Asar', magrib: 'Magrib', isya: 'Isya',
 };
-const NO_TIME = '—';
+export const NO_TIME = '—';
 // The engine's name of the event behind each time.
 const EVENT_OF = {
   subuh: 'dawn', syuruq: 'sunrise', zuhur: 'transit', asar: 'asr', magrib: 'sunset', isya: 'nightfall',
@@ -90,7 +93,7 @@ function twilightReason(keys, o) {
 // the nearest latitude; "missing": not replaced; "beyond": past the ends of the
 // kernel); notes (one line per kind of replacement); latitude (the one that
 // stands in, or null); magMinutes is the minute of the real Magrib, or null.
-function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
+export function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
   const o = {
     iht: iht, asr: asr, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
     dhuha: undefined,

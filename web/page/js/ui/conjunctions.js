@@ -1,5 +1,14 @@
 // ui/month: the month's conjunctions, the Moon at Magrib on K0..K2 and the
 // KHGT explanations; the second half of a calculation run.
+
+import { engineFailure, failureText, positions } from '../logic/engine.js';
+import { digits, signed, zoneText } from '../logic/format.js';
+import { khgtDescription, khgtLocalNote } from '../logic/khgt.js';
+import { monthEvents } from '../logic/lunar.js';
+import { NO_TIME, daySchedule } from '../logic/schedule.js';
+import { HOUR_MS, addDays, idDate, isoUTC, localFormat, localInstant } from '../logic/time.js';
+import { $, newRow } from './dom.js';
+import { hilalMapShow } from './hilalmap.js';
 const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
 const MSG_NO_MAGRIB = 'Tidak ada Magrib pada tanggal ini';
 
@@ -46,7 +55,7 @@ function writeKhgt(notes) {
   }));
 }
 
-function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
+export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
   const events = monthEvents(day, tz);
   $('conjSummary').textContent = events.length + ' konjungsi pada bulan terpilih • ' + zoneText(tz);
   const conjRows = $('conjRows');

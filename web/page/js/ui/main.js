@@ -1,4 +1,20 @@
-// ui/startup: the main script's first pass. Runs last, once per page load.
+// ui/main: the page's entry, run once per page load: loads the kernel into the
+// engine script (JPL, a classic script before this one), then wires the sections.
+
+import { bindEngine } from '../logic/engine.js';
+import { numText } from '../logic/format.js';
+import { deviceOffsetAtNoon } from '../logic/location.js';
+import { MINUTE_MS, isoUTC } from '../logic/time.js';
+import { wireCalendar } from './calendar.js';
+import { tickClock } from './clock.js';
+import { wireCalculation } from './compute.js';
+import { dailySetup } from './daily.js';
+import { $ } from './dom.js';
+import { wireHilalMap } from './hilalmap.js';
+import { fillCities, loadCityData, requestGPS, wireCitySearch, wireGpsButton } from './location.js';
+import { buildSectionNav } from './sections.js';
+import { themeSetup } from './theme.js';
+
 const STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
 const GPS_DELAY_MS = 450;
 const CLOCK_MS = 1000;

@@ -1,0 +1,48 @@
+// ui/state: the one owner of what the page has on display: the city table,
+// the device's last fix, and the day and zone of the schedule shown (with its
+// Syuruq minute, which the clock's marks need). Other parts ask it.
+
+export let cities = [];
+export let fix = null;
+export let shown = null;
+export let syuruq = null;
+
+export function cityRows() {
+  return cities;
+}
+
+export function setCityRows(rows) {
+  cities = rows;
+}
+
+// {lat, lon, accuracy} of the device's last position, or null once the user
+// chose or typed another place.
+export function deviceFix() {
+  return fix;
+}
+
+export function setDeviceFix(f) {
+  fix = f;
+}
+
+// {day, tz} of the schedule on display, or null when none is.
+export function shownSchedule() {
+  return shown;
+}
+
+export function setShownSchedule(day, tz) {
+  shown = { day, tz };
+}
+
+export function clearShownSchedule() {
+  shown = null;
+}
+
+// Sunrise minute of the schedule on display, for the marks; null when none.
+export function shownSyuruq() {
+  return syuruq;
+}
+
+export function setShownSyuruq(m) {
+  syuruq = m;
+}
