@@ -5,7 +5,10 @@
  * and east positive); tz is the zone offset in hours east of UTC; elevations
  * are metres; body ids are NAIF numbers (10 Sun, 301 Moon).
  * Failures are Error objects whose name is ERROR_NAME ('JPLError'), so callers
- * can tell them from programming errors; a kernel too short for what its
+ * can tell them from programming errors, and whose `kind` is one of
+ * ERROR_KINDS: the instant lies outside the kernel, the event does not happen,
+ * an argument is not valid, or no valid kernel is loaded. Their messages are
+ * the user's text, never something to match. A kernel too short for what its
  * index claims fails with the byte view's own RangeError.
  */
 const JPL = (function engine() {
@@ -16,6 +19,7 @@ const JPL = (function engine() {
   const C = 299792.458; // speed of light, km/s
 
   const ERROR_NAME = 'JPLError';
+  const ERROR_KINDS = Object.freeze({ RANGE: 'range', EVENT: 'event', ARGUMENT: 'argument', KERNEL: 'kernel' });
   const MSG_NOT_LOADED = 'Kernel DE440s belum dimuat';
   const MSG_RANGE = 'Tanggal di luar ephemeris 2026-2076';
   const MSG_INVALID = 'Kernel JPL DE440s tidak valid';
@@ -60,9 +64,16 @@ const JPL = (function engine() {
   let segs = new Map();
   const cache = new Map();
 
-  function fail(message) {
+  // Messages of each kind; a message not listed is an argument's.
+  const KIND_OF = new Map([
+    [MSG_NOT_LOADED, ERROR_KINDS.KERNEL], [MSG_INVALID, ERROR_KINDS.KERNEL],
+    [MSG_RANGE, ERROR_KINDS.RANGE]
+  ]);
+
+  function fail(message, kind) {
     const e = new Error(message);
     e.name = ERROR_NAME;
+    e.kind = kind || KIND_OF.get(message) || ERROR_KINDS.ARGUMENT;
     return e;
   }
 
@@ -85,7 +96,7 @@ const JPL = (function engine() {
     for (let i = 0; i < 8; i++) id += String.fromCharCode(view.getUint8(i));
     if (id !== 'DAF/SPK ') throw fail(MSG_INVALID);
     if (view.getInt32(8, true) !== 2 || view.getInt32(12, true) !== 6) {
-      throw fail('Format SPK ND/NI tidak didukung');
+      throw fail('Format SPK ND/NI tidak didukung', ERROR_KINDS.KERNEL);
     }
     let rec = view.getInt32(76, true);
     const next = new Map();
@@ -107,7 +118,7 @@ const JPL = (function engine() {
         const type = view.getInt32(a + 28, true);
         const start = view.getInt32(a + 32, true);
         const end = view.getInt32(a + 36, true);
-        if (type !== 2 || frame !== 1) throw fail('Segmen bukan SPK Type-2 J2000');
+        if (type !== 2 || frame !== 1) throw fail('Segmen bukan SPK Type-2 J2000', ERROR_KINDS.KERNEL);
         const x = (end - 4) * 8;
         next.set(target, {
           lo: lo, hi: hi, center: center, start: start,
@@ -121,7 +132,7 @@ const JPL = (function engine() {
     }
     const need = [3, 10, 301, 399];
     for (let k = 0; k < need.length; k++) {
-      if (!next.has(need[k])) throw fail('Segmen JPL tidak lengkap: ' + need[k]);
+      if (!next.has(need[k])) throw fail('Segmen JPL tidak lengkap: ' + need[k], ERROR_KINDS.KERNEL);
     }
   }
 
@@ -543,7 +554,7 @@ const JPL = (function engine() {
     if (n === undefined) n = 30;
     let fa = fn(a);
     let fb = fn(b);
-    if (fa * fb > 0) throw fail('Akar tidak terkurung');
+    if (fa * fb > 0) throw fail('Akar tidak terkurung', ERROR_KINDS.EVENT);
     for (let i = 0; i < n; i++) {
       const m = (a + b) / 2;
       const fm = fn(m);
@@ -605,7 +616,7 @@ const JPL = (function engine() {
   }
 
   function missing(kind) {
-    return fail('Tidak ada ' + kind + ' Matahari di lokasi/tanggal ini');
+    return fail('Tidak ada ' + kind + ' Matahari di lokasi/tanggal ini', ERROR_KINDS.EVENT);
   }
 
   /**
@@ -658,7 +669,7 @@ const JPL = (function engine() {
     instant(seed);
     const a = seed - 2 * DAY;
     const b = seed + 2 * DAY;
-    if (lonDiff(a) * lonDiff(b) > 0) throw fail('Ijtimak tidak ditemukan');
+    if (lonDiff(a) * lonDiff(b) > 0) throw fail('Ijtimak tidak ditemukan', ERROR_KINDS.EVENT);
     return bisect(lonDiff, a, b, 42);
   }
 
@@ -851,7 +862,6 @@ const JPL = (function engine() {
   }
 
   const JPL = {
-    ERROR_NAME: ERROR_NAME,
     loadBase64: loadBase64,
     init: init,
     coords: coords,
@@ -862,7 +872,6 @@ const JPL = (function engine() {
     crossing: crossing,
     conj: conj,
     prayer: prayer,
-    dayEvents: dayEvents,
     positions: positions,
     scanSunset: scanSunset,
     gmst: gmst,
@@ -872,6 +881,10 @@ const JPL = (function engine() {
       return nut(jdTT);
     },
     segCount: segCount,
+    // Added since the first sixteen, which keep their order above.
+    ERROR_NAME: ERROR_NAME,
+    ERROR_KINDS: ERROR_KINDS,
+    dayEvents: dayEvents,
     kernelBytes: kernelBytes,
     source: source
   };

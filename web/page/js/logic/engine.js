@@ -2,17 +2,46 @@
 // bindEngine runs, every astronomy function fails as the engine does before
 // its kernel is loaded.
 
-// The engine names its own failures (outside the kernel, no crossing, no
-// conjunction); anything else thrown is a fault in the code and must surface.
-export const ENGINE_ERROR_NAME = 'JPLError';
+let bound = null;
 
-export function engineFailure(e) {
-  return Boolean(e) && e.name === ENGINE_ERROR_NAME;
+// The engine names its own failures and gives each a kind (JPL.ERROR_NAME,
+// JPL.ERROR_KINDS); anything else thrown is a fault in the code and must surface.
+export const ENGINE_ERROR_NAME = 'JPLError';
+export const FAILURE = Object.freeze({ RANGE: 'range', EVENT: 'event', ARGUMENT: 'argument', KERNEL: 'kernel' });
+
+// The kind of an engine failure (one of FAILURE), or null when e is not one.
+// The one place the page tells engine failures apart: never by message text.
+export function failureKind(e) {
+  const name = bound !== null && bound.ERROR_NAME ? bound.ERROR_NAME : ENGINE_ERROR_NAME;
+  if (!e || e.name !== name) return null;
+  return Object.values(FAILURE).includes(e.kind) ? e.kind : FAILURE.ARGUMENT;
 }
 
-// What a failure says to the user: its message, else the thrown value itself.
+export function engineFailure(e) {
+  return failureKind(e) !== null;
+}
+
+// The page's own refusal of what the user entered, told in the user's words.
+export const INPUT_ERROR_NAME = 'InputError';
+
+export function inputFailure(message) {
+  const e = new Error(message);
+  e.name = INPUT_ERROR_NAME;
+  return e;
+}
+
+// A failure meant for the user: the engine's or the page's refusal of an
+// input. Anything else is a fault in the page's code.
+export function knownFailure(e) {
+  return engineFailure(e) || (Boolean(e) && e.name === INPUT_ERROR_NAME);
+}
+
+export const MSG_INTERNAL = 'Terjadi kesalahan internal pada halaman ini (rinciannya ada di konsol browser). Muat ulang halaman lalu coba lagi.';
+
+// What a failure says to the user: its own message when it is meant for the
+// user, else the internal-error text (the fault itself goes to the console).
 export function failureText(e) {
-  return e && e.message ? String(e.message) : String(e);
+  return knownFailure(e) ? String(e.message) : MSG_INTERNAL;
 }
 
 function engineUnbound() {
@@ -21,7 +50,6 @@ function engineUnbound() {
   throw e;
 }
 
-export let bound = null;
 export let solar = engineUnbound;
 export let positions = engineUnbound;
 export let prayer = engineUnbound;

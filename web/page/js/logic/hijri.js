@@ -3,7 +3,7 @@
 // Javanese day names. Work that needs the engine comes as generators of small
 // steps (hijriRun drives them in slices); the rest reads what they stored.
 
-import { engineFailure } from './engine.js';
+import { FAILURE, failureKind } from './engine.js';
 import { digits } from './format.js';
 import { khgtSteps } from './khgt.js';
 import { MEAN_LUNATION, anchorK, months, newMoon } from './lunar.js';
@@ -76,7 +76,7 @@ export function hijriText(h) {
 // Only the engine's range failure means "outside the kernel"; anything else
 // (another engine failure, a fault in the code) surfaces.
 function hijriOutside(e) {
-  return engineFailure(e) && /di luar ephemeris/.test(e.message);
+  return failureKind(e) === FAILURE.RANGE;
 }
 
 function hijriTry(f) {

@@ -5,6 +5,7 @@
 // The cell computation takes the engine as an argument, so the same code runs
 // in a Worker, in the page and in Node.
 
+import { failureText, knownFailure } from './engine.js';
 import { digits, numText, signed, zoneText } from './format.js';
 import { khgtMinute } from './khgt.js';
 import { DAY_MS, idDate, localFormat } from './time.js';
@@ -290,7 +291,10 @@ export function hilalWorkerMain(scope, J) {
     try {
       out = hilalMapBlock(J, m, america);
     } catch (err) {
-      scope.postMessage({ id: m.id, error: err && err.message ? err.message : String(err) });
+      // A fault in the code is logged where it happened; the page shows its
+      // internal-error text for it, and the engine's own message otherwise.
+      if (!knownFailure(err)) console.error(err);
+      scope.postMessage({ id: m.id, error: failureText(err) });
       return;
     }
     out.id = m.id;

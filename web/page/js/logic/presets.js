@@ -6,6 +6,8 @@
 // source is shown under the control; the same definitions are in npm adhan's
 // CalculationMethod (MuslimWorldLeague, Egyptian, UmmAlQura, NorthAmerica,
 // Singapore), which the tests compare against.
+
+import { inputFailure } from './engine.js';
 export const METODE_PRESETS = [
   {
     id: 'bawaan', label: 'Bawaan • Subuh −18°, Isya −18°', subuh: 18, isya: 18, isyaAfter: null, iht: null,
@@ -83,7 +85,7 @@ export function metodeOptions(choice) {
   if (p.id === 'kustom') {
     subuh = choice.subuh;
     isya = choice.isya;
-    if (!metodeAngleOk(subuh) || !metodeAngleOk(isya)) throw new Error(METODE_MSG_ANGLE);
+    if (!metodeAngleOk(subuh) || !metodeAngleOk(isya)) throw inputFailure(METODE_MSG_ANGLE);
   }
   return {
     subuh: -subuh,

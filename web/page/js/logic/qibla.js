@@ -1,7 +1,7 @@
 // logic/qibla: the Qibla direction and distance, and "rashdul kiblat", the two
 // days a year on which the Sun passes (almost) through the zenith of the Kaaba.
 
-import { engineFailure } from './engine.js';
+import { FAILURE, failureKind } from './engine.js';
 import { addDays, fmt2, isoUTC } from './time.js';
 
 const KAABA_LAT = 21.4225;
@@ -65,7 +65,7 @@ export function rashdulNext(J, from, count) {
       try {
         p = rashdulInWindow(J, year, win);
       } catch (e) {
-        if (!engineFailure(e) || !/ephemeris/.test(e.message)) throw e;
+        if (failureKind(e) !== FAILURE.RANGE) throw e;
       }
       if (p && p.when >= from && out.length < count) out.push(p);
     }

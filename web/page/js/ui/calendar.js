@@ -3,7 +3,6 @@
 // exports. Every computation runs in slices (hijriRun) after start-up and is
 // cancelled when a newer request replaces it.
 
-import { failureText } from '../logic/engine.js';
 import { csvText, icsCalendar } from '../logic/export.js';
 import {
   HIJRI_CRITERIA, HIJRI_OUT, gregorianToHijri, hijriCsvRows, hijriDays, hijriEnsure, hijriIcsEvents,
@@ -14,7 +13,7 @@ import { months } from '../logic/lunar.js';
 import { HOUR_MS, isoUTC, localFormat } from '../logic/time.js';
 import { zoneFieldValue } from './clock.js';
 import { compute } from './compute.js';
-import { $ } from './dom.js';
+import { $, failureShown } from './dom.js';
 import { downloadText } from './download.js';
 
 const HCAL_START_DELAY_MS = 1200;
@@ -38,7 +37,7 @@ function hcalJob(purpose, gen, done) {
 }
 
 function hcalFailed(purpose, e) {
-  const msg = failureText(e);
+  const msg = failureShown(e);
   if (purpose === 'header') $('hijriToday').textContent = '';
   else if (purpose === 'year') $('hcalStatus').textContent = msg;
   else $(purpose === 'toH' ? 'hcalToHOut' : 'hcalToGOut').textContent = msg;

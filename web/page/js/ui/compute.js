@@ -1,6 +1,6 @@
 // ui/compute: the calculation run and its daily results.
 
-import { failureText, positions } from '../logic/engine.js';
+import { inputFailure, positions } from '../logic/engine.js';
 import { digits, numText, signed, zoneText } from '../logic/format.js';
 import { cityRowMatches } from '../logic/location.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
@@ -8,7 +8,7 @@ import { HOUR_MS, addDays, hm, idDate, isoUTC, localFormat, localInstant } from 
 import { refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldValue } from './clock.js';
 import { renderMonth } from './conjunctions.js';
 import { dailyCleared, dailyShown, metodeAngleText, metodeCurrentOptions } from './daily.js';
-import { $, outMetrics } from './dom.js';
+import { $, failureShown, outMetrics } from './dom.js';
 import { fieldNumber, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
 import { cityRows, clearShownSchedule, deviceFix, setShownSchedule } from './state.js';
 const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
@@ -38,7 +38,7 @@ function locationLabel(lat, lon, tz, elev) {
 
 export function compute() {
   try {
-    if ($('lat').value.trim() === '' || $('lon').value.trim() === '') throw new Error(MSG_NO_COORDS);
+    if ($('lat').value.trim() === '' || $('lon').value.trim() === '') throw inputFailure(MSG_NO_COORDS);
     const day = $('day').value;
     const lat = fieldNumber('lat');
     const lon = fieldNumber('lon');
@@ -47,10 +47,10 @@ export function compute() {
     const iht = fieldNumber('ihtiyat');
     const asr = Number($('asr').value);
     if (!/^\d{4}-\d{2}-\d{2}$/.test(day) || ![lat, lon, tz, elev, iht, asr].every(isFinite)) {
-      throw new Error(MSG_BAD_INPUT);
+      throw inputFailure(MSG_BAD_INPUT);
     }
     if (lat < -90 || lat > 90 || lon < -180 || lon > 180 || tz < -12 || tz > 14 || iht < 0 || iht > 10) {
-      throw new Error(MSG_RANGE);
+      throw inputFailure(MSG_RANGE);
     }
 
     const opts = metodeCurrentOptions();
@@ -102,7 +102,7 @@ export function compute() {
     refreshPrayerCards();
     dailyCleared();
     showStale();
-    $('status').textContent = failureText(e);
+    $('status').textContent = failureShown(e);
     $('status').className = 'error';
   }
 }

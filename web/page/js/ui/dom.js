@@ -1,7 +1,17 @@
-// ui/dom: the page's element lookup and the builders of its metric lists and table rows.
+// ui/dom: the page's element lookup, the builders of its metric lists and table
+// rows, and the one way a failure reaches the user.
+
+import { failureText, knownFailure } from '../logic/engine.js';
 
 export function $(id) {
   return document.getElementById(id);
+}
+
+// The text a catch-all shows for e; a fault in the code also goes to the
+// console, whole, for whoever looks into it.
+export function failureShown(e) {
+  if (!knownFailure(e)) console.error(e);
+  return failureText(e);
 }
 
 export function outMetrics(items, id) {

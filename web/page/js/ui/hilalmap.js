@@ -5,7 +5,7 @@
 // comes back. A new run, a change of the inputs or of the evening cancels the
 // map in progress: its late answers are dropped unpainted.
 
-import { engine, failureText } from '../logic/engine.js';
+import { engine } from '../logic/engine.js';
 import {
   HILAL_BELOW, HILAL_KHGT, HILAL_MABIMS, HILAL_NO_SUNSET, HILAL_STEPS, hilalAmericaRings,
   hilalCellAt, hilalCellText, hilalClass, hilalEarlier, hilalGrid, hilalLandRings, hilalMapBlock,
@@ -15,7 +15,7 @@ import { KHGT_AMERICA, khgtGlobal, khgtMinute } from '../logic/khgt.js';
 import { LAND_RINGS } from '../logic/land.js';
 import { hijriName } from '../logic/lunar.js';
 import { addDays, idDate, isoUTC, localFormat, tUTC } from '../logic/time.js';
-import { $ } from './dom.js';
+import { $, failureShown } from './dom.js';
 
 // Canvas pixels of the whole globe, a quarter degree each.
 const HILAL_W = 1440;
@@ -180,7 +180,7 @@ function hilalPump() {
           out = hilalMapBlock(engine(), req, { rings: hilalLandData().america, points: KHGT_AMERICA });
           out.id = req.id;
         } catch (e) {
-          out = { id: req.id, error: failureText(e) };
+          out = { id: req.id, error: failureShown(e) };
         }
         hilalAnswer(slot, out);
       }, 0);

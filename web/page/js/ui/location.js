@@ -1,14 +1,14 @@
 // ui/location: the city list and the device location wired to the page; the
 // rules they follow live in logic/location.
 
-import { failureText } from '../logic/engine.js';
+import { inputFailure } from '../logic/engine.js';
 import { numText } from '../logic/format.js';
 import {
   bridgeFix, cityKey, cityMatches, cityRowMatches, cityStepKey, deviceOffsetAtNoon,
   gpsAltitudeTrusted, gpsFixUsable, parseCityTable
 } from '../logic/location.js';
 import { compute } from './compute.js';
-import { $ } from './dom.js';
+import { $, failureShown } from './dom.js';
 import { cityRows, setCityRows, setDeviceFix } from './state.js';
 
 const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
@@ -56,7 +56,7 @@ function setCity() {
 }
 
 export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
-  if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw new Error(GPS_MSG_REFUSED);
+  if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw inputFailure(GPS_MSG_REFUSED);
   setDeviceFix({ lat, lon, accuracy });
   $('city').value = 'manual';
   $('lat').value = lat.toFixed(7);
@@ -81,7 +81,7 @@ function pollGpsBridge(polls) {
   try {
     answer = NativeGeo.getPosition();
   } catch (e) {
-    $('gpsInfo').textContent = GPS_MSG_BRIDGE_FAILED + failureText(e);
+    $('gpsInfo').textContent = GPS_MSG_BRIDGE_FAILED + (e && e.message ? e.message : String(e));
     return;
   }
   if (answer === 'denied') {
@@ -94,7 +94,7 @@ function pollGpsBridge(polls) {
       acceptDeviceFix(lat, lon, accuracy, timestamp);
       return;
     } catch (e) {
-      $('gpsInfo').textContent = failureText(e);
+      $('gpsInfo').textContent = failureShown(e);
     }
   }
   if (polls < GPS_MAX_POLLS) {
@@ -117,7 +117,7 @@ export function requestGPS() {
       try {
         acceptDeviceFix(c.latitude, c.longitude, c.accuracy, pos.timestamp, c.altitude, c.altitudeAccuracy);
       } catch (e) {
-        $('gpsInfo').textContent = failureText(e);
+        $('gpsInfo').textContent = failureShown(e);
       }
     }, (err) => {
       $('gpsInfo').textContent = 'Izin/lokasi tidak tersedia: ' + err.message + '. Masukkan koordinat manual.';
