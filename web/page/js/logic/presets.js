@@ -59,7 +59,6 @@ export const METODE_PRESETS = [
 ];
 
 export const METODE_DEFAULT = 'bawaan';
-export const METODE_STORAGE_KEY = 'vendrakoli_metode';
 // Depressions the custom fields accept: twilight angles in use lie between 10° and 22°.
 const METODE_ANGLE_MIN = 0;
 const METODE_ANGLE_MAX = 30;

@@ -6,7 +6,7 @@
 import { engine, engineFailure } from '../logic/engine.js';
 import { numText, zoneText } from '../logic/format.js';
 import {
-  METODE_DEFAULT, METODE_PRESETS, METODE_STORAGE_KEY, metodeName, metodeOptions, metodeParse,
+  METODE_DEFAULT, METODE_PRESETS, metodeName, metodeOptions, metodeParse,
   metodePreset, metodeText
 } from '../logic/presets.js';
 import { qiblaBearing, qiblaDistance, rashdulNext } from '../logic/qibla.js';
@@ -16,9 +16,9 @@ import { TT_EMPTY } from '../logic/timetable.js';
 import { compute } from './compute.js';
 import { $, outMetrics } from './dom.js';
 import { shownSchedule } from './state.js';
+import { loadSetting, saveSetting } from './store.js';
 import { ttSetup, ttShow } from './timetable.js';
 
-const REMINDER_STORAGE_KEY = 'vendrakoli_pengingat';
 const REMINDER_TICK_MS = 1000;
 const REMINDER_MSG_OFF = 'Pengingat mati.';
 const REMINDER_MSG_ON = 'Pengingat aktif untuk jadwal hari ini selama halaman ini terbuka.';
@@ -78,11 +78,7 @@ function metodeShow() {
 function metodeStore() {
   const c = metodeChoice();
   const angles = { subuh: isFinite(c.subuh) ? c.subuh : 18, isya: isFinite(c.isya) ? c.isya : 18 };
-  try {
-    localStorage.setItem(METODE_STORAGE_KEY, metodeText({ id: c.id, ...angles }));
-  } catch (e) {
-    // storage refused: the choice holds for this page only
-  }
+  saveSetting('metode', metodeText({ id: c.id, ...angles }));
 }
 
 function metodeChanged() {
@@ -102,13 +98,7 @@ function metodeSetup() {
     o.textContent = p.label;
     list.appendChild(o);
   }
-  let stored = null;
-  try {
-    stored = localStorage.getItem(METODE_STORAGE_KEY);
-  } catch (e) {
-    stored = null;
-  }
-  const c = metodeParse(stored);
+  const c = metodeParse(loadSetting('metode'));
   list.value = c.id;
   $('metodeSubuh').value = numText(c.subuh);
   $('metodeIsya').value = numText(c.isya);
@@ -172,11 +162,7 @@ function reminderReplan() {
 }
 
 function reminderStore() {
-  try {
-    localStorage.setItem(REMINDER_STORAGE_KEY, JSON.stringify({ on: reminderOn, lead: $('reminderLead').value }));
-  } catch (e) {
-    // storage refused
-  }
+  saveSetting('pengingat', { on: reminderOn, lead: $('reminderLead').value });
 }
 
 // A short two-tone chime made in the page; no audio file.
@@ -257,12 +243,7 @@ function reminderToggled() {
 }
 
 function reminderSetup() {
-  let saved = null;
-  try {
-    saved = JSON.parse(localStorage.getItem(REMINDER_STORAGE_KEY));
-  } catch (e) {
-    saved = null;
-  }
+  const saved = loadSetting('pengingat');
   if (saved && typeof saved.lead === 'string' && reminderLead(saved.lead) !== null) $('reminderLead').value = saved.lead;
   // Turned on before and still allowed: on again, without asking anything.
   const allowed = 'Notification' in window && Notification.permission === 'granted';

@@ -1,7 +1,8 @@
 // ui/theme: the dark/light/system choice, the only setting kept between visits.
 
 import { $ } from './dom.js';
-const THEME_KEY = 'vendrakoli_theme';
+import { loadSetting, saveSetting } from './store.js';
+
 const THEME_QUERY = '(prefers-color-scheme:light)';
 
 function themeSystem() {
@@ -11,16 +12,13 @@ function themeSystem() {
 function themeApply() {
   const choice = $('theme').value;
   document.documentElement.setAttribute('data-theme', choice === 'system' ? themeSystem() : choice);
-  // Storage may be disabled or full; the choice still holds for this page.
-  try { localStorage.setItem(THEME_KEY, choice); } catch (e) { /* not remembered */ }
+  saveSetting('theme', choice);
 }
 
 export function themeSetup() {
   const select = $('theme');
   select.addEventListener('change', themeApply);
-  let stored = null;
-  try { stored = localStorage.getItem(THEME_KEY); } catch (e) { /* unreadable: first option */ }
-  select.value = stored || 'dark';
+  select.value = loadSetting('theme');
   themeApply();
   if (window.matchMedia) {
     const query = window.matchMedia(THEME_QUERY);

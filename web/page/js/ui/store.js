@@ -1,0 +1,60 @@
+// ui/store: the settings kept between visits, over localStorage. Each has a
+// key, a default and a reader that takes the stored text or refuses it; a
+// missing, unreadable, oversized or refused value reads as the default, and a
+// write the browser refuses (storage off or full) leaves the choice for this
+// page only.
+
+// Far more than any setting writes; a longer value is not ours.
+export const STORED_MAX = 4096;
+
+function jsonObject(text) {
+  let v = null;
+  try {
+    v = JSON.parse(text);
+  } catch (e) {
+    return null;
+  }
+  return v !== null && typeof v === 'object' && !Array.isArray(v) ? v : null;
+}
+
+export const SETTINGS = {
+  theme: {
+    key: 'vendrakoli_theme',
+    fallback: 'dark',
+    read: (t) => (['dark', 'light', 'system'].includes(t) ? t : null),
+    write: String,
+  },
+  // The method's own parser judges the text and gives its default.
+  metode: { key: 'vendrakoli_metode', fallback: null, read: (t) => t, write: String },
+  pengingat: { key: 'vendrakoli_pengingat', fallback: null, read: jsonObject, write: JSON.stringify },
+};
+
+function setting(name) {
+  const s = SETTINGS[name];
+  if (!s) throw new Error('unknown setting: ' + name);
+  return s;
+}
+
+export function loadSetting(name) {
+  const s = setting(name);
+  let text = null;
+  try {
+    text = window.localStorage.getItem(s.key);
+  } catch (e) {
+    return s.fallback;
+  }
+  if (typeof text !== 'string' || text.length > STORED_MAX) return s.fallback;
+  const v = s.read(text);
+  return v === null || v === undefined ? s.fallback : v;
+}
+
+// True when the browser kept it.
+export function saveSetting(name, value) {
+  const s = setting(name);
+  try {
+    window.localStorage.setItem(s.key, s.write(value));
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
