@@ -15,6 +15,7 @@ import { zoneFieldValue } from './clock.js';
 import { compute } from './compute.js';
 import { $, failureShown } from './dom.js';
 import { downloadText } from './download.js';
+import { whenInView } from './onview.js';
 
 const HCAL_START_DELAY_MS = 1200;
 const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
@@ -266,12 +267,16 @@ export function wireCalendar() {
   for (const id of ['hcalHDay', 'hcalHMonth', 'hcalHYear']) $(id).addEventListener('change', hcalToGregorian);
   $('hcalIcs').addEventListener('click', hcalIcs);
   $('hcalCsv').addEventListener('click', hcalCsv);
-  // After start-up and the first calculation have had the thread.
+  // After start-up and the first calculation have had the thread: the header's
+  // date needs only today's month; the year and the converters wait until
+  // their section is in view.
   setTimeout(() => {
     hcalHeaderTick();
     setInterval(hcalHeaderTick, 1000);
-    hcalLoadYear();
-    hcalToHijri();
-    hcalToGregorian();
+    whenInView($('hijriCalendar'), () => {
+      if (hcalJobs.year === undefined) hcalLoadYear();
+      if (hcalJobs.toH === undefined) hcalToHijri();
+      if (hcalJobs.toG === undefined) hcalToGregorian();
+    });
   }, HCAL_START_DELAY_MS);
 }

@@ -16,6 +16,7 @@ import { LAND_RINGS } from '../logic/land.js';
 import { hijriName } from '../logic/lunar.js';
 import { addDays, idDate, isoUTC, localFormat, tUTC } from '../logic/time.js';
 import { $, failureShown } from './dom.js';
+import { whenInView } from './onview.js';
 
 // Canvas pixels of the whole globe, a quarter degree each.
 const HILAL_W = 1440;
@@ -523,8 +524,9 @@ export function hilalMapShow(events, lat, lon, tz) {
   });
   sel.parentNode.hidden = events.length < 2;
   hilalEveLabels();
-  // After the run has shown its results, and the first time a task for each
-  // costly preparation: the cell layer, the outlines, the Workers, the map.
+  // Once the section is (or has been) in view, after the run has shown its
+  // results, and the first time a task for each costly preparation: the cell
+  // layer, the outlines, the Workers, the map.
   const job = hilalJob;
   hilalWaiting = job;
   const steps = [
@@ -538,7 +540,7 @@ export function hilalMapShow(events, lat, lon, tz) {
     steps.shift()();
     if (steps.length) setTimeout(next, 0);
   };
-  setTimeout(next, 0);
+  whenInView($('hilalMapSection'), () => setTimeout(next, 0));
 }
 
 function hilalEveLabels() {
