@@ -4,12 +4,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const ICAL = require('ical.js');
-const { stubEngine } = require('./support/load.js');
-const { loadCalendarLogic } = require('./support/calendar.js');
+const { pageModule } = require('./support/load.js');
 
-const { get } = loadCalendarLogic({ JPL: stubEngine() });
-const ics = (opts) => get('icsCalendar')(opts);
-const csv = (rows) => get('csvText')(rows);
+const { icsCalendar: ics, icsEscape, csvText: csv } = pageModule('logic/export.js');
 const STAMP = Date.UTC(2026, 11, 15, 9, 30, 5);
 
 function parse(text) {
@@ -57,7 +54,7 @@ test('lines end in CRLF and are folded at 75 octets without splitting a characte
   assert.ok(lines.some((l) => l.startsWith(' ')), 'nothing was folded');
   // Unfolding (drop CRLF + one blank) gives back the whole line, UTF-8 intact.
   const unfolded = text.replace(/\r\n /g, '');
-  assert.ok(unfolded.includes('SUMMARY:' + get('icsEscape')(LONG + LONG) + '\r\n'));
+  assert.ok(unfolded.includes('SUMMARY:' + icsEscape(LONG + LONG) + '\r\n'));
 });
 
 test('timed events at a fixed offset and in UTC read back as the same instants', () => {

@@ -1,23 +1,33 @@
 'use strict';
 // The Hijri calendar with the real engine and the shipped kernel: announced
-// month starts, the whole coverage (lengths, chaining, converter round trip,
-// edges), KHGT starts against the KHGT decision, and Neo-MABIMS against an
-// independent computation with astronomy-engine.
+// month starts, KHGT starts against the KHGT decision, Neo-MABIMS against an
+// independent computation with astronomy-engine, and the whole coverage
+// (lengths, chaining, converter round trip, edges) over the committed snapshot
+// of every month start (fixtures/hijri/months.json), spot-checked here against
+// the code, the announcements and astronomy-engine.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const Astronomy = require('astronomy-engine');
-const { loadPageLogic } = require('./support/load.js');
-const { loadCalendarLogic } = require('./support/calendar.js');
+const { pageModule, bindPage, freshEngine } = require('./support/load.js');
+const MONTHS = require('./fixtures/hijri/months.json').months;
 
-const page = loadCalendarLogic();
-const { get } = page;
+const {
+  HIJRI_CRITERIA, HIJRI_LUNATIONS, gregorianToHijri, hijriEnsure, hijriLunation, hijriMajorDays, hijriStart,
+  hijriToGregorian, hijriYearTable, hijriYears, javaDate,
+} = pageModule('logic/hijri.js');
+const { KHGT_CACHE, khgtGlobal } = pageModule('logic/khgt.js');
+const { hijriName, newMoon } = pageModule('logic/lunar.js');
+const { MABIMS_PLACES } = pageModule('logic/mabims.js');
+const { addDays } = pageModule('logic/time.js');
+
+bindPage();
 const plain = (x) => JSON.parse(JSON.stringify(x));
 
 function ensure(ks) {
-  page.ctx.__ks = ks;
-  get('(function () { const g = hijriEnsure(__ks); while (!g.next().done); })()');
+  const g = hijriEnsure(ks);
+  while (!g.next().done);
 }
-const yearOf = (y) => { ensure(Array.from({ length: 13 }, (_, i) => get(`hijriLunation(${y}, 0)`) + i)); return plain(get(`hijriYearTable(${y})`)); };
+const yearOf = (y) => { ensure(Array.from({ length: 13 }, (_, i) => hijriLunation(y, 0) + i)); return plain(hijriYearTable(y)); };
 
 // Month index: 0 Muharam .. 8 Ramadan, 9 Syawal, 11 Zulhijah.
 const ANNOUNCED = [
@@ -42,13 +52,13 @@ test('announced month starts: KHGT 1447 H and the government\'s from 2026', () =
     assert.equal(row.mabims.date, a.mabims, a.source);
   }
   // 10 Zulhijah and 12 Rabiulawal as the holidays give them.
-  assert.equal(get('hijriToGregorian(1447, 11, 10, "mabims")'), '2026-05-27');
-  assert.equal(get('hijriToGregorian(1448, 2, 12, "mabims")'), '2026-08-25');
-  const major = plain(get('hijriMajorDays(1447)'));
+  assert.equal(hijriToGregorian(1447, 11, 10, 'mabims'), '2026-05-27');
+  assert.equal(hijriToGregorian(1448, 2, 12, 'mabims'), '2026-08-25');
+  const major = plain(hijriMajorDays(1447));
   assert.deepEqual(major.map((m) => [m.khgt, m.mabims]), [
     [null, null], ['2026-02-18', '2026-02-19'], ['2026-03-20', '2026-03-21'], ['2026-05-26', '2026-05-26'], ['2026-05-27', '2026-05-27'],
   ]);
-  assert.equal(get('javaDate("2026-02-18")'), 'Rabu Legi, 18-02-2026');
+  assert.equal(javaDate('2026-02-18'), 'Rabu Legi, 18-02-2026');
 });
 
 test('the first and last years: months outside the kernel stay undecided', () => {
@@ -61,18 +71,21 @@ test('the first and last years: months outside the kernel stay undecided', () =>
   assert.ok(last.months[0].khgt && last.months[0].mabims);
   assert.equal(last.months[0].khgt.length, null, 'the next conjunction lies beyond the kernel');
   assert.ok(last.months.slice(1).every((m) => m.khgt === null && m.mabims === null));
-  assert.equal(get('gregorianToHijri("2026-01-10", "khgt")'), null);
+  assert.equal(gregorianToHijri('2026-01-10', 'khgt'), null);
 });
 
 test('KHGT starts are the KHGT decision of the same conjunction', () => {
-  // A second, independent page realm decides the conjunctions afresh.
-  const other = loadPageLogic();
-  for (const y of [1447, 1448, 1470, 1499]) {
-    for (const row of yearOf(y).months) {
+  const years = [1447, 1448, 1470, 1499].map((y) => [y, yearOf(y)]);
+  // A second engine instance decides the conjunctions afresh: the KHGT cache
+  // that the calendar filled is emptied first, so no decision is served from it.
+  bindPage(freshEngine());
+  KHGT_CACHE.clear();
+  for (const [y, table] of years) {
+    for (const row of table.months) {
       if (!row.khgt) continue;
-      const when = other.get(`newMoon(${row.k})`);
+      const when = newMoon(row.k);
       assert.equal(when, row.conj);
-      assert.equal(row.khgt.date, other.get(`khgtGlobal(${when}).date`), `${row.name} ${y}`);
+      assert.equal(row.khgt.date, khgtGlobal(when).date, `${row.name} ${y}`);
     }
   }
 });
@@ -81,8 +94,8 @@ test('KHGT starts are the KHGT decision of the same conjunction', () => {
 // apparent altitude ('normal' refraction) and geocentric elongation. Returns the date,
 // or undefined when some place lies within 0.02° of a threshold (either answer is fair).
 function oracleMabims(k) {
-  const conj = Astronomy.SearchMoonPhase(0, new Date(get(`newMoon(${k})`) - 2 * 86400000), 4).date.getTime();
-  const places = get('MABIMS_PLACES');
+  const conj = Astronomy.SearchMoonPhase(0, new Date(newMoon(k) - 2 * 86400000), 4).date.getTime();
+  const places = MABIMS_PLACES;
   const wibDate = (ms) => new Date(ms + 7 * 3600000).toISOString().slice(0, 10);
   const evening = (day) => {
     const out = [];
@@ -111,43 +124,74 @@ test('Neo-MABIMS decisions agree with astronomy-engine (2026-2031)', () => {
     const want = oracleMabims(k);
     if (want === undefined) continue;
     compared++;
-    assert.equal(get(`hijriStart(${k}, 'mabims')`), want, get(`hijriName(${k})`));
+    assert.equal(hijriStart(k, 'mabims'), want, hijriName(k));
   }
   assert.ok(compared > 60, 'most lunations are clear of the thresholds');
 });
 
+// The snapshot's rows by lunation: { k: [khgt, mabims] }.
+const SNAPSHOT = new Map(MONTHS.map(([k, khgt, mabims]) => [k, { khgt, mabims }]));
+
+test('the month-start snapshot is the code\'s decision and agrees with independent sources', () => {
+  // Lunations spread over the range, both edges and one beyond, decided afresh.
+  const spots = [321, 322, 450, 600, 750, 880, 939, 940];
+  bindPage(freshEngine());
+  ensure(spots);
+  for (const k of spots) {
+    assert.deepEqual([hijriStart(k, 'khgt'), hijriStart(k, 'mabims')], [SNAPSHOT.get(k).khgt, SNAPSHOT.get(k).mabims], hijriName(k));
+  }
+  assert.deepEqual([MONTHS[0][0], MONTHS[MONTHS.length - 1][0]], [321, 940]);
+  // The announced starts.
+  for (const a of ANNOUNCED) {
+    const row = SNAPSHOT.get(hijriLunation(a.year, a.month));
+    if (a.khgt) assert.equal(row.khgt, a.khgt, a.source);
+    assert.equal(row.mabims, a.mabims, a.source);
+  }
+  // Neo-MABIMS by astronomy-engine, lunations 2036-2075 (those clear of the thresholds).
+  let compared = 0;
+  for (const k of [446, 519, 612, 700, 777, 851, 939]) {
+    const want = oracleMabims(k);
+    if (want === undefined) continue;
+    compared++;
+    assert.equal(SNAPSHOT.get(k).mabims, want, hijriName(k));
+  }
+  assert.ok(compared > 3, 'most lunations are clear of the thresholds');
+});
+
 test('the whole coverage: 29 or 30 days, years chain, and the converter inverts itself every day', () => {
-  ensure(Array.from({ length: 939 - 321 + 2 }, (_, i) => 321 + i));
-  const years = plain(get('hijriYears()'));
+  // The calendar's lunations become the snapshot's month starts (the case
+  // above ties the snapshot to the code); nothing is decided here.
+  HIJRI_LUNATIONS.clear();
+  for (const [k, { khgt, mabims }] of SNAPSHOT) {
+    HIJRI_LUNATIONS.set(k, { k, conj: null, khgt: khgt && { date: khgt }, mabims: mabims && { date: mabims } });
+  }
+  const years = plain(hijriYears());
   for (const c of ['khgt', 'mabims']) {
     let prevEnd = null;
     for (const y of years) {
-      const t = plain(get(`hijriYearTable(${y})`));
+      const t = plain(hijriYearTable(y));
       for (const m of t.months) {
         if (!m[c]) continue;
         if (prevEnd !== null) assert.equal(m[c].date, prevEnd, `${c} ${m.name} ${y} starts where the month before ends`);
         if (m[c].length === null) { prevEnd = null; continue; }
         assert.ok(m[c].length === 29 || m[c].length === 30, `${c} ${m.name} ${y}: ${m[c].length} days`);
-        prevEnd = get(`addDays('${m[c].date}', ${m[c].length})`);
+        prevEnd = addDays(m[c].date, m[c].length);
       }
     }
   }
-  // Every day of 2026-2075, both directions, both criteria, in one realm call.
-  const bad = plain(get(`(function () {
-    const bad = [];
-    const first = { khgt: hijriStart(${322}, 'khgt'), mabims: hijriStart(${322}, 'mabims') };
-    for (let d = '2026-01-01'; d <= '2075-12-31'; d = addDays(d, 1)) {
-      for (const c of HIJRI_CRITERIA) {
-        const h = gregorianToHijri(d, c);
-        if (h === null) {
-          // Only before the first decided start, or past the last month's sure 29 days.
-          if (!(d < first[c] || d >= addDays(hijriStart(${939}, c), 29))) bad.push([d, c, 'none']);
-          continue;
-        }
-        if (hijriToGregorian(h.year, h.month, h.day, c) !== d) bad.push([d, c, h]);
+  // Every day of 2026-2075, both directions, both criteria.
+  const bad = [];
+  const first = { khgt: hijriStart(322, 'khgt'), mabims: hijriStart(322, 'mabims') };
+  for (let d = '2026-01-01'; d <= '2075-12-31'; d = addDays(d, 1)) {
+    for (const c of HIJRI_CRITERIA) {
+      const h = gregorianToHijri(d, c);
+      if (h === null) {
+        // Only before the first decided start, or past the last month's sure 29 days.
+        if (!(d < first[c] || d >= addDays(hijriStart(939, c), 29))) bad.push([d, c, 'none']);
+        continue;
       }
+      if (hijriToGregorian(h.year, h.month, h.day, c) !== d) bad.push([d, c, h]);
     }
-    return bad;
-  })()`));
+  }
   assert.deepEqual(bad, []);
 });

@@ -4,9 +4,20 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { Refraction } = require('astronomy-engine');
-const { stubEngine } = require('./support/load.js');
-const { loadCalendarLogic } = require('./support/calendar.js');
+const { pageModule, bindPage, stubEngine } = require('./support/load.js');
 
+const {
+  HIJRI_LUNATIONS, HIJRI_PASARAN, HIJRI_WEEKDAYS, gregorianToHijri, hijriCsvRows, hijriEnsure, hijriIcsEvents,
+  hijriLunation, hijriMonthOf, hijriRun, hijriStart, hijriToGregorian, hijriYearTable, hijriYears, javaDate, javaDay,
+} = pageModule('logic/hijri.js');
+const { icsCalendar } = pageModule('logic/export.js');
+const { KHGT_CACHE } = pageModule('logic/khgt.js');
+const { MEAN_LUNATION, hijriName, months, newMoonSeed } = pageModule('logic/lunar.js');
+const { mabimsRefraction } = pageModule('logic/mabims.js');
+const { addDays } = pageModule('logic/time.js');
+
+// Nothing here needs the astronomy, except where a case binds its own engine.
+bindPage(stubEngine());
 const plain = (x) => JSON.parse(JSON.stringify(x));
 
 test('Indonesian weekday and Javanese pasaran', () => {
@@ -15,46 +26,45 @@ test('Indonesian weekday and Javanese pasaran', () => {
     { day: '2022-05-02', text: 'Senin Pon, 02-05-2022', source: 'PBNU announcement of 1 Syawal 1443 H, "Senin Pon, tanggal 2 Mei 2022"' },
     { day: '1945-08-17', text: 'Jumat Legi, 17-08-1945', source: 'the Proclamation of Independence, Jumat Legi 17 Agustus 1945' },
   ];
-  const { get } = loadCalendarLogic({ JPL: stubEngine() });
-  for (const c of cases) assert.equal(get(`javaDate('${c.day}')`), c.text, c.source);
+  for (const c of cases) assert.equal(javaDate(c.day), c.text, c.source);
   // Five-day and seven-day cycles run on through every date.
   for (let i = 0; i < 35; i++) {
-    const d = get(`addDays('2026-02-18', ${i})`);
-    const [wd, ps] = get(`javaDay('${d}')`).split(' ');
-    assert.equal(wd, get('HIJRI_WEEKDAYS')[(3 + i) % 7]);
-    assert.equal(ps, get('HIJRI_PASARAN')[i % 5]);
+    const d = addDays('2026-02-18', i);
+    const [wd, ps] = javaDay(d).split(' ');
+    assert.equal(wd, HIJRI_WEEKDAYS[(3 + i) % 7]);
+    assert.equal(ps, HIJRI_PASARAN[i % 5]);
   }
 });
 
 test('month numbering inverts hijriName and covers the kernel years', () => {
-  const { get } = loadCalendarLogic({ JPL: stubEngine() });
   for (const k of [322, 331, 339, 939, 0, -5]) {
-    const h = get(`hijriMonthOf(${k})`);
-    assert.equal(get(`hijriLunation(${h.year}, ${h.month})`), k);
-    assert.equal(get(`hijriName(${k})`), `1 ${get('months')[h.month]} ${h.year} H`);
+    const h = hijriMonthOf(k);
+    assert.equal(hijriLunation(h.year, h.month), k);
+    assert.equal(hijriName(k), `1 ${months[h.month]} ${h.year} H`);
   }
-  assert.deepEqual(plain(get('hijriMonthOf(322)')), { year: 1447, month: 7 });
-  const years = plain(get('hijriYears()'));
+  assert.deepEqual(plain(hijriMonthOf(322)), { year: 1447, month: 7 });
+  const years = plain(hijriYears());
   assert.equal(years[0], 1447);
   assert.equal(years[years.length - 1], 1499);
   assert.equal(years.length, 53);
 });
 
-// A page whose lunations are given as month starts: starts {k: {khgt, mabims}},
-// a missing criterion standing for a month outside the kernel.
+// The calendar's lunations given as month starts, in place of any decided
+// before: starts {k: {khgt, mabims}}, a missing criterion standing for a month
+// outside the kernel.
 function withStarts(starts) {
-  const p = loadCalendarLogic({ JPL: stubEngine() });
-  p.ctx.__starts = starts;
-  p.get(`for (const [k, s] of Object.entries(__starts)) HIJRI_LUNATIONS.set(Number(k), {
-    k: Number(k), conj: 0,
-    khgt: s.khgt ? { date: s.khgt } : null,
-    mabims: s.mabims ? { date: s.mabims } : null })`);
-  return p;
+  HIJRI_LUNATIONS.clear();
+  for (const [k, s] of Object.entries(starts)) {
+    HIJRI_LUNATIONS.set(Number(k), {
+      k: Number(k), conj: 0,
+      khgt: s.khgt ? { date: s.khgt } : null,
+      mabims: s.mabims ? { date: s.mabims } : null });
+  }
 }
 
 test('converter over given month starts: lengths, edges and refusals', () => {
   // Lunations 322..325 (Syakban 1447 .. Zulkaidah 1447), 321 outside.
-  const p = withStarts({
+  withStarts({
     321: {},
     322: { khgt: '2026-01-20', mabims: '2026-01-20' },
     323: { khgt: '2026-02-18', mabims: '2026-02-19' },
@@ -62,8 +72,8 @@ test('converter over given month starts: lengths, edges and refusals', () => {
     325: { khgt: '2026-04-18', mabims: '2026-04-19' },
     326: { khgt: '2026-05-18' },
   });
-  const g2h = (d, c) => plain(p.get(`gregorianToHijri('${d}', '${c}')`));
-  const h2g = (y, m, d, c) => p.get(`hijriToGregorian(${y}, ${m}, ${d}, '${c}')`);
+  const g2h = (d, c) => plain(gregorianToHijri(d, c));
+  const h2g = hijriToGregorian;
   const cases = [
     ['2026-02-18', 'khgt', { year: 1447, month: 8, day: 1 }],
     ['2026-02-18', 'mabims', { year: 1447, month: 7, day: 30 }],
@@ -87,14 +97,13 @@ test('converter over given month starts: lengths, edges and refusals', () => {
   // A month whose successor is unknown: days 1..29 are sure, day 30 is not.
   assert.equal(h2g(1447, 10, 29, 'mabims'), '2026-05-17');
   assert.equal(h2g(1447, 10, 30, 'mabims'), null);
-  const table = plain(p.get('hijriYearTable(1447)'));
+  const table = plain(hijriYearTable(1447));
   assert.deepEqual(table.months.map((m) => m.khgt && m.khgt.length), [null, null, null, null, null, null, null, 29, 30, 29, 30, null]);
   assert.deepEqual(table.months.map((m) => m.differ), [false, false, false, false, false, false, false, false, true, true, true, false]);
 });
 
 test('hijriRun slices by the budget, finishes, reports failures and can be cancelled', () => {
-  const { get } = loadCalendarLogic({ JPL: stubEngine() });
-  const run = get('hijriRun');
+  const run = hijriRun;
   let clock = 0;
   const queue = [];
   const drain = () => { while (queue.length) queue.shift()(); };
@@ -125,29 +134,27 @@ test('hijriRun slices by the budget, finishes, reports failures and can be cance
 
 test('refraction is Saemundsson\'s, clamped at 1 degree below the horizon', () => {
   // source: astronomy-engine Refraction('jplhor'), the formula as JPL Horizons applies it
-  const { get } = loadCalendarLogic({ JPL: stubEngine() });
   for (const h of [-3, -1, -0.5, 0, 0.486, 2.901, 3, 10, 45]) {
-    assert.ok(Math.abs(get(`mabimsRefraction(${h})`) - Refraction('jplhor', h)) < 1e-12, String(h));
+    assert.ok(Math.abs(mabimsRefraction(h) - Refraction('jplhor', h)) < 1e-12, String(h));
   }
 });
 
 test('a year exports as one calendar per criterion and one table', () => {
   const ICAL = require('ical.js');
   // Lunations of 1447 H: Syakban .. Zulhijah, and Muharam 1448 for the lengths.
-  const p = withStarts({
+  withStarts({
     321: {},
     322: { khgt: '2026-01-20', mabims: '2026-01-20' }, 323: { khgt: '2026-02-18', mabims: '2026-02-19' },
     324: { khgt: '2026-03-20', mabims: '2026-03-21' }, 325: { khgt: '2026-04-18', mabims: '2026-04-19' },
     326: { khgt: '2026-05-18', mabims: '2026-05-18' }, 327: { khgt: '2026-06-16', mabims: '2026-06-16' },
   });
-  p.get(`for (const r of HIJRI_LUNATIONS.values()) {
+  for (const r of HIJRI_LUNATIONS.values()) {
     if (r.khgt) r.khgt = { date: r.khgt.date, rule: 'PKG 1', hit: { lat: -25, lon: -85 } };
     if (r.mabims) r.mabims = { date: r.mabims.date, rule: 'ISTIKMAL', hit: null, best: null };
-  }`);
-  const table = p.get('hijriYearTable(1447)');
+  }
+  const table = hijriYearTable(1447);
   for (const [crit, ramadan, fitri] of [['khgt', '2026-02-18', '2026-03-20'], ['mabims', '2026-02-19', '2026-03-21']]) {
-    p.ctx.__t = table;
-    const text = p.get(`icsCalendar({ name: 'x', stamp: 0, events: hijriIcsEvents(__t, '${crit}') })`);
+    const text = icsCalendar({ name: 'x', stamp: 0, events: hijriIcsEvents(table, crit) });
     const cal = new ICAL.Component(ICAL.parse(text));
     const evs = cal.getAllSubcomponents('vevent').map((c) => new ICAL.Event(c));
     const byDate = Object.fromEntries(evs.map((e) => [e.startDate.toString(), e.summary]));
@@ -159,7 +166,7 @@ test('a year exports as one calendar per criterion and one table', () => {
     assert.equal(new Set(evs.map((e) => e.uid)).size, evs.length, 'unique UIDs');
     assert.ok(evs.every((e) => e.uid.startsWith(crit + '-1447-')));
   }
-  const rows = plain(p.get('hijriCsvRows(hijriYearTable(1447))'));
+  const rows = plain(hijriCsvRows(hijriYearTable(1447)));
   assert.equal(rows.length, 13);
   assert.deepEqual(rows[1].slice(0, 3), ['Muharam', 1447, 'di luar ephemeris']);
   assert.deepEqual(rows[9].slice(2, 5), ['2026-02-18', 'Rabu Legi', 30]);
@@ -168,22 +175,35 @@ test('a year exports as one calendar per criterion and one table', () => {
 });
 
 test('jobs needing the same lunation decide it once, even when one is cancelled', () => {
-  const p = loadCalendarLogic({ JPL: stubEngine() });
-  p.get(`var __calls = [];
-    newMoon = (k) => { __calls.push(k); return Date.UTC(2026, 1, 17, 12) + (k - 323) * 2551443000; };
-    khgtSteps = function* (c) { yield; return { date: isoUTC(c + 86400000), rule: 'PKG 1', hit: null }; };
-    mabimsDecide = (c) => ({ date: isoUTC(c + 2 * 86400000), rule: 'ISTIKMAL', hit: null, best: null });`);
-  const run = p.get('hijriRun');
+  // An engine whose conjunction of lunation k falls k - 323 mean months after
+  // 2026-02-17 12:00 UTC (each search recorded), and whose every evening has
+  // a sunset at 23:00 UTC with the Moon on the horizon: no witness for KHGT
+  // and an istikmal for Neo-MABIMS, in many small steps.
+  const calls = [];
+  const J = stubEngine();
+  J.conj = (seed) => {
+    const k = Math.round((seed - newMoonSeed(323)) / 86400000 / MEAN_LUNATION) + 323;
+    assert.equal(newMoonSeed(k), seed, 'the search starts from a lunation\'s seed');
+    calls.push(k);
+    return Date.UTC(2026, 1, 17, 12) + (k - 323) * 2551443000;
+  };
+  J.scanSunset = (day) => Date.parse(day) + 23 * 3600000;
+  J.positions = () => ({ geo: 0, topo: 0, sunalt: -0.8, elong: 0 });
+  J.crossing = (day) => Date.parse(day);
+  bindPage(J);
+  HIJRI_LUNATIONS.clear();
+  KHGT_CACHE.clear();
+  const run = hijriRun;
   const queue = [];
   const opts = (extra) => ({ budget: 0, now: () => 0, schedule: (f) => queue.push(f), ...extra });
   const results = [];
-  const a = run(p.get('hijriEnsure([323, 324])'), opts({ done: () => results.push('a') }));
-  run(p.get('hijriEnsure([324, 323])'), opts({ done: () => results.push('b') }));
+  const a = run(hijriEnsure([323, 324]), opts({ done: () => results.push('a') }));
+  run(hijriEnsure([324, 323]), opts({ done: () => results.push('b') }));
   queue.shift()();
   queue.shift()();
   a.cancel();
   while (queue.length) queue.shift()();
   assert.deepEqual(results, ['b']);
-  assert.deepEqual(plain(p.get('__calls')).sort(), [323, 324]);
-  assert.equal(p.get("hijriStart(324, 'mabims')"), '2026-03-21');
+  assert.deepEqual(calls.sort(), [323, 324]);
+  assert.equal(hijriStart(324, 'mabims'), '2026-03-21');
 });

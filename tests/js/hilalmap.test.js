@@ -1,7 +1,7 @@
 'use strict';
 // The hilal map's cells against direct calls of the shipped engine, its
 // classes, its own KHGT decision beside the sampled one, the land outlines
-// and the Worker script built from the page's code.
+// and the Worker bundled from its entry as the build bundles it.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -9,14 +9,20 @@ const os = require('node:os');
 const path = require('node:path');
 const vm = require('node:vm');
 const { execFileSync } = require('node:child_process');
-const { ROOT, loadPageLogic, freshEngine } = require('./support/load.js');
+const { ROOT, pageModule, bindPage, freshEngine } = require('./support/load.js');
 
-const { get } = loadPageLogic();
-const J = get('JPL');
-const america = get('({ rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: KHGT_AMERICA })');
-const { hilalGrid, hilalMapBlock, hilalClass, hilalCellAt, hilalMapDecision } = get(
-  '({ hilalGrid, hilalMapBlock, hilalClass, hilalCellAt, hilalMapDecision })');
-const KHGT = get('HILAL_KHGT');
+const hilal = pageModule('logic/hilalmap.js');
+const {
+  hilalAmericaRings, hilalCellAt, hilalClass, hilalGrid, hilalInRing, hilalLandRings, hilalMapBlock, hilalMapDecision,
+  hilalResultLines,
+} = hilal;
+const { KHGT_AMERICA, khgtGlobal, khgtGrid } = pageModule('logic/khgt.js');
+const { LAND_RINGS } = pageModule('logic/land.js');
+const { newMoon } = pageModule('logic/lunar.js');
+
+const J = bindPage();
+const america = { rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: KHGT_AMERICA };
+const KHGT = hilal.HILAL_KHGT;
 
 // One row of a map, as the page's Worker computes it.
 function row(day, res, latMax, lat, conj) {
@@ -80,7 +86,7 @@ test('classes: thresholds inclusive, sunset at the conjunction not after it, no 
     [c + 1, 9, 6.39, 'HILAL_ABOVE'],
   ];
   for (const [s, geo, elong, name] of table) {
-    assert.equal(hilalClass(s, geo, elong, c), get(name), `${s} ${geo} ${elong}`);
+    assert.equal(hilalClass(s, geo, elong, c), hilal[name], `${s} ${geo} ${elong}`);
   }
 });
 
@@ -93,8 +99,8 @@ const WITNESSED = [
 
 test('the witness of the sampled decision lies in a KHGT cell of the conjunction-date map', () => {
   for (const { k, rule } of WITNESSED) {
-    const conj = get(`newMoon(${k})`);
-    const rec = get(`khgtGlobal(${conj})`);
+    const conj = newMoon(k);
+    const rec = khgtGlobal(conj);
     assert.equal(rec.rule, rule);
     const day = new Date(conj).toISOString().slice(0, 10);
     for (const res of [1, 0.5]) {
@@ -112,13 +118,13 @@ test('the witness of the sampled decision lies in a KHGT cell of the conjunction
 test('an istikmal month has no KHGT cell in the sampled regions inside the decision windows', () => {
   // Lunation 331 (dawn YA, no American witness) and 329 (conjunction after dawn).
   for (const k of [331, 329]) {
-    const conj = get(`newMoon(${k})`);
-    const rec = get(`khgtGlobal(${conj})`);
+    const conj = newMoon(k);
+    const rec = khgtGlobal(conj);
     assert.equal(rec.rule, 'ISTIKMAL / LUSA');
     const day = new Date(conj).toISOString().slice(0, 10);
     const midnight = Date.parse(day) + 86400000;
-    const windows = [[get('khgtGrid()'), Date.parse(day), midnight]];
-    if (rec.dawnOk) windows.push([get('KHGT_AMERICA'), midnight, midnight + 12 * 3600000]);
+    const windows = [[khgtGrid(), Date.parse(day), midnight]];
+    if (rec.dawnOk) windows.push([KHGT_AMERICA, midnight, midnight + 12 * 3600000]);
     for (const [points, start, end] of windows) {
       const rows = new Map();
       for (const [lat, lon] of points) {
@@ -155,7 +161,7 @@ test('the map\'s decision: PKG 1 first, PKG 2 only with dawn before, else istikm
 });
 
 test('a whole map block reports the earliest KHGT sunset of each window', () => {
-  const conj = get('newMoon(324)');
+  const conj = newMoon(324);
   const day = '2026-03-19';
   const midnight = Date.parse(day) + 86400000;
   const res = 2;
@@ -175,22 +181,26 @@ test('land outlines: the committed file is what the tool writes; the Americas ar
   const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'land-')), 'land.js');
   execFileSync(process.execPath, [path.join(ROOT, 'tools/map/land.js'), '--out', out]);
   assert.equal(fs.readFileSync(out, 'utf8'), fs.readFileSync(path.join(ROOT, 'web/page/js/logic/land.js'), 'utf8'));
-  const inRing = get('hilalInRing');
+  const inRing = hilalInRing;
   assert.equal(america.rings.length, 1);
   const places = [[-6.2, 106.8, false], [19.4, -99.1, true], [-23.5, -46.6, true], [61.2, -149.9, true],
     [51.5, 0, false], [64.1, -21.9, false], [21.3, -157.8, false]];
   for (const [lat, lon, inside] of places) assert.equal(inRing(america.rings[0], lon, lat), inside, `${lat} ${lon}`);
 });
 
-test('the Worker script built from the page\'s code answers a block as the page computes it', () => {
+test('the Worker bundled from its entry answers a block as the page computes it', () => {
+  // As the build bundles it and the page starts it: the engine's own script
+  // text, then the bundle.
+  const bundle = execFileSync('/usr/bin/esbuild', [path.join(ROOT, 'web/page/js/worker/map.js'),
+    '--bundle', '--format=iife', '--charset=utf8', '--log-level=warning'], { encoding: 'utf8' });
   const posted = [];
   const self = { postMessage: (m) => posted.push(m) };
-  vm.runInNewContext(get('hilalWorkerSource')(J.source()), { self, Date, Math, Float64Array, Uint8Array, DataView, Map, Set, atob });
+  vm.runInNewContext(J.source() + bundle, { self, Date, Math, Float64Array, Uint8Array, DataView, Map, Set, atob });
   // Two engines with empty place caches answer the same calls alike to the bit.
   const fresh = freshEngine();
   const bytes = fresh.kernelBytes();
   self.onmessage({ data: { kernel: bytes.buffer, rings: america.rings, points: america.points } });
-  const req = { id: '7:1:40', day: '2026-03-19', res: 1, latMax: 60, conj: get('newMoon(324)'), i0: 40, i1: 42 };
+  const req = { id: '7:1:40', day: '2026-03-19', res: 1, latMax: 60, conj: newMoon(324), i0: 40, i1: 42 };
   self.onmessage({ data: req });
   assert.equal(posted.length, 1);
   const want = hilalMapBlock(fresh, req, america);
@@ -218,7 +228,7 @@ test('engine: kernelBytes is a copy of the loaded kernel, source a script whose 
 });
 
 test('the result lines say plainly when the finer search gives another start date', () => {
-  const lines = get('hilalResultLines');
+  const lines = hilalResultLines;
   const conj = Date.parse('2026-03-19T01:23:22.5Z');
   const w = { utc: Date.parse('2026-03-19T20:10:30Z'), lat: -33.5, lon: -71, geo: 5.25, elong: 8.5 };
   const lv = (p1, p2) => ({ g: { res: 0.5 }, p1, p2 });

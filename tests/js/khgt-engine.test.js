@@ -2,9 +2,12 @@
 // The worked KHGT decisions against the real engine and the shipped kernel.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic } = require('./support/load.js');
+const { pageModule, bindPage } = require('./support/load.js');
 
-const { get } = loadPageLogic();
+const { khgtGlobal, khgtDescription, khgtFajrGisborne } = pageModule('logic/khgt.js');
+const { newMoon } = pageModule('logic/lunar.js');
+
+const J = bindPage();
 const minute = (ms) => new Date(ms).toISOString().slice(0, 16).replace('T', ' ');
 
 const COND = 'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.';
@@ -35,9 +38,9 @@ const WORKED = [
 for (const w of WORKED) {
   test(`worked decision: lunation ${w.k}, conjunction ${w.when}`, () => {
     // The page decides on the refined instant, as monthEvents hands it over.
-    const when = get(`newMoon(${w.k})`);
+    const when = newMoon(w.k);
     assert.ok(Math.abs(when - Date.parse(w.when)) < 0.001, new Date(when).toISOString());
-    const r = get(`khgtGlobal(${when})`);
+    const r = khgtGlobal(when);
     assert.equal(r.rule, w.rule);
     assert.equal(r.date, w.date);
     if (w.hit === null) {
@@ -54,29 +57,28 @@ for (const w of WORKED) {
     } else {
       assert.deepEqual([minute(r.dawn), r.dawnOk], w.dawn);
     }
-    const text = get(`khgtDescription({ k: ${w.k}, when: ${when}, local: ${when + 7 * 3600000} })`);
+    const text = khgtDescription({ k: w.k, when, local: when + 7 * 3600000 });
     const lines = text.split('\n');
     assert.equal(lines.some((l) => l.startsWith('Fajar Gisborne ')), w.dawn !== null);
     if (w.dawn) assert.ok(lines.includes(`Fajar Gisborne ${w.dawn[0]} UTC; ijtimak sebelum fajar: ${w.dawn[1] ? 'YA' : 'TIDAK'}.`));
     if (w.text) assert.equal(text, w.text.join('\n'));
     // Neither the zone nor the local time of the event moves the decision.
-    assert.equal(get(`khgtDescription({ k: ${w.k}, when: ${when}, local: ${when - 11 * 3600000} })`), text);
+    assert.equal(khgtDescription({ k: w.k, when, local: when - 11 * 3600000 }), text);
   });
 }
 
 test('a conjunction at 20:00 UTC or later comes after the next Gisborne dawn', () => {
   for (const iso of ['2026-01-18T20:00:00Z', '2026-04-04T20:00:00Z', '2026-06-21T21:30:00Z', '2026-09-26T23:59:59Z', '2075-11-30T20:00:00Z']) {
     const c = Date.parse(iso);
-    const dawn = get(`khgtFajrGisborne(${c})`);
+    const dawn = khgtFajrGisborne(c);
     assert.ok(dawn !== null && dawn < c, iso);
   }
 });
 
 test('the Gisborne dawn is the engine crossing on the NZ day, at that day\'s offset', () => {
   // 2026-04-04 is still NZDT (+13), 2026-04-05 already NZST (+12).
-  const a = get(`khgtFajrGisborne(${Date.UTC(2026, 3, 3, 12)})`);
-  const b = get(`khgtFajrGisborne(${Date.UTC(2026, 3, 4, 12)})`);
-  const J = get('JPL');
+  const a = khgtFajrGisborne(Date.UTC(2026, 3, 3, 12));
+  const b = khgtFajrGisborne(Date.UTC(2026, 3, 4, 12));
   assert.equal(a, J.crossing('2026-04-04', -38.6623, 178.0176, 13, -18, 'rise', 10, 0));
   assert.equal(b, J.crossing('2026-04-05', -38.6623, 178.0176, 12, -18, 'rise', 10, 0));
 });

@@ -4,7 +4,12 @@
 // values are written here, so only the windows and the wording are tested.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic, stubEngine } = require('./support/load.js');
+const { pageModule, bindPage, stubEngine } = require('./support/load.js');
+
+const { KHGT_CACHE, khgtDescription, khgtLocalNote } = pageModule('logic/khgt.js');
+
+// Only the cached decision is read: no engine call may be needed.
+bindPage(stubEngine());
 
 const HOUR = 3600000;
 const WHEN = Date.UTC(2026, 4, 16, 20, 1); // a conjunction, 2026-05-16 20:01 UTC
@@ -15,12 +20,15 @@ const LIMA = [-12.0464, -77.0428]; // one of the PKG 2 sample points
 const HIT = { date: '2026-05-17', rule: 'PKG 1', hit: { utc: MIDNIGHT - HOUR, lat: -25, lon: -85, geo: 5.1, elong: 9 }, dawn: null, dawnOk: null };
 const LUSA = (dawnOk) => ({ date: '2026-05-18', rule: 'ISTIKMAL / LUSA', hit: null, dawn: WHEN + HOUR, dawnOk });
 
+// The decision for WHEN as the cache holds it, replacing the one before.
+function decided(decision) {
+  KHGT_CACHE.clear();
+  KHGT_CACHE.set(String(WHEN), decision);
+}
+
 function noteFor(decision, k0) {
-  const p = loadPageLogic({ JPL: stubEngine() });
-  p.ctx.__rec = decision;
-  p.get(`KHGT_CACHE.set(String(${WHEN}), __rec)`);
-  p.ctx.__k0 = k0;
-  return p.get(`khgtLocalNote({ k: 0, when: ${WHEN}, local: ${WHEN + 7 * HOUR} }, __k0)`);
+  decided(decision);
+  return khgtLocalNote({ k: 0, when: WHEN, local: WHEN + 7 * HOUR }, k0);
 }
 
 const k0 = (utc, [lat, lon], geo = 5.66, elong = 10.07) => ({ utc, lat, lon, geo, elong });
@@ -51,11 +59,9 @@ test('the line appears only when a clear K0 Magrib lies outside every window of 
 });
 
 test('the description carries the line before its closing sentence', () => {
-  const p = loadPageLogic({ JPL: stubEngine() });
-  p.ctx.__rec = LUSA(true);
-  p.get(`KHGT_CACHE.set(String(${WHEN}), __rec)`);
-  const ev = `{ k: 0, when: ${WHEN}, local: ${WHEN + 7 * HOUR} }`;
-  const plain = p.get(`khgtDescription(${ev})`).split('\n');
-  const withNote = p.get(`khgtDescription(${ev}, 'CATATAN')`).split('\n');
+  decided(LUSA(true));
+  const ev = { k: 0, when: WHEN, local: WHEN + 7 * HOUR };
+  const plain = khgtDescription(ev).split('\n');
+  const withNote = khgtDescription(ev, 'CATATAN').split('\n');
   assert.deepEqual(withNote, [...plain.slice(0, -1), 'CATATAN', plain[plain.length - 1]]);
 });

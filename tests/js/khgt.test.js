@@ -3,26 +3,43 @@
 // rules, windows, cache and texts against controlled sunsets and dawns.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic, stubEngine, engineError } = require('./support/load.js');
+const { pageModule, bindPage, stubEngine, engineError } = require('./support/load.js');
+
+const {
+  KHGT_AMERICA, KHGT_CACHE, KHGT_STEP_POINTS, khgtDescription, khgtFajrGisborne, khgtGlobal, khgtGrid,
+  khgtNzOffset, khgtNzRule, khgtScan, khgtSteps,
+} = pageModule('logic/khgt.js');
+const { fmt2 } = pageModule('logic/time.js');
 
 const HOUR = 3600000;
 
-// A page whose sunsets, horizon records and Gisborne dawn come from tables:
-// sunsets {'lat,lon': Instant}, moon {'lat,lon': [geo, elong]}, dawn: Instant or an Error.
+// The page bound to an engine whose sunsets, horizon records and Gisborne dawn
+// come from tables: sunsets {'lat,lon': Instant}, moon {'lat,lon': [geo, elong]},
+// dawn: Instant or an Error. The KHGT cache starts empty, so no decision of
+// another case is served. Returns the engine and the crossing calls it saw.
 function controlledPage({ sunsets = {}, moon = {}, dawn = engineError('Tidak ada rise Matahari di lokasi/tanggal ini') } = {}) {
-  const p = loadPageLogic({ JPL: stubEngine() });
   const seen = { crossing: [] };
-  p.ctx.__stub = {
-    scanSunset: (day, lat, lon) => { const s = sunsets[lat + ',' + lon]; return s === undefined ? null : s; },
-    positions: (ms, lat, lon) => {
-      const [geo, elong] = moon[lat + ',' + lon] || [0, 0];
-      return { geo, topo: geo - 1, sunalt: -0.8, elong };
-    },
-    crossing: (...args) => { seen.crossing.push(args); if (dawn instanceof Error) throw dawn; return dawn; },
+  const J = stubEngine();
+  J.scanSunset = (day, lat, lon) => { const s = sunsets[lat + ',' + lon]; return s === undefined ? null : s; };
+  J.positions = (ms, lat, lon) => {
+    const [geo, elong] = moon[lat + ',' + lon] || [0, 0];
+    return { geo, topo: geo - 1, sunalt: -0.8, elong };
   };
-  p.get('scanSunset = __stub.scanSunset; positions = __stub.positions; crossing = __stub.crossing;');
-  p.seen = seen;
-  return p;
+  J.crossing = (...args) => { seen.crossing.push(args); if (dawn instanceof Error) throw dawn; return dawn; };
+  bindPage(J);
+  KHGT_CACHE.clear();
+  return { J, seen };
+}
+
+// Runs fn with the global Intl replaced (khgtNzOffset asks it for the zone).
+function withIntl(fake, fn) {
+  const real = globalThis.Intl;
+  globalThis.Intl = fake;
+  try {
+    return fn();
+  } finally {
+    globalThis.Intl = real;
+  }
 }
 
 const plain = (x) => JSON.parse(JSON.stringify(x));
@@ -104,8 +121,7 @@ function parseRows(text, step) {
 }
 
 test('KHGT_AMERICA: the four runs as tabled, in order, 554 distinct points', () => {
-  const page = loadPageLogic({ JPL: stubEngine() });
-  const got = plain(page.get('KHGT_AMERICA'));
+  const got = plain(KHGT_AMERICA);
   const run1 = parseRows(LATTICE, 3), run2 = parseRows(OFF_LATTICE, 2);
   for (const r of [...run1, ...run2]) assert.equal(r.lons.length, r.count, 'table row ' + r.lat);
   const want = [
@@ -131,34 +147,28 @@ test('KHGT_AMERICA: the four runs as tabled, in order, 554 distinct points', () 
 });
 
 test('world grid: latitudes -80..80 outer, longitudes -180..175 inner, every 5 degrees', () => {
-  const page = loadPageLogic({ JPL: stubEngine() });
-  const g = plain(page.get('khgtGrid()'));
+  const g = plain(khgtGrid());
   assert.equal(g.length, 2376);
   assert.deepEqual([g[0], g[1], g[71], g[72], g[2375]], [[-80, -180], [-80, -175], [-80, 175], [-75, -180], [80, 175]]);
   assert.equal(new Set(g.map(String)).size, 2376);
 });
 
 test('New Zealand offset: the change-over dates, by the time-zone database and by the fixed rule', () => {
-  const page = loadPageLogic({ JPL: stubEngine() });
   const cases = [['2026-04-04', 13], ['2026-04-05', 12], ['2026-09-26', 12], ['2026-09-27', 13],
     ['2026-07-01', 12], ['2026-01-01', 13], ['2026-12-31', 13], ['2026-03-31', 13], ['2026-10-01', 13]];
   for (const [day, want] of cases) {
-    assert.equal(page.get(`khgtNzOffset('${day}')`), want, 'database ' + day);
-    assert.equal(page.get(`khgtNzRule('${day}')`), want, 'rule ' + day);
+    assert.equal(khgtNzOffset(day), want, 'database ' + day);
+    assert.equal(khgtNzRule(day), want, 'rule ' + day);
   }
 });
 
 test('New Zealand offset: the fixed rule agrees with the time-zone database on every April and September day, 2026-2076', () => {
-  const page = loadPageLogic({ JPL: stubEngine() });
-  const bad = page.get(`(() => {
-    const bad = [];
-    for (let y = 2026; y <= 2076; y++) for (const m of ['04', '09']) for (let d = 1; d <= 30; d++) {
-      const day = y + '-' + m + '-' + fmt2(d);
-      if (khgtNzOffset(day) !== khgtNzRule(day)) bad.push(day);
-    }
-    return bad.join(' ');
-  })()`);
-  assert.equal(bad, '');
+  const bad = [];
+  for (let y = 2026; y <= 2076; y++) for (const m of ['04', '09']) for (let d = 1; d <= 30; d++) {
+    const day = y + '-' + m + '-' + fmt2(d);
+    if (khgtNzOffset(day) !== khgtNzRule(day)) bad.push(day);
+  }
+  assert.equal(bad.join(' '), '');
 });
 
 test('New Zealand offset: a failing or odd time-zone answer falls back to the fixed rule', () => {
@@ -172,20 +182,17 @@ test('New Zealand offset: a failing or odd time-zone answer falls back to the fi
     ['GMT+13:00 extra', '2026-07-01', 12],
   ];
   for (const [name, day, want] of names) {
-    const page = loadPageLogic({ JPL: stubEngine() });
-    page.ctx.__name = name;
-    page.get(`Intl = { DateTimeFormat: function () {
-      return { formatToParts: () => [{ type: 'literal', value: '1/1/2026, ' }, { type: 'timeZoneName', value: __name }] };
-    } }`);
-    assert.equal(page.get(`khgtNzOffset('${day}')`), want, name);
+    const fake = { DateTimeFormat: function () {
+      return { formatToParts: () => [{ type: 'literal', value: '1/1/2026, ' }, { type: 'timeZoneName', value: name }] };
+    } };
+    assert.equal(withIntl(fake, () => khgtNzOffset(day)), want, name);
   }
-  const page = loadPageLogic({ JPL: stubEngine() });
-  page.get(`Intl = { DateTimeFormat: function () { throw new RangeError('Invalid time zone specified'); } }`);
-  assert.equal(page.get(`khgtNzOffset('2026-04-05')`), 12);
-  assert.equal(page.get(`khgtNzOffset('2026-04-04')`), 13);
+  const refusing = { DateTimeFormat: function () { throw new RangeError('Invalid time zone specified'); } };
+  assert.equal(withIntl(refusing, () => khgtNzOffset('2026-04-05')), 12);
+  assert.equal(withIntl(refusing, () => khgtNzOffset('2026-04-04')), 13);
   // Only a refused zone or option falls back; a fault in the code surfaces.
-  page.get(`Intl = { DateTimeFormat: function () { return {}; } }`);
-  assert.throws(() => page.get(`khgtNzOffset('2026-04-05')`), /formatToParts is not a function/);
+  const broken = { DateTimeFormat: function () { return {}; } };
+  assert.throws(() => withIntl(broken, () => khgtNzOffset('2026-04-05')), /formatToParts is not a function/);
 });
 
 test('Gisborne dawn: the NZ day after the UTC date, its offset, -18 degrees rising; a failing search gives null', () => {
@@ -196,19 +203,19 @@ test('Gisborne dawn: the NZ day after the UTC date, its offset, -18 degrees risi
   ];
   for (const [c, args] of cases) {
     const p = controlledPage({ dawn: 12345 });
-    assert.equal(p.get(`khgtFajrGisborne(${c})`), 12345);
+    assert.equal(khgtFajrGisborne(c), 12345);
     assert.deepEqual(plain(p.seen.crossing), [args]);
   }
   for (const err of ['Tidak ada rise Matahari di lokasi/tanggal ini', 'Tanggal di luar ephemeris 2026-2076']) {
-    const p = controlledPage({ dawn: engineError(err) });
-    assert.equal(p.get(`khgtFajrGisborne(${Date.UTC(2026, 2, 19, 10)})`), null);
+    controlledPage({ dawn: engineError(err) });
+    assert.equal(khgtFajrGisborne(Date.UTC(2026, 2, 19, 10)), null);
   }
   // A fault in the code is no missing dawn: it surfaces, and nothing is decided.
   for (const err of [new TypeError("Cannot read properties of undefined (reading 'v')"), new Error('no name')]) {
-    const p = controlledPage({ dawn: err });
-    assert.throws(() => p.get(`khgtFajrGisborne(${Date.UTC(2026, 2, 19, 10)})`), err);
-    assert.throws(() => p.get(`khgtGlobal(${C})`), err);
-    assert.equal(p.get('KHGT_CACHE.size'), 0);
+    controlledPage({ dawn: err });
+    assert.throws(() => khgtFajrGisborne(Date.UTC(2026, 2, 19, 10)), err);
+    assert.throws(() => khgtGlobal(C), err);
+    assert.equal(KHGT_CACHE.size, 0);
   }
 });
 
@@ -260,8 +267,8 @@ test('decision rules and window edges, with controlled sunsets', () => {
       want: { date: '2026-03-21', rule: 'ISTIKMAL / LUSA', hit: null, dawn: null, dawnOk: false } },
   ];
   for (const c of cases) {
-    const p = controlledPage({ sunsets: c.sunsets, moon: c.moon, ...('dawn' in c ? { dawn: c.dawn === null ? engineError('x') : c.dawn } : {}) });
-    const rec = plain(p.get(`khgtGlobal(${C})`));
+    controlledPage({ sunsets: c.sunsets, moon: c.moon, ...('dawn' in c ? { dawn: c.dawn === null ? engineError('x') : c.dawn } : {}) });
+    const rec = plain(khgtGlobal(C));
     assert.deepEqual(rec, c.want, c.name);
     assert.deepEqual(Object.keys(rec), ['date', 'rule', 'hit', 'dawn', 'dawnOk'], c.name);
     if (rec.hit) assert.deepEqual(Object.keys(rec.hit), ['utc', 'lat', 'lon', 'geo', 'elong'], c.name);
@@ -269,8 +276,8 @@ test('decision rules and window edges, with controlled sunsets', () => {
 });
 
 test('khgtScan: the sunset of the given date for every point, skipped when missing or outside the window', () => {
-  const p = controlledPage({ sunsets: { '1,1': 100, '2,2': 200, '3,3': 300, '4,4': 400 }, moon: { '1,1': GOOD, '2,2': GOOD, '3,3': GOOD, '4,4': GOOD } });
-  const scan = (conj, start, end) => plain(p.get(`khgtScan(${conj}, '2026-03-19', [[0, 0], [1, 1], [2, 2], [3, 3], [4, 4]], ${start}, ${end})`));
+  controlledPage({ sunsets: { '1,1': 100, '2,2': 200, '3,3': 300, '4,4': 400 }, moon: { '1,1': GOOD, '2,2': GOOD, '3,3': GOOD, '4,4': GOOD } });
+  const scan = (conj, start, end) => plain(khgtScan(conj, '2026-03-19', [[0, 0], [1, 1], [2, 2], [3, 3], [4, 4]], start, end));
   assert.equal(scan(100, 0, 1000).lat, 2);   // at the conjunction: out
   assert.equal(scan(0, 101, 1000).lat, 2);   // before start: out
   assert.equal(scan(0, 100, 1000).lat, 1);   // at start: in
@@ -281,51 +288,57 @@ test('khgtScan: the sunset of the given date for every point, skipped when missi
 });
 
 test('a decided conjunction is served from the cache; a failed one is not cached', () => {
-  const p = controlledPage({ sunsets: { '-25,-85': C + 1 }, moon: { '-25,-85': GOOD } });
-  const first = p.get(`khgtGlobal(${C})`);
-  p.get(`scanSunset = positions = crossing = function () { throw new Error('engine asked again'); }`);
-  assert.equal(p.get(`khgtGlobal(${C})`), first);
-  assert.equal(p.get(`KHGT_CACHE.get('${C}')`), first);
+  const { J } = controlledPage({ sunsets: { '-25,-85': C + 1 }, moon: { '-25,-85': GOOD } });
+  const first = khgtGlobal(C);
+  const again = stubEngine();
+  again.scanSunset = again.positions = again.crossing = function () { throw new Error('engine asked again'); };
+  bindPage(again);
+  assert.equal(khgtGlobal(C), first);
+  assert.equal(KHGT_CACHE.get(String(C)), first);
   // The key is the decimal text of the Instant, fractions included.
-  assert.throws(() => p.get(`khgtGlobal(${C + 0.5})`), { message: 'engine asked again' });
-  assert.equal(p.get(`KHGT_CACHE.has('${C + 0.5}')`), false);
-  p.get(`scanSunset = __stub.scanSunset; positions = __stub.positions; crossing = __stub.crossing;`);
-  assert.equal(plain(p.get(`khgtGlobal(${C + 0.5})`)).rule, 'PKG 1');
-  assert.equal(p.get(`KHGT_CACHE.has('${C + 0.5}')`), true);
+  assert.throws(() => khgtGlobal(C + 0.5), { message: 'engine asked again' });
+  assert.equal(KHGT_CACHE.has(String(C + 0.5)), false);
+  bindPage(J);
+  assert.equal(plain(khgtGlobal(C + 0.5)).rule, 'PKG 1');
+  assert.equal(KHGT_CACHE.has(String(C + 0.5)), true);
 });
 
 test('a decision in steps: bounded steps, the same record, and a record cached meanwhile is kept', () => {
   // No witness anywhere: the whole grid and the American list are scanned.
-  const p = controlledPage({ dawn: C + HOUR });
-  p.get(`var __calls = 0; const __sunset = scanSunset; scanSunset = (d, a, b) => { __calls++; return __sunset(d, a, b); };`);
-  const g = p.get(`khgtSteps(${C})`);
+  const { J } = controlledPage({ dawn: C + HOUR });
+  let calls = 0;
+  const sunset = J.scanSunset;
+  J.scanSunset = (d, a, b) => { calls++; return sunset(d, a, b); };
+  bindPage(J);
+  const g = khgtSteps(C);
   let steps = 0;
-  let last = p.get('__calls');
+  let last = calls;
   let r = g.next();
   while (!r.done) {
     steps++;
-    assert.ok(p.get('__calls') - last <= p.get('KHGT_STEP_POINTS'), 'a step scans at most KHGT_STEP_POINTS points');
-    last = p.get('__calls');
+    assert.ok(calls - last <= KHGT_STEP_POINTS, 'a step scans at most KHGT_STEP_POINTS points');
+    last = calls;
     r = g.next();
   }
-  assert.equal(p.get('__calls'), 2376 + 554);
-  assert.ok(steps >= Math.floor((2376 + 554) / p.get('KHGT_STEP_POINTS')) - 1);
-  assert.equal(r.value, p.get(`khgtGlobal(${C})`), 'the stepped record is the cached decision');
+  assert.equal(calls, 2376 + 554);
+  assert.ok(steps >= Math.floor((2376 + 554) / KHGT_STEP_POINTS) - 1);
+  assert.equal(r.value, khgtGlobal(C), 'the stepped record is the cached decision');
   // A decision finished elsewhere while the steps ran stays the cached one.
-  const g2 = p.get(`khgtSteps(${C + 1})`);
+  const g2 = khgtSteps(C + 1);
   g2.next();
-  const other = p.get(`khgtGlobal(${C + 1})`);
+  const other = khgtGlobal(C + 1);
   let r2 = g2.next();
   while (!r2.done) r2 = g2.next();
   assert.equal(r2.value, other);
-  assert.equal(p.get(`KHGT_CACHE.get('${C + 1}')`), other);
+  assert.equal(KHGT_CACHE.get(String(C + 1)), other);
 });
 
 test('an engine failure inside a sunset search leaves khgtGlobal and khgtDescription', () => {
-  const p = controlledPage();
-  p.get(`scanSunset = function () { throw new Error('Tanggal di luar ephemeris 2026-2076'); }`);
-  assert.throws(() => p.get(`khgtDescription({ k: 324, when: ${C}, local: ${C} })`), { message: 'Tanggal di luar ephemeris 2026-2076' });
-  assert.equal(p.get('KHGT_CACHE.size'), 0);
+  const { J } = controlledPage();
+  J.scanSunset = function () { throw new Error('Tanggal di luar ephemeris 2026-2076'); };
+  bindPage(J);
+  assert.throws(() => khgtDescription({ k: 324, when: C, local: C }), { message: 'Tanggal di luar ephemeris 2026-2076' });
+  assert.equal(KHGT_CACHE.size, 0);
 });
 
 const COND = 'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.';
@@ -334,7 +347,7 @@ const NONE = 'Dasar ISTIKMAL / LUSA: Dalam titik sampel yang diperiksa, tidak di
   'TINGGI HILAL GEOSENTRIS ≥5° DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.';
 
 test('explanation texts, with controlled decisions', () => {
-  const ev = `{ k: 324, when: ${C}, local: ${C + 7 * HOUR} }`;
+  const ev = { k: 324, when: C, local: C + 7 * HOUR };
   const cases = [
     { name: 'PKG 1: no dawn line; negative coordinates with hyphen-minus; times cut to the minute',
       sunsets: { '-25,-85': Date.UTC(2026, 2, 19, 23, 51, 59, 999) }, moon: { '-25,-85': [5.1374, 12.58449] }, dawn: C + HOUR,
@@ -358,7 +371,7 @@ test('explanation texts, with controlled decisions', () => {
       want: ['1 Syawal 1447 H = 21-03-2026', COND, NONE, LAST] },
   ];
   for (const c of cases) {
-    const p = controlledPage({ sunsets: c.sunsets, moon: c.moon, ...('dawn' in c ? { dawn: c.dawn } : {}) });
-    assert.equal(p.get(`khgtDescription(${ev})`), c.want.join('\n'), c.name);
+    controlledPage({ sunsets: c.sunsets, moon: c.moon, ...('dawn' in c ? { dawn: c.dawn } : {}) });
+    assert.equal(khgtDescription(ev), c.want.join('\n'), c.name);
   }
 });

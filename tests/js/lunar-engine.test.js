@@ -2,10 +2,12 @@
 // Month events and the seed against the real engine and the shipped kernel.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic } = require('./support/load.js');
+const { pageModule, bindPage } = require('./support/load.js');
 
-const { get } = loadPageLogic();
-const events = (day, tz) => JSON.parse(JSON.stringify(get(`monthEvents('${day}', ${tz})`)));
+const { monthEvents, newMoon, newMoonSeed } = pageModule('logic/lunar.js');
+
+bindPage();
+const events = (day, tz) => JSON.parse(JSON.stringify(monthEvents(day, tz)));
 const { isoText, ENGINE } = require('./support/check.js');
 
 test('monthEvents: the described months', () => {
@@ -44,10 +46,10 @@ test('monthEvents: an event belongs to the month of its local time', () => {
   // picked by its seed and confirmed refined.
   let found = null;
   for (let k = 322; k <= 939 && !found; k++) {
-    const s = new Date(get(`newMoonSeed(${k})`));
+    const s = new Date(newMoonSeed(k));
     const last = new Date(Date.UTC(s.getUTCFullYear(), s.getUTCMonth() + 1, 0)).getUTCDate();
     if (s.getUTCDate() !== last || s.getUTCHours() < 20 || s.getUTCHours() * 60 + s.getUTCMinutes() > 23 * 60 + 50) continue;
-    const d = new Date(get(`newMoon(${k})`));
+    const d = new Date(newMoon(k));
     if (d.getUTCDate() === last && d.getUTCHours() >= 20) found = { k, d };
   }
   assert.ok(found, 'a conjunction at 20:00 UTC or later on a last day exists in 2026-2075');
@@ -61,13 +63,13 @@ test('monthEvents: an event belongs to the month of its local time', () => {
 test('seed lies within minutes of the refined conjunction for every lunation 2026-2075', () => {
   let worst = 0;
   for (let k = 322; k <= 939; k++) {
-    const d = Math.abs(get(`newMoonSeed(${k})`) - get(`newMoon(${k})`));
+    const d = Math.abs(newMoonSeed(k) - newMoon(k));
     if (d > worst) worst = d;
   }
   assert.ok(worst < 3 * 60000, `worst ${worst / 60000} min`);
 });
 
 test('newMoon passes the engine failures through', () => {
-  assert.throws(() => get('newMoon(321)'), { message: ENGINE.RANGE });
-  assert.throws(() => get('newMoon(940)'), { message: ENGINE.RANGE });
+  assert.throws(() => newMoon(321), { message: ENGINE.RANGE });
+  assert.throws(() => newMoon(940), { message: ENGINE.RANGE });
 });
