@@ -5,7 +5,9 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadPageLogic, ROOT } = require('./support/load.js');
+const { ROOT, bindPage, pageModule } = require('./support/load.js');
+
+const { daySchedule } = pageModule('logic/schedule.js');
 
 const CITIES = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
 const KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
@@ -16,7 +18,7 @@ const BEFORE_KERNEL = new Set(['Kiribati — Kiritimati (Kepulauan Pasifik (Timu
   'Samoa — Apia (Kepulauan Pasifik (Timur Jauh))', "Tonga — Nuku'alofa (Kepulauan Pasifik (Timur Jauh))"]);
 
 test('the whole city table, 1st and 15th of every month of 2026', () => {
-  const { get, ctx } = loadPageLogic();
+  bindPage();
   const days = [];
   for (let m = 1; m <= 12; m++) for (const d of ['01', '15']) days.push(`2026-${String(m).padStart(2, '0')}-${d}`);
   const problems = [];
@@ -24,10 +26,9 @@ test('the whole city table, 1st and 15th of every month of 2026', () => {
   for (const day of days) {
     for (const c of CITIES) {
       const what = `${c.label} ${day}`;
-      ctx.args = [day, c.lat, c.lon, c.tz, c.elev, 0, 1, {}];
       let s;
       try {
-        s = get('daySchedule(...args)');
+        s = daySchedule(day, c.lat, c.lon, c.tz, c.elev, 0, 1, {});
       } catch (e) {
         if (!(day === '2026-01-01' && BEFORE_KERNEL.has(c.label) && e.message === RANGE)) {
           problems.push(`${what}: ${e.message}`);

@@ -6,17 +6,15 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadPageLogic, ROOT, stubEngine } = require('./support/load.js');
+const { ROOT, pageModule } = require('./support/load.js');
 
 const TEXT = fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8');
-// Loading the logic touches no document: there is none in this realm.
-const { ctx, get } = loadPageLogic({ JPL: stubEngine() });
-ctx.TABLE_TEXT = TEXT;
-const ROWS = get('parseCityTable(TABLE_TEXT)');
+// Loading the logic touches no document: Node has none.
+const { bridgeFix, cityMatches, gpsAltitudeTrusted, gpsFixUsable, parseCityTable } = pageModule('logic/location.js');
+const ROWS = parseCityTable(TEXT);
 
 function labels(term) {
-  ctx.term = term;
-  return Array.from(get('cityMatches(parseCityTable(TABLE_TEXT), term)'), (i) => ROWS[i].label);
+  return Array.from(cityMatches(parseCityTable(TEXT), term), (i) => ROWS[i].label);
 }
 
 test('reading the table: a JSON list, else no rows', () => {
@@ -24,8 +22,7 @@ test('reading the table: a JSON list, else no rows', () => {
   const cases = [['[]', 0], ['[{"label":"A"}]', 1], ['', 0], ['[{"label":', 0], ['{"label":"A"}', 0],
     ['null', 0], ['"text"', 0]];
   for (const [text, n] of cases) {
-    ctx.t = text;
-    assert.equal(get('parseCityTable(t)').length, n, JSON.stringify(text));
+    assert.equal(parseCityTable(text).length, n, JSON.stringify(text));
   }
 });
 
@@ -53,14 +50,11 @@ test('searching: any case, surrounding blanks ignored, anywhere in the label', (
 test('a term matching more than 180 rows keeps the first 180 of them', () => {
   const all = Array.from(ROWS, (r, i) => [r.label.toLowerCase(), i]).filter(([l]) => l.includes('a'));
   assert.ok(all.length > 180);
-  ctx.term = 'a';
-  assert.deepEqual(Array.from(get('cityMatches(parseCityTable(TABLE_TEXT), term)')), all.slice(0, 180).map(([, i]) => i));
+  assert.deepEqual(Array.from(cityMatches(parseCityTable(TEXT), 'a')), all.slice(0, 180).map(([, i]) => i));
 });
 
 test('lower-casing follows the Indonesian locale, not the Turkish one', () => {
-  ctx.rows = [{ label: 'ISTANBUL' }, { label: 'istanbul' }];
-  ctx.term = 'I';
-  assert.deepEqual(Array.from(get('cityMatches(rows, term)')), [0, 1]);
+  assert.deepEqual(Array.from(cityMatches([{ label: 'ISTANBUL' }, { label: 'istanbul' }], 'I')), [0, 1]);
 });
 
 const NOW = Date.UTC(2026, 9, 12, 3, 0, 0);
@@ -90,8 +84,7 @@ test('a device fix is refused outside the accuracy, age and range limits', () =>
     [[-6, 110, 20, null], false],
   ];
   for (const [args, usable] of cases) {
-    ctx.args = [...args, NOW];
-    assert.equal(get('gpsFixUsable(...args)'), usable, JSON.stringify(args));
+    assert.equal(gpsFixUsable(...args, NOW), usable, JSON.stringify(args));
   }
 });
 
@@ -99,8 +92,7 @@ test('altitude is trusted only with both values finite and an accuracy of at mos
   const cases = [[12.34, 100, true], [12.34, 101, false], [12.34, 0, true], [-20, 5, true],
     [null, 5, false], [12.34, null, false], [NaN, 5, false], [12.34, Infinity, false], [null, null, false]];
   for (const [alt, acc, trusted] of cases) {
-    ctx.args = [alt, acc];
-    assert.equal(get('gpsAltitudeTrusted(...args)'), trusted, `${alt} ${acc}`);
+    assert.equal(gpsAltitudeTrusted(alt, acc), trusted, `${alt} ${acc}`);
   }
 });
 
@@ -114,8 +106,7 @@ test('a bridge fix text gives four numbers; empty or missing parts are no number
     ['garbage', [NaN, NaN, NaN, NaN]],
   ];
   for (const [text, want] of cases) {
-    ctx.t = text;
-    const got = get('bridgeFix(t)');
+    const got = bridgeFix(text);
     const padded = Array.from({ length: 4 }, (_, i) => (got[i] === undefined ? NaN : got[i]));
     assert.deepEqual(padded, want, text);
   }

@@ -2,10 +2,9 @@
 // The running and the next prayer from the five card starts and the clock.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic, stubEngine } = require('./support/load.js');
+const { pageModule } = require('./support/load.js');
 
-const { get } = loadPageLogic({ JPL: stubEngine() });
-const prayerMarks = get('prayerMarks');
+const { prayerMarks } = pageModule('logic/marks.js');
 // Jakarta, 2026-03-20: Subuh 04:48, Syuruq 05:57, Zuhur 12:01, Asar 15:11, Magrib 18:04, Isya 19:13.
 const STARTS = [288, 721, 911, 1084, 1153];
 const SYURUQ = 357;

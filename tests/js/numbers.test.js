@@ -2,10 +2,9 @@
 // Numbers typed into the settings fields: comma or point as the decimal separator.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic, stubEngine } = require('./support/load.js');
+const { pageModule } = require('./support/load.js');
 
-const { get } = loadPageLogic({ JPL: stubEngine() });
-const parseDecimal = get('parseDecimal');
+const { parseDecimal } = pageModule('logic/numbers.js');
 
 test('comma and point both mark the decimals; the typed number is kept', () => {
   const rows = [

@@ -3,8 +3,10 @@
 // and Asr follows it, wherever the zone puts local noon.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { freshEngine, loadPageLogic } = require('./support/load.js');
+const { bindPage, freshEngine, pageModule } = require('./support/load.js');
 const { adhanTimes } = require('./support/adhan.js');
+
+const { daySchedule } = pageModule('logic/schedule.js');
 
 const DAY = 86400000;
 const MIN = 60000;
@@ -61,12 +63,11 @@ test('Zuhur and Asar agree with an independent library on the same solar day', (
 });
 
 test('Pacific cities from the list: Asar after Zuhur on the page\'s schedule', () => {
-  const { get, ctx } = loadPageLogic();
+  bindPage();
   const min = (s) => Number(s.slice(0, 2)) * 60 + Number(s.slice(3));
   for (const [name, lat, lon, tz] of PLACES.slice(0, 4)) {
     for (const day of DATES) {
-      ctx.args = [day, lat, lon, tz, 0, 0, 1, {}];
-      const s = get('daySchedule(...args)');
+      const s = daySchedule(day, lat, lon, tz, 0, 0, 1, {});
       const keys = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
       const times = keys.map((k) => min(s[k]));
       assert.deepEqual(times, [...times].sort((a, b) => a - b), `${name} ${day}: ${keys.map((k) => s[k])}`);
@@ -84,11 +85,10 @@ test('Jakarta and Makkah keep their schedules to the minute', () => {
       isya: '19:04', syuruq: '06:52' }],
   ];
   const JPL = freshEngine();
-  const { get, ctx } = loadPageLogic({ JPL });
+  bindPage(JPL);
   for (const [args, want] of rows) {
     const p = JPL.prayer(...args, 0, 1);
-    ctx.args = [...args, 0, 1, {}];
-    const s = get('daySchedule(...args)');
+    const s = daySchedule(...args, 0, 1, {});
     for (const [k, v] of Object.entries(want)) {
       assert.equal(p[k], v, `${args[0]} prayer ${k}`);
       assert.equal(s[k], v, `${args[0]} schedule ${k}`);

@@ -5,11 +5,16 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const adhan = require('adhan');
-const { loadDailyLogic } = require('./support/daily.js');
+const { bindPage, pageModule } = require('./support/load.js');
 
-const page = loadDailyLogic();
-const { get, JPL } = page;
-const options = (choice) => get('metodeOptions')(choice);
+const { METODE_MSG_ANGLE, METODE_PRESETS, metodeOptions, metodeParse, metodePreset, metodeText } =
+  pageModule('logic/presets.js');
+const { daySchedule } = pageModule('logic/schedule.js');
+const { hm } = pageModule('logic/time.js');
+const { ttRow } = pageModule('logic/timetable.js');
+
+const JPL = bindPage();
+const options = metodeOptions;
 const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5));
 
 // source: places from the city table's rows (Jakarta, Makkah) and public
@@ -56,25 +61,25 @@ test('the default preset is exactly the schedule without presets', () => {
     const explicit = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, { subuh: -18, isya: -18 });
     assert.deepEqual(explicit, plain);
     // The day schedule the page shows takes the same options.
-    const day = get('daySchedule')('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
+    const day = daySchedule('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
     for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) assert.equal(day[k], plain[k]);
   }
 });
 
 test('every preset agrees with adhan to the rounding minute', () => {
-  const ids = get('METODE_PRESETS').map((p) => p.id);
+  const ids = METODE_PRESETS.map((p) => p.id);
   let worst = 0;
   for (const id of ids) {
     const choice = { id, subuh: 19, isya: 17 };
     for (const [name, lat, lon, tz] of PLACES) {
       for (const day of DATES) {
-        const ours = get('daySchedule')(day, lat, lon, tz, 0, 0, 1, options(choice));
+        const ours = daySchedule(day, lat, lon, tz, 0, 0, 1, options(choice));
         const [y, m, d] = day.split('-').map(Number);
         const ref = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(Date.UTC(y, m - 1, d, 12)),
           adhanParams(id));
         const pairs = [['subuh', ref.fajr], ['zuhur', ref.dhuhr], ['asar', ref.asr], ['magrib', ref.maghrib],
           ['isya', ref.isha]];
-        if (!get('metodePreset')(id).syuruqBack) pairs.push(['syuruq', ref.sunrise]);
+        if (!metodePreset(id).syuruqBack) pairs.push(['syuruq', ref.sunrise]);
         for (const [k, when] of pairs) {
           // Ours is rounded up: it lies in [exact, exact + 1); a quarter minute
           // of model difference is allowed on either side. Asr gets a minute
@@ -95,7 +100,7 @@ test('every preset agrees with adhan to the rounding minute', () => {
 });
 
 test('Kemenag: ihtiyat 2 minutes after every time, sunrise 2 minutes earlier, rounded down', () => {
-  const p = get('metodePreset')('kemenag');
+  const p = metodePreset('kemenag');
   assert.equal(p.iht, 2);
   const o = options({ id: 'kemenag' });
   const day = '2026-03-20';
@@ -105,8 +110,8 @@ test('Kemenag: ihtiyat 2 minutes after every time, sunrise 2 minutes earlier, ro
   const withIht = J.prayer(day, -6.2, 106.8167, 7, 8, 2, 1, o);
   const rise = J.crossing(day, -6.2, 106.8167, 7, raw.magAlt, 'rise', 10, 8);
   const dawn = J.crossing(day, -6.2, 106.8167, 7, -20, 'rise', 10, 8);
-  assert.equal(withIht.syuruq, get('hm')(Math.floor((rise - base) / 60000 - 2)));
-  assert.equal(withIht.subuh, get('hm')(Math.ceil((dawn - base) / 60000 + 2)));
+  assert.equal(withIht.syuruq, hm(Math.floor((rise - base) / 60000 - 2)));
+  assert.equal(withIht.subuh, hm(Math.ceil((dawn - base) / 60000 + 2)));
   assert.equal(minutes(withIht.magrib) - minutes(raw.magrib) >= 1, true);
 });
 
@@ -114,12 +119,11 @@ test('custom angles are checked; stored choices read back, anything else gives t
   assert.deepEqual({ ...options({ id: 'kustom', subuh: 19.5, isya: 17 }) },
     { subuh: -19.5, isya: -17, isyaAfter: null, syuruqBack: false });
   for (const bad of [[-1, 18], [18, 31], [NaN, 18], ['18', 18]]) {
-    assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }), { message: get('METODE_MSG_ANGLE') });
+    assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }), { message: METODE_MSG_ANGLE });
   }
-  const parse = (t) => ({ ...get('metodeParse')(t) });
-  const text = get('metodeText');
-  assert.deepEqual(parse(text({ id: 'ummalqura', subuh: 18, isya: 18 })), { id: 'ummalqura', subuh: 18, isya: 18 });
-  assert.deepEqual(parse(text({ id: 'kustom', subuh: 19.5, isya: 16 })), { id: 'kustom', subuh: 19.5, isya: 16 });
+  const parse = (t) => ({ ...metodeParse(t) });
+  assert.deepEqual(parse(metodeText({ id: 'ummalqura', subuh: 18, isya: 18 })), { id: 'ummalqura', subuh: 18, isya: 18 });
+  assert.deepEqual(parse(metodeText({ id: 'kustom', subuh: 19.5, isya: 16 })), { id: 'kustom', subuh: 19.5, isya: 16 });
   for (const junk of [null, '', '{', '"kemenag"', '{"id":"rahasia"}', '[]']) {
     assert.equal(parse(junk).id, 'bawaan', String(junk));
   }
@@ -129,7 +133,7 @@ test('custom angles are checked; stored choices read back, anything else gives t
 test('Umm al-Qura: Isya 90 minutes after Magrib, ihtiyat added once', () => {
   const o = options({ id: 'ummalqura' });
   for (const iht of [0, 2, 2.5]) {
-    const t = get('daySchedule')('2026-12-21', 21.4225, 39.8262, 3, 0, iht, 1, o);
+    const t = daySchedule('2026-12-21', 21.4225, 39.8262, 3, 0, iht, 1, o);
     const diff = minutes(t.isya) - minutes(t.magrib);
     assert.ok(diff === 90 || diff === 91, `iht ${iht}: ${t.magrib} → ${t.isya}`);
   }
@@ -152,7 +156,7 @@ test('Kemenag against its published Jakarta timetable, to the minute', () => {
   const keys = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'];
   const o = options({ id: 'kemenag' });
   for (const [day, want] of OFFICIAL) {
-    const r = get('ttRow')(day, { lat: -6.2, lon: 106.8167, tz: 7, elev: 8, iht: 2, asr: 1 }, o);
+    const r = ttRow(day, { lat: -6.2, lon: 106.8167, tz: 7, elev: 8, iht: 2, asr: 1 }, o);
     keys.forEach((k, i) => {
       if (want[i] === null) return;
       const d = minutes(r[k]) - minutes(want[i]);

@@ -3,11 +3,12 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const adhan = require('adhan');
-const { loadDailyLogic } = require('./support/daily.js');
+const { freshEngine, pageModule } = require('./support/load.js');
 
-const { get, JPL } = loadDailyLogic();
-const bearing = get('qiblaBearing');
-const distance = get('qiblaDistance');
+const { qiblaBearing: bearing, qiblaDistance: distance, rashdulNext } = pageModule('logic/qibla.js');
+const { localFormat } = pageModule('logic/time.js');
+
+const JPL = freshEngine();
 
 test('bearing and distance against published values and adhan', () => {
   // source: bearings and distances published for the places (Jakarta: M. Muchtar,
@@ -38,9 +39,9 @@ test('rashdul kiblat: the Sun over the Kaaba around 27-28 May and 15-16 July', (
   // source: Kemenag RI announcements as reported by Tempo, 28 Mei 2015 ("pukul
   // 16.18 WIB" on 28 May, "16 Juli 2015 pukul 16.27 WIB"); the time of day drifts
   // by a minute at most from year to year, the date by one day.
-  const got = get('rashdulNext')(JPL, Date.UTC(2026, 0, 2), 4);
+  const got = rashdulNext(JPL, Date.UTC(2026, 0, 2), 4);
   assert.equal(got.length, 4);
-  const wib = got.map((p) => get('localFormat')(p.when, 7));
+  const wib = got.map((p) => localFormat(p.when, 7));
   const want = [['05-27', '05-28', '16:1'], ['07-15', '07-16', '16:2'], ['05-27', '05-28', '16:1'], ['07-15', '07-16', '16:2']];
   wib.forEach((w, i) => {
     const [d1, d2, hh] = want[i];
@@ -53,6 +54,6 @@ test('rashdul kiblat: the Sun over the Kaaba around 27-28 May and 15-16 July', (
   const may = Number(wib[0].slice(14, 16));
   assert.ok(may >= 17 && may <= 19, wib[0]);
   // After the July passage of 2026 the next two are in 2027.
-  const later = get('rashdulNext')(JPL, got[1].when + 1, 2);
+  const later = rashdulNext(JPL, got[1].when + 1, 2);
   assert.equal(later[0].when, got[2].when);
 });

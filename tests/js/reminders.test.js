@@ -3,31 +3,30 @@
 // of a page left open past the place's local midnight.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadDailyLogic, } = require('./support/daily.js');
-const { stubEngine } = require('./support/load.js');
+const { pageModule } = require('./support/load.js');
 
-const { get } = loadDailyLogic({ JPL: stubEngine() });
+const { reminderDue, reminderLead, reminderPlan, rolloverDay } = pageModule('logic/reminders.js');
 const TEXTS = { subuh: '04:48', zuhur: '12:01', asar: '15:11', magrib: '18:04', isya: '19:13' };
 const at = (iso) => Date.parse(iso);
 
 test('a plan holds each prayer at its instant at the zone, and the lead reminders before', () => {
-  const plan = get('reminderPlan')('2026-03-20', 7, TEXTS, 0);
+  const plan = reminderPlan('2026-03-20', 7, TEXTS, 0);
   assert.deepEqual([...plan.map((r) => r.key)], ['subuh', 'zuhur', 'asar', 'magrib', 'isya']);
   assert.equal(plan[0].at, at('2026-03-19T21:48:00Z'));
   assert.equal(plan[0].text, 'Waktu Subuh • 04:48');
-  const lead = get('reminderPlan')('2026-03-20', 5.5, TEXTS, 10);
+  const lead = reminderPlan('2026-03-20', 5.5, TEXTS, 10);
   assert.equal(lead.length, 10);
   assert.equal(lead[0].key, 'subuh-sebelum');
   assert.equal(lead[0].at, at('2026-03-19T23:08:00Z'));
   assert.equal(lead[0].text, '10 menit lagi Subuh • 04:48');
   // Cells without a time (a replaced or missing event) give no reminder.
-  const gaps = get('reminderPlan')('2026-06-21', 1, { ...TEXTS, subuh: '—', isya: '' }, 0);
+  const gaps = reminderPlan('2026-06-21', 1, { ...TEXTS, subuh: '—', isya: '' }, 0);
   assert.deepEqual([...gaps.map((r) => r.key)], ['zuhur', 'asar', 'magrib']);
 });
 
 test('a reminder fires once, in the tick that passes it, and not when long overdue', () => {
-  const plan = get('reminderPlan')('2026-03-20', 7, TEXTS, 0);
-  const due = (since, now) => [...get('reminderDue')(plan, at(since), at(now)).map((r) => r.key)];
+  const plan = reminderPlan('2026-03-20', 7, TEXTS, 0);
+  const due = (since, now) => [...reminderDue(plan, at(since), at(now)).map((r) => r.key)];
   const cases = [
     ['2026-03-20T04:59:59Z', '2026-03-20T05:00:00Z', []],
     ['2026-03-20T05:00:59Z', '2026-03-20T05:01:00Z', ['zuhur']],
@@ -43,11 +42,10 @@ test('a reminder fires once, in the tick that passes it, and not when long overd
 
 test('lead minutes from the field', () => {
   const cases = [['', 0], ['0', 0], ['10', 10], [' 15 ', 15], ['120', 120], ['121', null], ['-5', null], ['2,5', null], ['abc', null]];
-  for (const [text, want] of cases) assert.equal(get('reminderLead')(text), want, text);
+  for (const [text, want] of cases) assert.equal(reminderLead(text), want, text);
 });
 
 test('roll-over at the place\'s midnight only for a schedule that was today', () => {
-  const roll = get('rolloverDay');
   const cases = [
     // shown day, zone, field, previous tick, this tick, result
     ['2026-03-20', 7, '2026-03-20', '2026-03-20T16:59:59Z', '2026-03-20T17:00:00Z', '2026-03-21'],
@@ -66,6 +64,6 @@ test('roll-over at the place\'s midnight only for a schedule that was today', ()
     ['2026-03-20', -5, '2026-03-20', '2026-03-21T04:59:59Z', '2026-03-21T05:00:00Z', '2026-03-21'],
   ];
   for (const [shown, tz, field, prev, now, want] of cases) {
-    assert.equal(roll(shown, tz, field, at(prev), at(now)), want, `${shown} ${tz} ${prev} → ${now}`);
+    assert.equal(rolloverDay(shown, tz, field, at(prev), at(now)), want, `${shown} ${tz} ${prev} → ${now}`);
   }
 });

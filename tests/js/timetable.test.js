@@ -4,10 +4,18 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const ICAL = require('ical.js');
-const { loadDailyLogic } = require('./support/daily.js');
+const { bindPage, pageModule } = require('./support/load.js');
 
-const { get, JPL } = loadDailyLogic();
-const row = (day, place, opts) => ({ ...get('ttRow')(day, place, opts) });
+const { csvText, icsCalendar } = pageModule('logic/export.js');
+const { hijriEnsure, hijriNeedsForHijri } = pageModule('logic/hijri.js');
+const { metodeOptions } = pageModule('logic/presets.js');
+const { daySchedule } = pageModule('logic/schedule.js');
+const { hm } = pageModule('logic/time.js');
+const { ttCsvTable, ttDrain, ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttPrayerEvents, ttRow } =
+  pageModule('logic/timetable.js');
+
+const JPL = bindPage();
+const row = (day, place, opts) => ({ ...ttRow(day, place, opts) });
 const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5));
 const JAKARTA = { lat: -6.2, lon: 106.8167, tz: 7, elev: 8, iht: 0, asr: 1 };
 const PLACES = [
@@ -21,8 +29,8 @@ test('a row equals the daily calculation for that day, under any preset', () => 
   for (const [name, p] of PLACES) {
     for (const day of ['2026-02-18', '2026-07-01', '2026-12-31']) {
       for (const choice of presets) {
-        const opts = get('metodeOptions')(choice);
-        const daily = get('daySchedule')(day, p.lat, p.lon, p.tz, p.elev, p.iht, p.asr, opts);
+        const opts = metodeOptions(choice);
+        const daily = daySchedule(day, p.lat, p.lon, p.tz, p.elev, p.iht, p.asr, opts);
         const r = row(day, p, opts);
         for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) {
           assert.equal(r[k], daily[k], `${name} ${day} ${choice && choice.id} ${k}`);
@@ -47,7 +55,7 @@ test('Imsak is Subuh minus 10 minutes; Dhuha is the Sun at 4.5° with the ihtiya
     }
   }
   // Imsak before midnight when Subuh is just after it.
-  assert.equal(get('hm')(5 - 10), '23:55');
+  assert.equal(hm(5 - 10), '23:55');
 });
 
 test('high latitudes: replaced times are named, missing ones stay empty', () => {
@@ -61,41 +69,40 @@ test('high latitudes: replaced times are named, missing ones stay empty', () => 
   assert.deepEqual([...seventh.replaced], ['imsak', 'subuh', 'isya']);
   assert.ok(seventh.notes.length > 0);
   assert.deepEqual([...row('2026-03-20', JAKARTA, null).replaced], []);
-  assert.throws(() => get('ttRow')('2026-06-21', null, null), { name: 'TypeError' });
+  assert.throws(() => ttRow('2026-06-21', null, null), { name: 'TypeError' });
 });
 
 test('Hijri dates by KHGT and the imsakiyah of Ramadan 1447', () => {
   // source: Muhammadiyah's KHGT calendar for 1447 H (official): 1 Ramadan =
   // 18-02-2026, 1 Syawal = 20-03-2026, 1 Zulhijah = 18-05-2026.
-  const drain = (g) => get('ttDrain')(g);
-  drain(get('hijriEnsure')(get('hijriNeedsForHijri')(1447, 8)));
-  const days = get('ttHijriMonthDays')(1447, 8);
+  ttDrain(hijriEnsure(hijriNeedsForHijri(1447, 8)));
+  const days = ttHijriMonthDays(1447, 8);
   assert.equal(days[0], '2026-02-18');
   assert.equal(days[days.length - 1], '2026-03-19');
   assert.equal(days.length, 30);
   const asked = ['2026-02-17', '2026-02-18', '2026-03-19', '2026-03-20', '2026-05-18'];
-  drain(get('ttHijriSteps')(asked));
-  const hijri = get('ttHijriDates')(asked);
+  ttDrain(ttHijriSteps(asked));
+  const hijri = ttHijriDates(asked);
   assert.deepEqual([...hijri.values()], ['29 Syakban 1447', '1 Ramadan 1447', '30 Ramadan 1447', '1 Syawal 1447',
     '1 Zulhijah 1447']);
-  const feb = get('ttMonthDays')('2026-02-14');
+  const feb = ttMonthDays('2026-02-14');
   assert.equal(feb.length, 28);
   assert.equal(feb[0], '2026-02-01');
-  assert.equal(get('ttMonthDays')('2028-02-03').length, 29);
+  assert.equal(ttMonthDays('2028-02-03').length, 29);
   // Months the kernel cannot decide are not guessed.
-  drain(get('hijriEnsure')(get('hijriNeedsForHijri')(1447, 5)));
-  assert.equal(get('ttHijriMonthDays')(1447, 5), null);
-  drain(get('ttHijriSteps')(['2026-01-02']));
-  assert.equal(get('ttHijriDates')(['2026-01-02']).get('2026-01-02'), '—');
+  ttDrain(hijriEnsure(hijriNeedsForHijri(1447, 5)));
+  assert.equal(ttHijriMonthDays(1447, 5), null);
+  ttDrain(ttHijriSteps(['2026-01-02']));
+  assert.equal(ttHijriDates(['2026-01-02']).get('2026-01-02'), '—');
 });
 
 test('CSV and .ics exports read back', () => {
   const days = ['2026-02-18', '2026-02-19'];
-  const rows = days.map((d) => get('ttRow')(d, JAKARTA, null));
-  rows.push(get('ttRow')('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, { rule: 'none' }));
-  get('ttDrain')(get('ttHijriSteps')(days));
-  const hijri = get('ttHijriDates')(days);
-  const csv = get('csvText')(get('ttCsvTable')(rows, hijri));
+  const rows = days.map((d) => ttRow(d, JAKARTA, null));
+  rows.push(ttRow('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, { rule: 'none' }));
+  ttDrain(ttHijriSteps(days));
+  const hijri = ttHijriDates(days);
+  const csv = csvText(ttCsvTable(rows, hijri));
   const lines = csv.trimEnd().split('\r\n').map((l) => l.split(','));
   assert.deepEqual(lines[0], ['Tanggal', 'Hari', 'Hijriah (KHGT)', 'Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur',
     'Asar', 'Magrib', 'Isya']);
@@ -103,9 +110,9 @@ test('CSV and .ics exports read back', () => {
   assert.equal(lines[1][4], rows[0].subuh);
   assert.deepEqual(lines[3].slice(3, 5), ['—', '—']);
 
-  const events = get('ttPrayerEvents')(rows, { lat: -6.2, lon: 106.8167, tz: 7 }, 'Jakarta, Indonesia');
+  const events = ttPrayerEvents(rows, { lat: -6.2, lon: 106.8167, tz: 7 }, 'Jakarta, Indonesia');
   assert.equal(events.length, 13); // the third day has no Subuh and no Isya
-  const text = get('icsCalendar')({ name: 'Jadwal Salat', events, stamp: Date.UTC(2026, 1, 1) });
+  const text = icsCalendar({ name: 'Jadwal Salat', events, stamp: Date.UTC(2026, 1, 1) });
   const comp = new ICAL.Component(ICAL.parse(text));
   for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
   const vevents = comp.getAllSubcomponents('vevent').map((v) => new ICAL.Event(v));

@@ -3,17 +3,16 @@
 // marked substitutes by the chosen rule where they do not.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPageLogic, freshEngine } = require('./support/load.js');
+const { bindPage, pageModule } = require('./support/load.js');
 const { adhanTimes } = require('./support/adhan.js');
 
-const JPL = freshEngine();
-const page = loadPageLogic({ JPL });
+const { daySchedule } = pageModule('logic/schedule.js');
+const JPL = bindPage();
 const KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
 const MIN = 60000;
 
 function schedule(day, lat, lon, tz, elev, opts) {
-  page.ctx.args = [day, lat, lon, tz, elev, 0, 1, opts];
-  return page.get('daySchedule(...args)');
+  return daySchedule(day, lat, lon, tz, elev, 0, 1, opts);
 }
 
 // The Instant of a schedule's minute count (its ihtiyat is 0 in these tests).
@@ -180,8 +179,7 @@ test('preset options pass through: the same record as the engine\'s schedule whe
   ];
   for (const [args, opts] of rows) {
     const p = JPL.prayer(...args, opts);
-    page.ctx.args = [...args, opts];
-    const s = page.get('daySchedule(...args)');
+    const s = daySchedule(...args, opts);
     for (const k of [...KEYS, 'magMinutes', 'dec', 'eot', 'transit', 'magAlt', 'asrAlt', 'dhuha']) {
       assert.equal(s[k], p[k], `${args[0]} ${JSON.stringify(opts)} ${k}`);
     }

@@ -1,0 +1,60 @@
+'use strict';
+// The page's one binding to the engine: its failure contract and the astronomy
+// functions it hands to the rest of the logic.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { engineError, freshEngine, pageModule } = require('./support/load.js');
+
+// The namespace itself, not destructured names: bindEngine replaces the
+// astronomy functions, and only the live bindings see that.
+const binding = pageModule('logic/engine.js');
+const { ENGINE_ERROR_NAME, engineFailure, failureText } = binding;
+const ASTRONOMY = ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents'];
+
+test('what a failure says to the user', () => {
+  const cases = [
+    [new Error('Tanggal di luar ephemeris 2026-2076'), 'Tanggal di luar ephemeris 2026-2076'],
+    [new Error(''), 'Error'],
+    ['teks', 'teks'],
+    [undefined, 'undefined'],
+  ];
+  for (const [e, want] of cases) assert.equal(failureText(e), want, String(e));
+});
+
+test('engine failures are told apart from faults in the code', () => {
+  assert.equal(ENGINE_ERROR_NAME, freshEngine({ load: false }).ERROR_NAME);
+  let thrown = null;
+  try { freshEngine({ load: false }).coords(0, 10); } catch (e) { thrown = e; }
+  assert.equal(engineFailure(thrown), true);
+  assert.equal(engineFailure(engineError('x')), true);
+  const others = [new TypeError('x'), new Error('Tanggal di luar ephemeris 2026-2076'), null, undefined, 'JPLError'];
+  for (const e of others) assert.equal(engineFailure(e), false, String(e));
+});
+
+// Runs before anything in this process binds an engine.
+test('astronomy functions fail as an unloaded engine until bound, then reach the engine with this intact', () => {
+  for (const n of [...ASTRONOMY, 'engine']) {
+    assert.throws(() => binding[n](0), { name: 'JPLError', message: 'Kernel DE440s belum dimuat' }, n);
+  }
+  const calls = [];
+  const J = { tag: 'engine' };
+  for (const n of ASTRONOMY) {
+    J[n] = function (...args) { calls.push([n, this.tag, args]); return n; };
+  }
+  binding.bindEngine(J);
+  const results = [binding.solar(1), binding.positions(2, -6.2, 106.8, 8),
+    binding.prayer('2026-03-20', -6.2, 106.8, 7, 8, 0, 1), binding.scanSunset('2026-03-20', 40, -150),
+    binding.crossing('2026-03-20', -38.6623, 178.0176, 13, -18, 'rise', 10, 0), binding.conj(5),
+    binding.dayEvents('2026-03-20', 69.65, 18.96, 1, 0, 1, -20, -18)];
+  assert.deepEqual(results, ASTRONOMY);
+  assert.deepEqual(calls, [
+    ['solar', 'engine', [1]],
+    ['positions', 'engine', [2, -6.2, 106.8, 8]],
+    ['prayer', 'engine', ['2026-03-20', -6.2, 106.8, 7, 8, 0, 1]],
+    ['scanSunset', 'engine', ['2026-03-20', 40, -150]],
+    ['crossing', 'engine', ['2026-03-20', -38.6623, 178.0176, 13, -18, 'rise', 10, 0]],
+    ['conj', 'engine', [5]],
+    ['dayEvents', 'engine', ['2026-03-20', 69.65, 18.96, 1, 0, 1, -20, -18]],
+  ]);
+  assert.equal(binding.engine(), J);
+});
