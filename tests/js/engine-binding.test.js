@@ -8,17 +8,42 @@ const { engineError, freshEngine, pageModule } = require('./support/load.js');
 // The namespace itself, not destructured names: bindEngine replaces the
 // astronomy functions, and only the live bindings see that.
 const binding = pageModule('logic/engine.js');
-const { ENGINE_ERROR_NAME, engineFailure, failureText } = binding;
+const { ENGINE_ERROR_NAME, FAILURE, MSG_INTERNAL, engineFailure, failureKind, failureText, inputFailure } = binding;
 const ASTRONOMY = ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents'];
 
-test('what a failure says to the user', () => {
+test('what a failure says to the user: its own words when meant for the user, else the internal-error text', () => {
   const cases = [
-    [new Error('Tanggal di luar ephemeris 2026-2076'), 'Tanggal di luar ephemeris 2026-2076'],
-    [new Error(''), 'Error'],
-    ['teks', 'teks'],
-    [undefined, 'undefined'],
+    [engineError('Tanggal di luar ephemeris 2026-2076'), 'Tanggal di luar ephemeris 2026-2076'],
+    [inputFailure('Isi semua parameter numerik dan tanggal yang benar.'), 'Isi semua parameter numerik dan tanggal yang benar.'],
+    // A fault in the code never reads as an engine text, whatever its message.
+    [new Error('Tanggal di luar ephemeris 2026-2076'), MSG_INTERNAL],
+    [new TypeError("Cannot read properties of undefined (reading 'lat')"), MSG_INTERNAL],
+    ['teks', MSG_INTERNAL],
+    [undefined, MSG_INTERNAL],
   ];
   for (const [e, want] of cases) assert.equal(failureText(e), want, String(e));
+});
+
+test('each engine failure carries its kind, read by failureKind alone', () => {
+  const J = freshEngine();
+  const unloaded = freshEngine({ load: false });
+  const thrown = (f) => { try { f(); } catch (e) { return e; } assert.fail('no failure'); };
+  const cases = [
+    [() => J.positions(Date.UTC(2080, 0, 1), 0, 0, 0), FAILURE.RANGE],
+    [() => J.prayer('2026-06-21', 78.2, 15.6, 1, 0, 0, 1), FAILURE.EVENT],
+    [() => J.prayer('2026-02-30', -6.2, 106.8, 7, 0, 0, 1), FAILURE.ARGUMENT],
+    [() => J.positions(Date.UTC(2027, 0, 1), 95, 0, 0), FAILURE.ARGUMENT],
+    [() => unloaded.positions(Date.UTC(2027, 0, 1), 0, 0, 0), FAILURE.KERNEL],
+    [() => J.loadBase64(Buffer.from('not a kernel at all, far too short '.repeat(40)).toString('base64')), FAILURE.KERNEL],
+  ];
+  for (const [f, kind] of cases) {
+    const e = thrown(f);
+    assert.equal(e.kind, kind, e.message);
+    assert.equal(failureKind(e), kind, e.message);
+  }
+  assert.deepEqual(Object.values(J.ERROR_KINDS).sort(), Object.values(FAILURE).sort());
+  // Not the engine's: no kind, whatever the message says.
+  for (const e of [new Error('Tanggal di luar ephemeris 2026-2076'), inputFailure('x'), null]) assert.equal(failureKind(e), null);
 });
 
 test('engine failures are told apart from faults in the code', () => {

@@ -51,7 +51,7 @@ test('no logic module imports from the UI', () => {
   }
   // The reading of import statements does read them.
   assert.ok(seen.includes('./time.js'), seen.join(' '));
-  assert.deepEqual(imports('ui/dom.js'), []);
+  assert.deepEqual(imports('ui/state.js'), []);
   assert.ok(imports('ui/main.js').length > 0);
 });
 
