@@ -53,13 +53,11 @@ module.exports = [
     languageOptions: { sourceType: 'commonjs', globals: { ...globals.node } },
   },
   {
-    // Callbacks handed to page.evaluate run in the browser, inside the page
-    // (Astronomy: astronomy-engine's browser script, added to the page as a peer).
+    // Callbacks handed to page.evaluate run in the browser, inside the page:
+    // the browser's own names and the engine script's JPL, nothing of the page.
     files: ['tests/browser/**/*.js', 'tests/windows/**/*.js', 'bench/**/*.js'],
     languageOptions: {
-      globals: {
-        ...globals.browser, ...globals.node, JPL: 'readonly', Astronomy: 'readonly',
-      },
+      globals: { ...globals.browser, ...globals.node, JPL: 'readonly' },
     },
   },
 ];

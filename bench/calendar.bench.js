@@ -1,9 +1,9 @@
 'use strict';
 // The Hijri calendar in headless Chromium against the real launcher: a cold
 // year (12 months + the next, KHGT and Neo-MABIMS, on a fresh page) and the
-// same year warm, each driven by the page's own sliced runner; wall time to
-// the finished table, the longest main-thread task (Long Tasks API, 50 ms and
-// over) and the number of slices.
+// same year warm, each asked for through the year list as a person would;
+// wall time to the finished table (its rows written and its downloads
+// offered) and the longest main-thread task (Long Tasks API, 50 ms and over).
 // Run by hand (the launcher binds 127.0.0.1:8753):
 //   unshare -n bash -c 'ip link set lo up && VK_LAUNCHER=build/launcher/main node bench/calendar.bench.js [runs]'
 const { startSession } = require('../tests/browser/support/harness');
@@ -20,19 +20,21 @@ async function timedYear(page, year) {
     const tasks = [];
     const obs = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
     obs.observe({ type: 'longtask' });
-    let slices = 0;
+    const list = document.getElementById('hcalYear');
+    list.value = String(y);
+    if (list.value !== String(y)) { resolve({ error: 'no year ' + y + ' in the list' }); return; }
     const t0 = performance.now();
-    hijriRun(hijriYearSteps(y), {
-      schedule: (f) => setTimeout(() => { slices++; f(); }, 0),
-      done: (t) => {
-        const ms = performance.now() - t0;
-        setTimeout(() => {
-          obs.disconnect();
-          resolve({ ms, slices, longest: Math.max(0, ...tasks), months: t.months.filter((m) => m.khgt && m.mabims).length });
-        }, 200);
-      },
-      fail: (e) => resolve({ error: String(e) }),
-    });
+    list.dispatchEvent(new Event('change'));
+    const poll = () => {
+      const rows = document.getElementById('hcalRows').rows;
+      if (document.getElementById('hcalIcs').disabled) { setTimeout(poll, 1); return; }
+      const ms = performance.now() - t0;
+      // Months whose first day is shown under both criteria (a date, not the out-of-range text).
+      const dated = (c) => /\d{2}-\d{2}-\d{4}/.test(c.querySelector('.hcal-main').textContent);
+      const months = Array.from(rows).filter((r) => dated(r.cells[1]) && dated(r.cells[2])).length;
+      setTimeout(() => { obs.disconnect(); resolve({ ms, longest: Math.max(0, ...tasks), months }); }, 200);
+    };
+    poll();
   }), year);
 }
 
@@ -42,7 +44,6 @@ async function timedYear(page, year) {
     const cold = [];
     const warm = [];
     const longest = [];
-    const slices = [];
     for (let i = 0; i < RUNS; i++) {
       const year = YEARS[i % YEARS.length];
       const { page } = await s.openPage();
@@ -52,12 +53,11 @@ async function timedYear(page, year) {
       if (c.error || c.months !== 12) throw new Error('cold year failed: ' + JSON.stringify(c));
       cold.push(c.ms);
       longest.push(c.longest);
-      slices.push(c.slices);
       const w = await timedYear(page, year);
       warm.push(w.ms);
       await page.context().close();
     }
-    console.log(`cold year: ${fmt(cold)} (${median(slices)} slices)`);
+    console.log(`cold year: ${fmt(cold)}`);
     console.log(`  longest main-thread task (0 = none of 50 ms or more): ${fmt(longest)}`);
     console.log(`warm year: ${fmt(warm)}`);
   } finally {

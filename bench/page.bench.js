@@ -55,8 +55,8 @@ async function setFields(page, fields) {
   await page.evaluate((f) => { for (const [id, v] of Object.entries(f)) document.getElementById(id).value = v; }, fields);
 }
 
-// One calculation timed inside the page, run as a task of its own (as a click
-// would be) so that the Long Tasks API sees how long the page was blocked.
+// One calculation timed inside the page, its button clicked in a task of its
+// own (as a person's click would be) so that the Long Tasks API sees how long the page was blocked.
 async function timedCompute(page) {
   return page.evaluate(() => new Promise((resolve) => {
     const tasks = [];
@@ -64,7 +64,7 @@ async function timedCompute(page) {
     obs.observe({ type: 'longtask' });
     setTimeout(() => {
       const t0 = performance.now();
-      compute();
+      document.getElementById('calc').click();
       const ms = performance.now() - t0;
       const status = document.getElementById('status').className;
       setTimeout(() => { obs.disconnect(); resolve({ ms, status, longest: Math.max(0, ...tasks) }); }, 300);

@@ -18,23 +18,37 @@ const fmt = (xs) => `median ${median(xs).toFixed(1)} ms, min ${Math.min(...xs).t
 
 // Builds the table for the run on display and resolves when it is written,
 // with the build time and the longest task the Long Tasks API saw (0: none over 50 ms).
-async function timedTable(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+// run: [fields, mode] to calculate first, in the same task: the run starts its
+// own table in slices, and the timed build cancels it before its first slice.
+async function timedTable(page, run = null) {
+  return page.evaluate((r) => new Promise((resolve) => {
     const tasks = [];
-    const obs = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
+    const obs = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e); });
     obs.observe({ type: 'longtask' });
+    if (r !== null) {
+      const [f, m] = r;
+      for (const [id, v] of Object.entries(f)) document.getElementById(id).value = v;
+      document.getElementById('ttMode').value = m;
+      document.getElementById('ttHijriPick').hidden = m !== 'hijriah';
+      document.getElementById('calc').click();
+    }
     const t0 = performance.now();
-    ttShow(ttLastRun);
+    // A change of the month list builds the table again for the run on display.
+    document.getElementById('ttHijriMonth').dispatchEvent(new Event('change'));
+    // This task also holds the calculation: of it, only the build's own start counts.
+    const start = performance.now() - t0;
+    const longest = () => Math.max(0, start >= 50 ? start : 0,
+      ...tasks.filter((e) => e.startTime > t0).map((e) => e.duration));
     let rowsMs = null;
     const poll = () => {
       if (rowsMs === null && document.getElementById('ttRows').rows.length > 0) rowsMs = performance.now() - t0;
       if (!document.getElementById('ttPrint').disabled) {
         const ms = performance.now() - t0;
-        setTimeout(() => { obs.disconnect(); resolve({ ms, rowsMs, longest: Math.max(0, ...tasks), rows: document.getElementById('ttRows').rows.length }); }, 100);
+        setTimeout(() => { obs.disconnect(); resolve({ ms, rowsMs, longest: longest(), rows: document.getElementById('ttRows').rows.length }); }, 100);
       } else setTimeout(poll, 1);
     };
     poll();
-  }));
+  }), run);
 }
 
 (async () => {
@@ -47,14 +61,7 @@ async function timedTable(page) {
       const longest = [];
       for (let i = 0; i < RUNS; i++) {
         const { page } = await s.openPage();
-        await page.evaluate(([f, m]) => {
-          for (const [id, v] of Object.entries(f)) document.getElementById(id).value = v;
-          document.getElementById('ttMode').value = m;
-          document.getElementById('ttHijriPick').hidden = m !== 'hijriah';
-          compute();
-          ttCancel(); // the run's own table is what we time below
-        }, [{ ...JAKARTA, day }, mode]);
-        const c = await timedTable(page);
+        const c = await timedTable(page, [{ ...JAKARTA, day }, mode]);
         cold.push(c.ms);
         coldRows.push(c.rowsMs);
         longest.push(c.longest);

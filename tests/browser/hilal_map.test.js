@@ -8,6 +8,11 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
 const { calculate } = require('./support/page');
+const { pageModule } = require('../js/support/load.js');
+
+const { HILAL_COLORS } = pageModule('ui/hilalmap.js');
+const { digits, signed } = pageModule('logic/format.js');
+const { localFormat } = pageModule('logic/time.js');
 
 const SHOTS = process.env.VK_SHOTS || path.join(require('node:os').tmpdir(), 'vk-hilal-shots');
 const MARCH = { day: '2026-03-10', lat: '-6.2', lon: '106.8167', tz: '7', elev: '0' };
@@ -55,12 +60,12 @@ test('the map is drawn in both themes and at phone width, the witness in a KHGT 
     await page.selectOption('#theme', theme);
     // The witness is drawn as a ring over its cell: the cell shows just beside
     // the centre, in the KHGT colour of the theme once the cells are repainted.
-    await page.waitForFunction((t) => {
+    await page.waitForFunction((rgb) => {
       const c = document.getElementById('hilalMapCanvas');
       const x = Math.floor((-84.9 + 180) / 360 * c.width);
       const y = Math.floor((90 + 25) / 180 * c.height);
-      return String(Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3))) === String(HILAL_COLORS[t].khgt);
-    }, theme, { timeout: 60000 });
+      return String(Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3))) === rgb;
+    }, String(HILAL_COLORS[theme].khgt), { timeout: 60000 });
     // Nothing sticks out sideways at phone width.
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `page wider than the viewport by ${overflow}px`);
@@ -80,11 +85,12 @@ test('a cell under the pointer shows the engine\'s own sunset, altitude and elon
   // The point (-30.0, -60.0), at the centre of its 0.5° cell.
   await page.mouse.move(box.x + (120 / 360) * box.width, box.y + (120 / 180) * box.height);
   const info = await page.$eval('#hilalMapInfo', (e) => e.textContent);
-  const want = await page.evaluate(() => {
-    const t = JPL.scanSunset('2026-03-19', -30, -60);
-    const p = JPL.positions(t, -30, -60, 0);
-    return { utc: localFormat(t, 0).slice(0, 16), local: localFormat(t, 7).slice(0, 16), geo: signed(p.geo), elong: digits(p.elong) };
+  // The engine in the page, the page's number forms in Node.
+  const [t, p] = await page.evaluate(() => {
+    const sunset = JPL.scanSunset('2026-03-19', -30, -60);
+    return [sunset, JPL.positions(sunset, -30, -60, 0)];
   });
+  const want = { utc: localFormat(t, 0).slice(0, 16), local: localFormat(t, 7).slice(0, 16), geo: signed(p.geo), elong: digits(p.elong) };
   assert.ok(info.startsWith('Sel 0.5° • lintang -30°, bujur -60° • Magrib ' + want.utc + ' UTC • ' + want.local + ' UTC+7'), info);
   assert.ok(info.includes('tinggi ' + want.geo + '° • elongasi ' + want.elong + '°'), info);
 });
@@ -103,28 +109,70 @@ test('"Unduh PNG" saves the map with its title as a PNG', async () => {
   assert.ok(bytes.readUInt32BE(20) > 720);
 });
 
+// Counts the blocks handed to the map's Workers and not answered yet
+// (window.__blocksOut), through the browser's Worker wrapped before the page
+// loads; the first message to each Worker (the kernel) asks for no answer.
+function countBlocks(page) {
+  return page.addInitScript(() => {
+    window.__blocksOut = 0;
+    const BrowserWorker = window.Worker;
+    window.Worker = class extends BrowserWorker {
+      constructor(...args) {
+        super(...args);
+        this.addEventListener('message', () => { window.__blocksOut--; });
+      }
+
+      postMessage(message, ...rest) {
+        if (message && message.id !== undefined) window.__blocksOut++;
+        return super.postMessage(message, ...rest);
+      }
+    };
+  });
+}
+
+// The whole canvas as a PNG data URL, and how many of its pixels have the
+// exact colour of a cell class (below the horizon, Neo-MABIMS, KHGT).
+function canvasState(page, colors) {
+  return page.evaluate((cls) => {
+    const c = document.getElementById('hilalMapCanvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let cells = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (cls.some(([r, g, b]) => d[i] === r && d[i + 1] === g && d[i + 2] === b)) cells++;
+    }
+    return { png: c.toDataURL(), cells };
+  }, [colors.below, colors.mabims, colors.khgt]);
+}
+
 test('a cancelled map leaves no stale drawing', async () => {
-  const { page } = await s.openPage({ viewport: { width: 1280, height: 800 } });
-  const colors = await page.evaluate(() => HILAL_COLORS.dark);
+  const { page } = await s.openPage({ viewport: { width: 1280, height: 800 }, before: countBlocks });
+  const colors = HILAL_COLORS.dark;
   await run(page);
-  // Cancel while the first blocks are out: editing a field stops the map.
+  // Cancel while blocks are out: editing a field stops the map.
+  await page.waitForFunction(() => window.__blocksOut > 0, null, { timeout: 60000 });
   await page.fill('#lat', '-7');
   assert.match(await page.$eval('#hilalMapStatus', (e) => e.textContent), /^Peta dihentikan/);
-  // Answers still in flight are dropped: after they are back, the cells stay empty.
-  await page.waitForFunction(() => hilalPool.every((w) => !w.busy));
-  await page.waitForTimeout(200);
-  const painted = await page.evaluate(() => hilalLayer.img.data.some((v, i) => i % 4 === 3 && v !== 0));
-  assert.equal(painted, false);
+  const cancelled = await canvasState(page, colors);
+  assert.equal(cancelled.cells, 0, 'cells left on the canvas by the cancel');
+  // Answers still in flight are dropped: once they are back and two frames
+  // are drawn, the canvas is still as the cancel left it.
+  await page.waitForFunction(() => window.__blocksOut === 0, null, { timeout: 60000 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const later = await canvasState(page, colors);
+  assert.equal(later.cells, 0, 'cells painted after the cancel');
+  assert.ok(later.png === cancelled.png, 'the canvas changed after the cancel');
   assert.deepEqual(await pixelAt(page, -25, -84.9), colors.none);
   assert.equal(await page.$eval('#hilalMapResult', (e) => e.textContent), '');
   // Switching the evening mid-map: only the new evening's cells are painted.
   await calculate(page);
   await page.click('#hilalMapEve1');
   await mapDone(page);
-  assert.equal(await page.evaluate(() => hilalMap.evening), 1);
-  const day = await page.evaluate(() => hilalMap.day);
-  assert.equal(day, '2026-03-20');
-  assert.match(await page.$eval('#hilalMapResult', (e) => e.textContent), /^Peta 0\.5°: /);
+  assert.equal(await page.$eval('#hilalMapEve1', (e) => e.getAttribute('aria-pressed')), 'true');
+  // One line, the next evening's: the conjunction evening's starts with the sampled decision.
+  assert.match(await page.$eval('#hilalMapResult', (e) => e.textContent), /^Peta 0\.5°: [^\n]*$/);
+  // The map kept is of the evening after the conjunction date.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#hilalMapPng')]);
+  assert.equal(download.suggestedFilename(), 'peta-hilal-2026-03-20.png');
   await page.context().close();
 });
 

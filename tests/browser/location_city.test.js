@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
-const { calculate, status, text } = require('./support/page');
+const { calculate, placeDevice, status, text } = require('./support/page');
 
 const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
 const ALL = 'Pilih lokasi — atau gunakan input manual';
@@ -31,6 +31,14 @@ function noGeolocation(page) {
 async function openPage() {
   const opened = await s.openPage({ before: noGeolocation });
   await opened.page.fill('#day', DAY);
+  return opened;
+}
+
+// A page that holds a device fix of Jakarta, ±35 m, taken through the GPS button.
+async function openWithFix() {
+  const opened = await s.openPage();
+  await opened.page.fill('#day', DAY);
+  await placeDevice(opened.page, { latitude: -6.2, longitude: 106.8166667, accuracy: 35 });
   return opened;
 }
 
@@ -134,28 +142,29 @@ test('typing keeps the chosen city while it matches, then drops it and keeps the
 });
 
 test('choosing the placeholder drops the device fix and changes no field', async () => {
-  const { page } = await openPage();
-  await page.evaluate(() => acceptDeviceFix(-6.2, 106.8166667, 35, Date.now()));
+  const { page } = await openWithFix();
   assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±35 m');
   const before = await fields(page);
   // The list already shows the placeholder; choosing it again is a change.
   assert.equal(await selected(page), 'manual');
   await page.dispatchEvent('#city', 'change');
-  assert.equal(await page.evaluate(() => deviceFix), null);
   assert.deepEqual(await fields(page), before);
+  // The fields still hold the fix: only a dropped fix names them as typed.
   assert.deepEqual(await calculate(page), DONE);
   assert.equal(await text(page, 'location'), 'Koordinat manual');
   await page.context().close();
 });
 
 test('choosing a city drops a device fix held before', async () => {
-  const { page } = await openPage();
-  await page.evaluate(() => acceptDeviceFix(-6.2, 106.8166667, 35, Date.now()));
+  const { page } = await openWithFix();
   await page.fill('#citySearch', 'preset');
   await page.selectOption('#city', String(indexOf('Indonesia — Jakarta (preset awal)')));
-  assert.equal(await page.evaluate(() => deviceFix), null);
   assert.deepEqual(await fields(page), ['-6.2', '106.8167', '7', '8']);
+  // A fix still held would keep the city's name off the label.
   assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (preset awal)');
+  // Back on the fix's own coordinates, the place is typed, not the device's.
+  assert.deepEqual(await calculate(page, { lat: '-6.2000000', lon: '106.8166667' }), DONE);
+  assert.equal(await text(page, 'location'), 'Koordinat manual');
   await page.context().close();
 });
 
@@ -174,7 +183,11 @@ test('an unreadable city table leaves only the placeholder, silently', async () 
   assert.deepEqual(await options(page), [['manual', ALL]]);
   await page.fill('#citySearch', 'semarang');
   assert.deepEqual(await options(page), [['manual', MATCH]]);
-  assert.equal(await page.evaluate(() => CITY_DATA.length), 0);
+  // No term finds a city: the table holds none.
+  for (const term of ['a', 'jakarta', 'preset']) {
+    await page.fill('#citySearch', term);
+    assert.deepEqual(await options(page), [['manual', MATCH]], term);
+  }
   assert.deepEqual(errors, []);
   assert.equal(await text(page, 'status'),
     'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.');

@@ -2,7 +2,7 @@
 // The device location on the served page: the browser's Geolocation API
 // (granted, with and without a trusted altitude, refused, absent), the app
 // shell's bridge NativeGeo (a fix, "denied", a failure, forty "waiting"s,
-// polling on after a refused fix), and the limits of acceptDeviceFix.
+// polling on after a refused fix), and the limits a fix must keep.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, pauseClockAt } = require('./support/harness');
@@ -79,7 +79,9 @@ test('a granted browser fix with a trusted altitude fills the fields and calcula
   // An edit of the fields leaves the fix in place but no longer matches it.
   assert.deepEqual(await calculate(page, { lat: '-6.1244568' }), DONE);
   assert.equal(await text(page, 'location'), 'Koordinat manual');
-  assert.notEqual(await page.evaluate(() => deviceFix), null);
+  // The fix is still held: its own coordinates typed back name the device again.
+  assert.deepEqual(await calculate(page, { lat: '-6.1234568' }), DONE);
+  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±100 m');
   await page.context().close();
 });
 
@@ -119,7 +121,9 @@ test('a refused browser request reports the browser\'s message and changes nothi
   assert.equal(await gpsInfo(page), `Izin/lokasi tidak tersedia: ${browserText}. Masukkan koordinat manual.`);
   assert.deepEqual((await fields(page)).slice(0, 2), ['', '']);
   assert.equal(await text(page, 'status'), START_STATUS);
-  assert.equal(await page.evaluate(() => deviceFix), null);
+  // No fix is held: a place typed by hand is named as typed.
+  assert.deepEqual(await calculate(page, { lat: '-6.2', lon: '106.8' }), DONE);
+  assert.equal(await text(page, 'location'), 'Koordinat manual');
   await page.context().close();
 });
 
@@ -239,35 +243,46 @@ test('polling goes on after a refused fix and takes the next good one', async ()
   await page.context().close();
 });
 
-test('acceptDeviceFix refuses fixes outside its limits and leaves everything as it was', async () => {
-  const { page } = await openWithBridge(() => 'denied');
-  await page.evaluate(() => acceptDeviceFix(-7.8, 110.3667, 40, Date.now()));
+// The bridge answers with the fix the test last set (window.__fix: lat, lon,
+// accuracy in metres, and the age of its timestamp against the page's clock
+// in ms, negative for the past); "denied" while none is set.
+const settableFix = (n, now) => {
+  if (!window.__fix) return 'denied';
+  const [lat, lon, accuracy, offset] = window.__fix;
+  return lat + '|' + lon + '|' + accuracy + '|' + (now + offset);
+};
+
+test('a fix outside the limits is refused and leaves everything as it was', async () => {
+  const { page } = await openWithBridge(settableFix);
+  // One press of the GPS button with the bridge holding the given fix.
+  const ask = async (fix) => {
+    await page.evaluate((f) => { window.__fix = f; }, fix);
+    await page.click('#gpsButton');
+  };
+  const HELD = [-7.8, 110.3667, 40, 0];
+  await ask(HELD);
   const held = await fields(page);
+  assert.deepEqual(held.slice(0, 2), ['-7.8000000', '110.3667000']);
   const label = await text(page, 'location');
+  assert.equal(label, 'Lokasi perangkat • ±40 m');
   // accuracy, timestamp offset from now (ms) -> accepted
   const cases = [
     [500, 0, true], [500.1, 0, false], [0, 0, false],
     [50, -120000, true], [50, -120001, false], [50, 30000, true], [50, 30001, false],
   ];
   for (const [accuracy, offset, accepted] of cases) {
-    const result = await page.evaluate(([acc, off]) => {
-      document.getElementById('gpsInfo').textContent = 'marker';
-      try {
-        acceptDeviceFix(-6.5, 107.5, acc, Date.now() + off);
-        return 'accepted';
-      } catch (e) {
-        return e.message;
-      }
-    }, [accuracy, offset]);
-    assert.equal(result, accepted ? 'accepted' : REFUSED, `${accuracy} ${offset}`);
+    await ask([-6.5, 107.5, accuracy, offset]);
     if (!accepted) {
+      assert.equal(await gpsInfo(page), REFUSED, `${accuracy} ${offset}`);
       assert.deepEqual(await fields(page), held);
       assert.equal(await text(page, 'location'), label);
-      assert.equal(await gpsInfo(page), 'marker');
-      assert.equal(await page.evaluate(() => deviceFix.lat), -7.8);
+      // The fix held before is still the page's: a new run names it.
+      assert.deepEqual(await calculate(page), DONE);
+      assert.equal(await text(page, 'location'), label, `${accuracy} ${offset}`);
     } else {
+      assert.match(await gpsInfo(page), /^Lokasi perangkat: -6\.500000°, 107\.500000°/, `${accuracy} ${offset}`);
       assert.deepEqual((await fields(page)).slice(0, 2), ['-6.5000000', '107.5000000']);
-      await page.evaluate(() => acceptDeviceFix(-7.8, 110.3667, 40, Date.now()));
+      await ask(HELD);
     }
   }
   await page.context().close();

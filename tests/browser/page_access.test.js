@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
-const { calculate, status, tableRows, text } = require('./support/page');
+const { calculate, placeDevice, status, tableRows, text } = require('./support/page');
 
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
@@ -27,18 +27,19 @@ let s;
 before(async () => { s = await startSession(); });
 after(async () => { if (s) await s.close(); });
 
-// The theme stored before the page starts, and no device location, so that
-// nothing but the test fills the fields.
-function setUp(theme) {
-  return (page) => page.addInitScript((t) => {
+// The theme stored before the page starts, and no device location (unless
+// geolocation is asked for: then the browser has it, without permission), so
+// that nothing but the test fills the fields.
+function setUp(theme, geolocation = false) {
+  return (page) => page.addInitScript(([t, geo]) => {
     localStorage.setItem('vendrakoli_theme', t);
-    Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
-  }, theme);
+    if (!geo) Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
+  }, [theme, geolocation]);
 }
 
-async function open(theme, options = {}) {
+async function open(theme, { geolocation, ...options } = {}) {
   return s.openPage({ ...options, before: async (page) => {
-    await setUp(theme)(page);
+    await setUp(theme, geolocation)(page);
     if (options.clock) await page.clock.setFixedTime(options.clock);
   } });
 }
@@ -357,9 +358,9 @@ test('city list by keyboard: arrows only move, Enter or leaving the list chooses
 });
 
 test('city list by keyboard: passing over cities and back keeps the device location', async () => {
-  const { page } = await open('dark', { viewport: LAPTOPS[0] });
+  const { page } = await open('dark', { viewport: LAPTOPS[0], geolocation: true });
   await page.fill('#day', '2026-10-12');
-  await page.evaluate(() => acceptDeviceFix(-6.9932, 110.4203, 25, Date.now()));
+  await placeDevice(page, { latitude: -6.9932, longitude: 110.4203, accuracy: 25 });
   assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±25 m');
   await countRuns(page);
   await page.fill('#citySearch', 'semarang');
@@ -371,7 +372,7 @@ test('city list by keyboard: passing over cities and back keeps the device locat
   await page.keyboard.press('Tab');
   assert.equal(await page.$eval('#city', (el) => el.value), 'manual');
   assert.equal(await runs(page), 0);
-  assert.notEqual(await page.evaluate(() => deviceFix), null);
+  // The fix is still held: the next run names the device.
   assert.deepEqual(await calculate(page), DONE);
   assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±25 m');
   await page.context().close();

@@ -84,20 +84,24 @@ test('a desktop window 1000 px wide keeps the full header', async () => {
   await page.context().close();
 });
 
-// The gap between the header and the schedule once it holds still near 10 px
-// (at most 20 s on a loaded machine), else the last gap seen.
+// The gap between the header and the schedule once the page has brought the
+// schedule under the header and holds it there: within 4 px of 10 px and the
+// same over 20 frames in a row. Waits on that condition however long a loaded
+// machine takes (the page's smooth scroll and its own re-check run on its
+// timers); when the wait runs out, the last gap seen, for the message.
 async function settledGap(page) {
-  const gapNow = () => page.evaluate(() => document.querySelector('.right > .panel').getBoundingClientRect().top -
+  const read = () => page.evaluate(() => document.querySelector('.right > .panel').getBoundingClientRect().top -
     document.querySelector('header').getBoundingClientRect().bottom);
-  const until = Date.now() + 20000;
-  let gap = await gapNow();
-  await page.waitForTimeout(1500);
-  for (;;) {
-    const next = await gapNow();
-    if ((next === gap && Math.abs(next - 10) <= 4) || Date.now() > until) return next;
-    gap = next;
-    await page.waitForTimeout(250);
-  }
+  await page.evaluate(() => { window.__gapFrames = { gap: null, same: 0 }; });
+  await page.waitForFunction(() => {
+    const gap = document.querySelector('.right > .panel').getBoundingClientRect().top -
+      document.querySelector('header').getBoundingClientRect().bottom;
+    const seen = window.__gapFrames;
+    seen.same = Math.abs(gap - 10) <= 4 && gap === seen.gap ? seen.same + 1 : 0;
+    seen.gap = gap;
+    return seen.same >= 20;
+  }, null, { polling: 'raf', timeout: 120000 }).catch(() => {});
+  return read();
 }
 
 test('phone: pinned one-line header, and the schedule brought under it', async () => {
@@ -107,7 +111,7 @@ test('phone: pinned one-line header, and the schedule brought under it', async (
   assert.deepEqual([g.headerPosition, g.subtitle, g.zoneLabel], ['sticky', 'none', 'inline']);
   assert.equal(g.scrollY, 0);
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
-  // The smooth scroll, then the check 650 ms later; a loaded machine may take longer.
+  // The smooth scroll, then the page's own check 650 ms later.
   const gap = await settledGap(page);
   assert.ok(Math.abs(gap - 10) <= 4, 'schedule 10 px below the header: ' + gap);
   g = await geometry(page);

@@ -54,4 +54,16 @@ async function text(page, id) {
   return page.$eval('#' + id, (el) => el.textContent);
 }
 
-module.exports = { PRAYERS, fillFields, calculate, status, cardTimes, marks, metricRows, tableRows, text };
+// Gives the device a position as the browser would: once the page's own
+// request at start-up has been refused (no permission yet), grants the
+// permission, places the device, presses the GPS button and waits until the
+// page has taken the position. coords: {latitude, longitude, accuracy}.
+async function placeDevice(page, coords) {
+  await page.waitForFunction(() => /^Izin\/lokasi tidak tersedia: /.test(document.getElementById('gpsInfo').textContent));
+  await page.context().grantPermissions(['geolocation']);
+  await page.context().setGeolocation(coords);
+  await page.click('#gpsButton');
+  await page.waitForFunction(() => /^Lokasi perangkat: /.test(document.getElementById('gpsInfo').textContent));
+}
+
+module.exports = { PRAYERS, fillFields, calculate, status, cardTimes, marks, metricRows, tableRows, text, placeDevice };
