@@ -5,11 +5,11 @@
 // comes back. A new run, a change of the inputs or of the evening cancels the
 // map in progress: its late answers are dropped unpainted.
 
+import { HIJRI_CRITERIA } from '../logic/criteria.js';
 import { engine } from '../logic/engine.js';
 import {
-  HILAL_BELOW, HILAL_KHGT, HILAL_MABIMS, HILAL_NO_SUNSET, HILAL_STEPS, hilalAmericaRings,
-  hilalCellAt, hilalCellText, hilalClass, hilalEarlier, hilalGrid, hilalLandRings, hilalMapBlock,
-  hilalMapDecision, hilalResText, hilalResultLines
+  HILAL_BELOW, HILAL_NO_SUNSET, HILAL_STEPS, hilalAmericaRings, hilalCellAt, hilalCellText, hilalClassCriterion,
+  hilalEarlier, hilalGrid, hilalLandRings, hilalMapBlock, hilalMapDecision, hilalResText, hilalResultLines
 } from '../logic/hilalmap.js';
 import { KHGT_AMERICA, khgtGlobal, khgtMinute } from '../logic/khgt.js';
 import { LAND_RINGS } from '../logic/land.js';
@@ -32,22 +32,28 @@ const HILAL_TEXT = {
   none: 'Tidak ada konjungsi dalam bulan terpilih.',
   cancelled: 'Peta dihentikan karena masukan berubah. Tekan Hitung Jadwal untuk menggambar ulang.',
   failed: 'Perhitungan peta di latar belakang gagal.',
-  criteria: 'KHGT: tinggi geosentris ≥5° & elongasi ≥8° • Neo-MABIMS: ≥3° & ≥6.4°',
+  criteria: HIJRI_CRITERIA.map((c) => c.name + ': ' + c.basis).join(' • '),
 };
 
-// Fill colours of the classes, [r, g, b], per theme.
-export const HILAL_COLORS = {
+// Fill colours of the classes, [r, g, b], per theme; each criterion's own
+// colour comes from its registry entry, under its id.
+const HILAL_BASE_COLORS = {
   dark: {
     none: [10, 19, 31], below: [44, 62, 84], aboveLo: [58, 98, 132], aboveHi: [112, 166, 205],
-    mabims: [227, 179, 65], khgt: [47, 191, 113], land: 'rgba(245,251,255,0.75)',
+    land: 'rgba(245,251,255,0.75)',
     grid: 'rgba(245,251,255,0.22)', america: '#d58cff', place: '#ff4d4d', ink: '#f5fbff', halo: '#0b1522',
   },
   light: {
     none: [236, 241, 246], below: [196, 208, 221], aboveLo: [150, 188, 220], aboveHi: [78, 141, 192],
-    mabims: [224, 165, 38], khgt: [30, 158, 90], land: 'rgba(23,43,66,0.75)',
+    land: 'rgba(23,43,66,0.75)',
     grid: 'rgba(23,43,66,0.22)', america: '#8a2fc4', place: '#d00000', ink: '#172b42', halo: '#ffffff',
   },
 };
+export const HILAL_COLORS = {};
+for (const theme of Object.keys(HILAL_BASE_COLORS)) {
+  HILAL_COLORS[theme] = { ...HILAL_BASE_COLORS[theme] };
+  for (const c of HIJRI_CRITERIA) HILAL_COLORS[theme][c.id] = c.colors[theme];
+}
 
 export let hilalPool = null;
 let hilalJob = 0;
@@ -128,7 +134,7 @@ function hilalNewMap(ev, evening, steps, latMax) {
     const g = hilalGrid(res, latMax);
     return {
       g, sunset: new Float64Array(g.size).fill(NaN), geo: new Float64Array(g.size), elong: new Float64Array(g.size),
-      rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
+      cls: new Uint8Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
       rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g),
     };
   });
@@ -205,6 +211,7 @@ function hilalAnswer(slot, out) {
       lv.sunset.set(out.sunset, at);
       lv.geo.set(out.geo, at);
       lv.elong.set(out.elong, at);
+      lv.cls.set(out.cls, at);
       for (let i = out.i0; i < out.i1; i++) lv.rowDone[i] = 1;
       lv.rowsLeft -= out.i1 - out.i0;
       lv.p1 = hilalEarlier(lv.p1, out.p1);
@@ -234,11 +241,11 @@ function hilalMix(a, b, t) {
 // Colour of one cell; cells whose sunset falls after 00:00 UTC of the next
 // day are faded toward the background and hatched by the caller.
 function hilalCellColor(c, m, lv, x) {
-  const cls = hilalClass(lv.sunset[x], lv.geo[x], lv.elong[x], m.conj);
+  const cls = lv.cls[x];
   if (cls === HILAL_NO_SUNSET) return c.none;
   if (cls === HILAL_BELOW) return c.below;
-  if (cls === HILAL_KHGT) return c.khgt;
-  if (cls === HILAL_MABIMS) return c.mabims;
+  const crit = hilalClassCriterion(cls);
+  if (crit !== null) return c[crit.id];
   return hilalMix(c.aboveLo, c.aboveHi, Math.min(1, lv.geo[x] / 5));
 }
 
@@ -570,7 +577,7 @@ function hilalCellInfo(e) {
   const i = lv.rowOf[py];
   const j = lv.colOf[px];
   const x = i * lv.g.cols + j;
-  $('hilalMapInfo').textContent = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], m, hilalRunInfo.tz);
+  $('hilalMapInfo').textContent = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], m, hilalRunInfo.tz);
 }
 
 // The PNG: a title band (month, evening, criteria), the map, the legend.
@@ -618,8 +625,8 @@ function hilalPng() {
 }
 
 function hilalLegendItems() {
-  return [['khgt', 'KHGT'], ['mabims', 'Neo-MABIMS'], ['aboveHi', 'Di atas ufuk'], ['below', 'Di bawah ufuk'],
-    ['none', 'Matahari tidak terbenam']];
+  return HIJRI_CRITERIA.map((c) => [c.id, c.name]).concat([['aboveHi', 'Di atas ufuk'], ['below', 'Di bawah ufuk'],
+    ['none', 'Matahari tidak terbenam']]);
 }
 
 function hilalRgb(rgb) {
@@ -632,11 +639,12 @@ function hilalLegendPaint() {
   const late = hilalMix(c.below, c.none, 0.45);
   const lateLine = hilalMix(c.below, c.none, 0.75);
   const fill = {
-    khgt: hilalRgb(c.khgt), mabims: hilalRgb(c.mabims), below: hilalRgb(c.below), none: hilalRgb(c.none),
+    below: hilalRgb(c.below), none: hilalRgb(c.none),
     above: 'linear-gradient(90deg, ' + hilalRgb(c.aboveLo) + ', ' + hilalRgb(c.aboveHi) + ')',
     late: 'repeating-linear-gradient(45deg, ' + hilalRgb(lateLine) + ' 0 2px, ' + hilalRgb(late) + ' 2px 6px)',
     place: c.place,
   };
+  for (const crit of HIJRI_CRITERIA) fill[crit.id] = hilalRgb(c[crit.id]);
   for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
     const key = el.getAttribute('data-key');
     if (key === 'america') el.style.borderColor = c.america;
@@ -644,7 +652,23 @@ function hilalLegendPaint() {
   }
 }
 
+// The legend's first lines: one per criterion, from the registry, a
+// criterion listed after others counting only where those are not met.
+function hilalLegendCriteria() {
+  const list = document.querySelector('.hilal-legend');
+  list.prepend(...HIJRI_CRITERIA.map((c, n) => {
+    const li = document.createElement('li');
+    const sw = document.createElement('span');
+    sw.className = 'hilal-sw';
+    sw.setAttribute('data-key', c.id);
+    const later = n > 0 ? ', belum ' + HIJRI_CRITERIA.slice(0, n).map((x) => x.name).join(', ') : '';
+    li.append(sw, c.name + ': ' + c.basis + later);
+    return li;
+  }));
+}
+
 export function wireHilalMap() {
+  hilalLegendCriteria();
   $('hilalMapStatus').textContent = HILAL_TEXT.idle;
   $('hilalMapEve0').addEventListener('click', () => hilalPickEvening(0));
   $('hilalMapEve1').addEventListener('click', () => hilalPickEvening(1));
