@@ -10,6 +10,7 @@ import { HIJRI_CRITERIA } from './criteria.js';
 import { failureText, knownFailure } from './engine.js';
 import { digits, numText, signed, zoneText } from './format.js';
 import { khgtMet, khgtMinute } from './khgt.js';
+import { LAND_RINGS } from './land.js';
 import { DAY_MS, idDate, localFormat } from './time.js';
 
 // Cell classes: no sunset, the Moon below, above but short of every
@@ -239,6 +240,17 @@ export function hilalLandRings(encoded) {
     }
     return pts;
   });
+}
+
+let hilalLandCache = null;
+
+// The land rings and the American mainland among them, decoded once.
+export function hilalLand() {
+  if (hilalLandCache === null) {
+    const rings = hilalLandRings(LAND_RINGS);
+    hilalLandCache = { rings, america: hilalAmericaRings(rings) };
+  }
+  return hilalLandCache;
 }
 
 // Longitudes where a ring's edges cross the parallel lat, ascending: the
