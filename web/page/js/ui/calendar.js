@@ -105,7 +105,7 @@ function hcalStartCell(m, c) {
   return hcalCell(javaDate(v.date), c.brief(v.dec), label);
 }
 
-// The heads of the two tables, one column per criterion.
+// The heads of the two tables (empty in the markup), one column per criterion.
 function hcalHeads() {
   const row = (cells) => {
     const tr = document.createElement('tr');
