@@ -8,11 +8,11 @@ const { pageModule, bindPage, stubEngine } = require('./support/load.js');
 
 const {
   HIJRI_LUNATIONS, HIJRI_PASARAN, HIJRI_WEEKDAYS, gregorianToHijri, hijriCsvRows, hijriEnsure, hijriIcsEvents,
-  hijriLunation, hijriMonthOf, hijriRun, hijriStart, hijriToGregorian, hijriYearTable, hijriYears, javaDate, javaDay,
+  hijriLunation, hijriRun, hijriStart, hijriToGregorian, hijriYearTable, hijriYears, javaDate, javaDay,
 } = pageModule('logic/hijri.js');
 const { icsCalendar } = pageModule('logic/export.js');
 const { KHGT_CACHE } = pageModule('logic/khgt.js');
-const { MEAN_LUNATION, hijriName, months, newMoonSeed } = pageModule('logic/lunar.js');
+const { MEAN_LUNATION, hijriMonthOf, hijriName, months, newMoonSeed } = pageModule('logic/lunar.js');
 const { mabimsRefraction } = pageModule('logic/mabims.js');
 const { addDays } = pageModule('logic/time.js');
 
@@ -189,6 +189,8 @@ test('jobs needing the same lunation decide it once, even when one is cancelled'
   };
   J.scanSunset = (day) => Date.parse(day) + 23 * 3600000;
   J.positions = () => ({ geo: 0, topo: 0, sunalt: -0.8, elong: 0 });
+  J.alt = () => 0;
+  J.elong = () => 0;
   J.crossing = (day) => Date.parse(day);
   bindPage(J);
   HIJRI_LUNATIONS.clear();

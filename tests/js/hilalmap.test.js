@@ -13,16 +13,19 @@ const { ROOT, pageModule, bindPage, freshEngine } = require('./support/load.js')
 
 const hilal = pageModule('logic/hilalmap.js');
 const {
-  hilalAmericaRings, hilalCellAt, hilalClass, hilalGrid, hilalInRing, hilalLandRings, hilalMapBlock, hilalMapDecision,
-  hilalResultLines,
+  hilalAmericaRings, hilalCellAt, hilalClass, hilalClassText, hilalCriterionClass, hilalGrid, hilalInRing,
+  hilalLandRings, hilalMapBlock, hilalMapDecision, hilalResultLines,
 } = hilal;
 const { KHGT_AMERICA, khgtGlobal, khgtGrid } = pageModule('logic/khgt.js');
 const { LAND_RINGS } = pageModule('logic/land.js');
 const { newMoon } = pageModule('logic/lunar.js');
+const { mabimsDecide, mabimsEvening, mabimsHeight, mabimsMet } = pageModule('logic/mabims.js');
 
 const J = bindPage();
 const america = { rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: KHGT_AMERICA };
-const KHGT = hilal.HILAL_KHGT;
+const KHGT = hilalCriterionClass('khgt');
+const MABIMS = hilalCriterionClass('mabims');
+const HILAL = { NO_SUNSET: hilal.HILAL_NO_SUNSET, BELOW: hilal.HILAL_BELOW, ABOVE: hilal.HILAL_ABOVE };
 
 // One row of a map, as the page's Worker computes it.
 function row(day, res, latMax, lat, conj) {
@@ -64,7 +67,7 @@ test('cell values equal direct engine calls: sunset, geocentric altitude, elonga
       const p = J.positions(s, lat, lon, 0);
       assert.ok(Math.abs(block.geo[j] - p.geo) < DEG, where + ' geo');
       assert.ok(Math.abs(block.elong[j] - p.elong) < DEG, where + ' elong');
-      assert.equal(hilalClass(block.sunset[j], block.geo[j], block.elong[j], conj), hilalClass(s, p.geo, p.elong, conj), where);
+      assert.equal(block.cls[j], hilalClass(J, { utc: s, lat, lon, geo: p.geo, elong: p.elong }, conj), where);
     }
     // Latitude 66 on the June solstice has no sunset; every other row has one everywhere.
     assert.equal(sunsets, lat === 66 ? 0 : Math.ceil(g.cols / 7), `${day} ${lat}`);
@@ -73,21 +76,81 @@ test('cell values equal direct engine calls: sunset, geocentric altitude, elonga
 
 test('classes: thresholds inclusive, sunset at the conjunction not after it, no sunset', () => {
   const c = 1000;
+  // Neo-MABIMS reads the topocentric altitude from the engine (topo, or null
+  // where the geocentric one must settle it without asking); its height
+  // threshold is on topo plus refraction: 2.9 + 0.28 passes, 2.6 + 0.30 fails.
   const table = [
-    [NaN, NaN, NaN, 'HILAL_NO_SUNSET'],
-    [c, 10, 20, 'HILAL_BELOW'],
-    [c + 1, -0.01, 20, 'HILAL_BELOW'],
-    [c + 1, 0, 1, 'HILAL_ABOVE'],
-    [c + 1, 5, 8, 'HILAL_KHGT'],
-    [c + 1, 5, 7.99, 'HILAL_MABIMS'],
-    [c + 1, 4.99, 8, 'HILAL_MABIMS'],
-    [c + 1, 3, 6.4, 'HILAL_MABIMS'],
-    [c + 1, 2.99, 9, 'HILAL_ABOVE'],
-    [c + 1, 9, 6.39, 'HILAL_ABOVE'],
+    [NaN, NaN, null, NaN, HILAL.NO_SUNSET],
+    [c, 10, null, 20, HILAL.BELOW],
+    [c + 1, -0.01, null, 20, HILAL.BELOW],
+    [c + 1, 0, null, 1, HILAL.ABOVE],
+    [c + 1, 5, null, 8, KHGT],
+    [c + 1, 5, null, 7.99, MABIMS],
+    [c + 1, 4.99, 4, 8, MABIMS],
+    [c + 1, 4.5, null, 6.4, MABIMS],
+    [c + 1, 3.5, 2.9, 6.4, MABIMS],
+    [c + 1, 3.5, 2.6, 6.4, HILAL.ABOVE],
+    [c + 1, 3.2, 2.9, 6.39, HILAL.ABOVE],
+    [c + 1, 2.99, null, 9, HILAL.ABOVE],
+    [c + 1, 9, null, 6.39, HILAL.ABOVE],
   ];
-  for (const [s, geo, elong, name] of table) {
-    assert.equal(hilalClass(s, geo, elong, c), hilal[name], `${s} ${geo} ${elong}`);
+  for (const [s, geo, topo, elong, want] of table) {
+    const engine = { alt: (utc, target, lat, lon, elev, geocentric) => {
+      assert.ok(topo !== null && target === 301 && geocentric === false, 'topocentric Moon asked for');
+      return topo;
+    } };
+    assert.equal(hilalClass(engine, { utc: s, lat: 0, lon: 0, geo, elong }, c), want, `${s} ${geo} ${topo} ${elong}`);
   }
+  assert.equal(hilalClassText(MABIMS), 'Neo-MABIMS terpenuhi (belum KHGT)');
+  assert.equal(hilalClassText(KHGT), 'KHGT terpenuhi');
+});
+
+test('Neo-MABIMS: the map\'s class is the calendar\'s verdict for the same place and evening', () => {
+  // The calendar's own places on evenings where it decides either way, some
+  // with the Moon close to 3°: each place's class (its own sunset) against
+  // the calendar's figures for that place.
+  const table = [
+    { k: 366, rule: 'ISTIKMAL', note: '2029-08-10: Sumatra geocentric ≥3°, topocentric under' },
+    { k: 362, rule: 'MABIMS', note: '2029-04-14: Sabang 3.43°' },
+    { k: 364, rule: 'ISTIKMAL', note: '2029-06-12' },
+    { k: 324, rule: 'ISTIKMAL', note: '1 Syawal 1447 H: Sabang 3.13° but 6.10° from the Sun' },
+    { k: 322, rule: 'MABIMS', note: '1 Syakban 1447 H' },
+  ];
+  for (const { k, rule, note } of table) {
+    const conj = newMoon(k);
+    const dec = mabimsDecide(conj);
+    assert.equal(dec.rule, rule, note);
+    for (const p of mabimsEvening(conj, dec.evening)) {
+      const cls = hilalClass(J, { utc: p.utc, lat: p.lat, lon: p.lon, geo: J.alt(p.utc, 301, p.lat, p.lon, 0, true), elong: p.elong }, conj);
+      assert.equal(cls === MABIMS || cls === KHGT, mabimsMet(p.alt, p.elong), `${note}: ${p.name}`);
+    }
+  }
+});
+
+test('2029-08-10: no Sumatran map cell meets Neo-MABIMS where the calendar decides istikmal', () => {
+  const conj = newMoon(366);
+  assert.equal(mabimsDecide(conj).rule, 'ISTIKMAL');
+  const day = '2029-08-10';
+  const res = 0.5;
+  const g = hilalGrid(res, 90);
+  // Sumatra's box, 6°S..6°N, 95°E..106°E, every cell of it.
+  const i0 = hilalCellAt(g, -6, 0).i;
+  const i1 = hilalCellAt(g, 6, 0).i + 1;
+  const b = hilalMapBlock(J, { day, res, latMax: 90, conj, i0, i1 }, america);
+  let geocentricWouldMeet = 0;
+  let cells = 0;
+  for (let i = i0; i < i1; i++) {
+    for (let j = hilalCellAt(g, 0, 95).j; j <= hilalCellAt(g, 0, 106).j; j++) {
+      const x = (i - i0) * g.cols + j;
+      const [s, lat, lon] = [b.sunset[x], -90 + i * res, -180 + j * res];
+      cells++;
+      const met = mabimsMet(mabimsHeight(J, s, lat, lon), J.elong(s));
+      assert.equal(b.cls[x] === MABIMS, met, `${lat} ${lon}`);
+      if (b.geo[x] >= 3 && b.elong[x] >= 6.4) geocentricWouldMeet++;
+    }
+  }
+  // The case that the geocentric altitude got wrong is in the box.
+  assert.ok(geocentricWouldMeet > 0 && cells > 500);
 });
 
 // The worked decisions whose witnesses lie inside the map's latitudes.
@@ -106,8 +169,7 @@ test('the witness of the sampled decision lies in a KHGT cell of the conjunction
     for (const res of [1, 0.5]) {
       const { g, block } = row(day, res, 90, rec.hit.lat, conj);
       const j = hilalCellAt(g, rec.hit.lat, rec.hit.lon).j;
-      const cls = hilalClass(block.sunset[j], block.geo[j], block.elong[j], conj);
-      assert.equal(cls, KHGT, `lunation ${k} at ${res}°`);
+      assert.equal(block.cls[j], KHGT, `lunation ${k} at ${res}°`);
       // A PKG 2 witness sets after 00:00 UTC of the next day: a hatched cell.
       const boundary = Date.parse(day) + 86400000;
       assert.equal(block.sunset[j] >= boundary, rule === 'PKG 2');
@@ -133,7 +195,7 @@ test('an istikmal month has no KHGT cell in the sampled regions inside the decis
         const j = hilalCellAt(r.g, lat, lon).j;
         const s = r.block.sunset[j];
         const inWindow = s > conj && s >= start && s < end;
-        assert.ok(!(inWindow && hilalClass(s, r.block.geo[j], r.block.elong[j], conj) === KHGT), `${k} ${lat} ${lon}`);
+        assert.ok(!(inWindow && r.block.cls[j] === KHGT), `${k} ${lat} ${lon}`);
       }
     }
   }
@@ -170,7 +232,7 @@ test('a whole map block reports the earliest KHGT sunset of each window', () => 
   let best = Infinity;
   for (let x = 0; x < g.size; x++) {
     const s = b.sunset[x];
-    if (s > conj && s < midnight && hilalClass(s, b.geo[x], b.elong[x], conj) === KHGT) best = Math.min(best, s);
+    if (s > conj && s < midnight && b.cls[x] === KHGT) best = Math.min(best, s);
   }
   assert.ok(b.p1 !== null && b.p1.utc === best);
   const cell = hilalCellAt(g, b.p1.lat, b.p1.lon);

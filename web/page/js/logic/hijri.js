@@ -1,16 +1,13 @@
-// logic/hijri: Hijri years of month starts under KHGT and Neo-MABIMS, the
+// logic/hijri: Hijri years of month starts under every criterion of the registry, the
 // converter between Gregorian and Hijri dates, the major days, and the
 // Javanese day names. Work that needs the engine comes as generators of small
 // steps (hijriRun drives them in slices); the rest reads what they stored.
 
 import { FAILURE, failureKind } from './engine.js';
-import { digits } from './format.js';
-import { khgtSteps } from './khgt.js';
-import { MEAN_LUNATION, anchorK, months, newMoon } from './lunar.js';
-import { mabimsDecide } from './mabims.js';
+import { HIJRI_CRITERIA, criterion } from './criteria.js';
+import { MEAN_LUNATION, anchorK, hijriMonthOf, months, newMoon } from './lunar.js';
 import { DAY_MS, addDays, fmt2, tUTC } from './time.js';
 
-export const HIJRI_CRITERIA = ['khgt', 'mabims'];
 export const HIJRI_OUT = 'di luar ephemeris';
 // The lunations whose conjunction the kernel holds (2026-01-18 .. 2075-12-07).
 const HIJRI_K_FIRST = 322;
@@ -29,19 +26,13 @@ const HIJRI_MAJOR_DAYS = [
 ];
 const HIJRI_SLICE_MS = 40;
 
-// Lunation index -> { k, conj, khgt, mabims }; conj, khgt or mabims is null
-// where the kernel does not reach. Never cleared.
+// Lunation index -> { k, conj, [criterion id]: decision }; conj or a decision
+// is null where the kernel does not reach. Never cleared.
 export const HIJRI_LUNATIONS = new Map();
 
 /** Lunation index that opens month (0 = Muharam .. 11 = Zulhijah) of a Hijri year. */
 export function hijriLunation(year, month) {
   return anchorK + year * 12 + month - (1448 * 12 + 4);
-}
-
-/** Hijri { year, month } opened by lunation k (the numbering of hijriName). */
-export function hijriMonthOf(k) {
-  const i = 1448 * 12 + 4 + (k - anchorK);
-  return { year: Math.floor(i / 12), month: ((i % 12) + 12) % 12 };
 }
 
 /** The Hijri years with at least one month inside the kernel. */
@@ -54,6 +45,12 @@ export function hijriYears() {
 // Days from a to b, both YYYY-MM-DD.
 export function hijriDays(a, b) {
   return Math.round((tUTC(b) - tUTC(a)) / DAY_MS);
+}
+
+/** Days between the earliest and the latest of some dates (nulls skipped; 0 for fewer than two). */
+export function hijriSpread(dates) {
+  const known = dates.filter((d) => d).sort();
+  return known.length < 2 ? 0 : hijriDays(known[0], known[known.length - 1]);
 }
 
 /** Indonesian weekday and Javanese pasaran of a date: "Rabu Legi". */
@@ -89,30 +86,28 @@ function hijriTry(f) {
 }
 
 /**
- * Steps deciding lunation k under both criteria; returns its record and keeps
+ * Steps deciding lunation k under every criterion; returns its record and keeps
  * it in HIJRI_LUNATIONS. Each step is one bounded piece of engine work.
  */
 function* hijriLunationSteps(k) {
   const have = HIJRI_LUNATIONS.get(k);
   if (have) return have;
   const conjMs = k < HIJRI_K_FIRST || k > HIJRI_K_LAST ? null : hijriTry(() => newMoon(k));
-  let khgt = null;
-  let mabims = null;
-  if (conjMs !== null) {
+  const rec = { k, conj: conjMs };
+  for (const c of HIJRI_CRITERIA) {
+    rec[c.id] = null;
+    if (conjMs === null) continue;
     yield;
-    khgt = yield* hijriKhgtSteps(conjMs);
-    yield;
-    mabims = hijriTry(() => mabimsDecide(conjMs));
+    rec[c.id] = yield* hijriDecisionSteps(c, conjMs);
   }
-  const rec = { k, conj: conjMs, khgt, mabims };
   HIJRI_LUNATIONS.set(k, rec);
   return rec;
 }
 
-// The KHGT decision in steps, served by its cache; null outside the kernel.
-function* hijriKhgtSteps(conjMs) {
+// One criterion's decision in steps; null outside the kernel.
+function* hijriDecisionSteps(c, conjMs) {
   try {
-    return yield* khgtSteps(conjMs);
+    return yield* c.steps(conjMs);
   } catch (e) {
     if (hijriOutside(e)) return null;
     throw e;
@@ -143,7 +138,7 @@ export function* hijriEnsure(ks) {
   }
 }
 
-/** First day (YYYY-MM-DD) of the month opened by lunation k under crit, or null (outside the kernel or not yet decided). */
+/** First day (YYYY-MM-DD) of the month opened by lunation k under crit (a criterion id), or null (outside the kernel or not yet decided). */
 export function hijriStart(k, crit) {
   const rec = HIJRI_LUNATIONS.get(k);
   const d = rec && rec[crit];
@@ -152,9 +147,10 @@ export function hijriStart(k, crit) {
 
 /**
  * Steps computing a Hijri year; returns its table: { year, months: twelve
- * { k, year, month, name, conj, khgt, mabims, differ } } where khgt and mabims
- * are { date, length, dec } (dec the decision record; length null when the
- * next month lies outside the kernel) or null outside the kernel.
+ * { k, year, month, name, conj, differ, [criterion id] } } where each
+ * criterion's field is { date, length, dec } (dec the decision record; length
+ * null when the next month lies outside the kernel) or null outside the
+ * kernel; differ: the criteria's known starts are not all the same day.
  */
 export function* hijriYearSteps(year) {
   const k0 = hijriLunation(year, 0);
@@ -171,14 +167,15 @@ export function hijriYearTable(year) {
   for (let m = 0; m < 12; m++) {
     const k = k0 + m;
     const rec = HIJRI_LUNATIONS.get(k);
-    const row = { k, year, month: m, name: months[m], conj: rec ? rec.conj : null, khgt: null, mabims: null, differ: false };
-    for (const c of HIJRI_CRITERIA) {
-      const start = hijriStart(k, c);
+    const row = { k, year, month: m, name: months[m], conj: rec ? rec.conj : null, differ: false };
+    for (const { id } of HIJRI_CRITERIA) {
+      row[id] = null;
+      const start = hijriStart(k, id);
       if (start === null) continue;
-      const next = hijriStart(k + 1, c);
-      row[c] = { date: start, length: next === null ? null : hijriDays(start, next), dec: rec[c] };
+      const next = hijriStart(k + 1, id);
+      row[id] = { date: start, length: next === null ? null : hijriDays(start, next), dec: rec[id] };
     }
-    row.differ = !!(row.khgt && row.mabims && row.khgt.date !== row.mabims.date);
+    row.differ = hijriSpread(HIJRI_CRITERIA.map(({ id }) => row[id] && row[id].date)) > 0;
     rows.push(row);
   }
   return { year, months: rows };
@@ -253,11 +250,11 @@ export function hijriToGregorian(year, month, day, crit) {
   return addDays(s, day - 1);
 }
 
-/** The year's major days: [{ label, khgt, mabims }] with dates or null. */
+/** The year's major days: [{ label, month, day, [criterion id]: date or null }]. */
 export function hijriMajorDays(year) {
   return HIJRI_MAJOR_DAYS.map(([m, d, label]) => {
     const row = { label, month: m, day: d };
-    for (const c of HIJRI_CRITERIA) row[c] = hijriTry(() => hijriToGregorian(year, m, d, c));
+    for (const { id } of HIJRI_CRITERIA) row[id] = hijriTry(() => hijriToGregorian(year, m, d, id));
     return row;
   });
 }
@@ -292,31 +289,19 @@ export function hijriRun(gen, { done, fail, budget = HIJRI_SLICE_MS, now = () =>
   return { cancel: () => { cancelled = true; } };
 }
 
-/** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
-export function hijriKhgtBasis(dec) {
-  return dec.hit ? dec.rule + ' • ' + digits(dec.hit.lat) + '°, ' + digits(dec.hit.lon) + '°' : dec.rule;
-}
-
-/** Short Neo-MABIMS basis: the deciding place and its figures, or the highest Moon of an istikmal evening. */
-export function hijriMabimsBasis(dec) {
-  const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
-  if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
-  return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
-}
-
 /**
  * The year's month starts and major days under crit as calendar events (whole
  * days, for icsCalendar); a major day on a month's first day replaces its start.
  */
 export function hijriIcsEvents(table, crit) {
-  const name = crit === 'khgt' ? 'KHGT' : 'Neo-MABIMS';
+  const { name, brief } = criterion(crit);
   const events = new Map();
   for (const m of table.months) {
     const v = m[crit];
     if (!v) continue;
     events.set(v.date, {
       summary: '1 ' + m.name + ' ' + m.year + ' H (' + name + ')',
-      description: crit === 'khgt' ? hijriKhgtBasis(v.dec) : hijriMabimsBasis(v.dec),
+      description: brief(v.dec),
       hijri: [m.year, m.month, 1],
     });
   }
@@ -339,15 +324,17 @@ export function hijriIcsEvents(table, crit) {
 
 /** The year's table as CSV rows, a header row first. */
 export function hijriCsvRows(table) {
-  const rows = [['Bulan', 'Tahun', 'KHGT mulai', 'KHGT hari pasaran', 'KHGT jumlah hari', 'KHGT dasar',
-    'Neo-MABIMS mulai', 'Neo-MABIMS hari pasaran', 'Neo-MABIMS jumlah hari', 'Neo-MABIMS dasar', 'Beda']];
+  const head = ['Bulan', 'Tahun'];
+  for (const { name } of HIJRI_CRITERIA) {
+    head.push(name + ' mulai', name + ' hari pasaran', name + ' jumlah hari', name + ' dasar');
+  }
+  const rows = [head.concat('Beda')];
   for (const m of table.months) {
     const cells = [m.name, m.year];
     for (const c of HIJRI_CRITERIA) {
-      const v = m[c];
+      const v = m[c.id];
       if (!v) { cells.push(HIJRI_OUT, '', '', ''); continue; }
-      cells.push(v.date, javaDay(v.date), v.length === null ? '' : v.length,
-        c === 'khgt' ? hijriKhgtBasis(v.dec) : hijriMabimsBasis(v.dec));
+      cells.push(v.date, javaDay(v.date), v.length === null ? '' : v.length, c.brief(v.dec));
     }
     cells.push(m.differ ? 'ya' : '');
     rows.push(cells);

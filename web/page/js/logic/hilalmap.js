@@ -1,21 +1,36 @@
 // logic/hilalmap: the hilal visibility map. A grid of cells over the globe,
 // each with the Sun's sunset of one UTC date (as scanSunset finds it), the
 // Moon's geocentric altitude and elongation at that sunset, its class under
-// KHGT and Neo-MABIMS, and the month start that the map's cells would give.
+// the criteria of the registry (each tested as that criterion tests one
+// place), and the KHGT month start that the map's cells would give.
 // The cell computation takes the engine as an argument, so the same code runs
 // in a Worker, in the page and in Node.
 
+import { HIJRI_CRITERIA } from './criteria.js';
 import { failureText, knownFailure } from './engine.js';
 import { digits, numText, signed, zoneText } from './format.js';
-import { khgtMinute } from './khgt.js';
+import { khgtMet, khgtMinute } from './khgt.js';
+import { LAND_RINGS } from './land.js';
 import { DAY_MS, idDate, localFormat } from './time.js';
 
-// Cell classes, in the legend's order.
+// Cell classes: no sunset, the Moon below, above but short of every
+// criterion, then one class per criterion of the registry, in its order.
 export const HILAL_NO_SUNSET = 0;
 export const HILAL_BELOW = 1;
 export const HILAL_ABOVE = 2;
-export const HILAL_MABIMS = 3;
-export const HILAL_KHGT = 4;
+const HILAL_CRITERION_BASE = 3;
+
+/** The class of cells meeting criterion id (and no criterion listed before it). */
+export function hilalCriterionClass(id) {
+  const n = HIJRI_CRITERIA.findIndex((c) => c.id === id);
+  if (n < 0) throw new Error('unknown Hijri criterion ' + id);
+  return HILAL_CRITERION_BASE + n;
+}
+
+/** The criterion entry of a class, or null for the three classes before them. */
+export function hilalClassCriterion(cls) {
+  return cls >= HILAL_CRITERION_BASE ? HIJRI_CRITERIA[cls - HILAL_CRITERION_BASE] : null;
+}
 
 // Map resolutions in degrees, coarse to fine: drawn in this order.
 export const HILAL_STEPS = [2, 1, 0.5];
@@ -98,34 +113,43 @@ function hilalSunsetRow(J, day, lat, lon0, step, n, out) {
   }
 }
 
-// One row of cells for the UTC date day into sunset, geo and elong from
+// One row of cells for the UTC date day into sunset, geo, elong and cls from
 // offset at: sunsets, then the Moon's geocentric altitude and the elongation
-// at each, as the engine's positions gives them (elevation 0). NaN throughout
-// where the Sun does not set.
-function hilalMapRow(J, day, g, i, sunset, geo, elong, at) {
+// at each, as the engine's positions gives them (elevation 0), and the
+// cell's class. NaN throughout where the Sun does not set.
+function hilalMapRow(J, day, g, i, conj, sunset, geo, elong, cls, at) {
   const n = g.cols;
   const lat = hilalRowLat(g, i);
   hilalSunsetRow(J, day, lat, -180, g.res, n, sunset.subarray(at, at + n));
   for (let j = 0; j < n; j++) {
     const s = sunset[at + j];
     if (s === s) {
-      geo[at + j] = J.alt(s, 301, lat, hilalColLon(g, j), 0, true);
+      const lon = hilalColLon(g, j);
+      geo[at + j] = J.alt(s, 301, lat, lon, 0, true);
       elong[at + j] = J.elong(s);
+      cls[at + j] = hilalClass(J, { utc: s, lat, lon, geo: geo[at + j], elong: elong[at + j] }, conj);
     } else {
       geo[at + j] = NaN;
       elong[at + j] = NaN;
+      cls[at + j] = HILAL_NO_SUNSET;
     }
   }
 }
 
-// Class of one cell: no sunset; the Moon under the horizon, or a sunset at or
-// before the conjunction; above but short of both criteria; Neo-MABIMS
-// (altitude >= 3, elongation >= 6.4) but not KHGT; KHGT (>= 5 and >= 8).
-export function hilalClass(sunset, geo, elong, conj) {
-  if (!(sunset === sunset)) return HILAL_NO_SUNSET;
-  if (sunset <= conj || geo < 0) return HILAL_BELOW;
-  if (geo >= 5 && elong >= 8) return HILAL_KHGT;
-  if (geo >= 3 && elong >= 6.4) return HILAL_MABIMS;
+/**
+ * Class of one cell c { utc: its sunset (NaN when the Sun does not set), lat,
+ * lon, geo, elong } (degrees) for the conjunction conj (Instant): no sunset;
+ * the Moon under the horizon, or a sunset at or before the conjunction; then
+ * the first criterion of the registry the cell meets, as that criterion tests
+ * one place (J: the engine, for criteria that need more than geo and elong);
+ * else above but short of every criterion.
+ */
+export function hilalClass(J, c, conj) {
+  if (!(c.utc === c.utc)) return HILAL_NO_SUNSET;
+  if (c.utc <= conj || c.geo < 0) return HILAL_BELOW;
+  for (let n = 0; n < HIJRI_CRITERIA.length; n++) {
+    if (HIJRI_CRITERIA[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
+  }
   return HILAL_ABOVE;
 }
 
@@ -147,23 +171,24 @@ export function hilalMapBlock(J, req, america) {
   const sunset = new Float64Array(n);
   const geo = new Float64Array(n);
   const elong = new Float64Array(n);
+  const cls = new Uint8Array(n);
   const start = Date.parse(req.day + 'T00:00:00Z');
   const midnight = start + DAY_MS;
   let p1 = null;
   let p2 = null;
   for (let i = req.i0; i < req.i1; i++) {
     const at = (i - req.i0) * g.cols;
-    hilalMapRow(J, req.day, g, i, sunset, geo, elong, at);
+    hilalMapRow(J, req.day, g, i, req.conj, sunset, geo, elong, cls, at);
     const inAmerica = hilalAmericaRow(g, i, america.rings, america.points);
     for (let j = 0; j < g.cols; j++) {
       const s = sunset[at + j];
-      if (!(s > req.conj && s >= start && geo[at + j] >= 5 && elong[at + j] >= 8)) continue;
+      if (!(s > req.conj && s >= start && khgtMet(geo[at + j], elong[at + j]))) continue;
       const w = { utc: s, lat: hilalRowLat(g, i), lon: hilalColLon(g, j), geo: geo[at + j], elong: elong[at + j] };
       if (s < midnight) p1 = hilalEarlier(p1, w);
       else if (s < midnight + 12 * 3600000 && inAmerica[j] === 1) p2 = hilalEarlier(p2, w);
     }
   }
-  return { i0: req.i0, i1: req.i1, sunset, geo, elong, p1, p2 };
+  return { i0: req.i0, i1: req.i1, sunset, geo, elong, cls, p1, p2 };
 }
 
 // The KHGT decision that the map's cells would give for a conjunction on the
@@ -215,6 +240,17 @@ export function hilalLandRings(encoded) {
     }
     return pts;
   });
+}
+
+let hilalLandCache = null;
+
+// The land rings and the American mainland among them, decoded once.
+export function hilalLand() {
+  if (hilalLandCache === null) {
+    const rings = hilalLandRings(LAND_RINGS);
+    hilalLandCache = { rings, america: hilalAmericaRings(rings) };
+  }
+  return hilalLandCache;
 }
 
 // Longitudes where a ring's edges cross the parallel lat, ascending: the
@@ -298,7 +334,7 @@ export function hilalWorkerMain(scope, J) {
       return;
     }
     out.id = m.id;
-    scope.postMessage(out, [out.sunset.buffer, out.geo.buffer, out.elong.buffer]);
+    scope.postMessage(out, [out.sunset.buffer, out.geo.buffer, out.elong.buffer, out.cls.buffer]);
   };
 }
 
@@ -339,11 +375,19 @@ export function hilalResultLines(evening, rec, conj, lv, tz) {
 }
 
 const HILAL_CLASS_TEXT = ['Matahari tidak terbenam hari itu', 'Bulan di bawah ufuk atau Magrib sebelum ijtimak',
-  'Bulan di atas ufuk, kriteria belum terpenuhi', 'Neo-MABIMS terpenuhi (belum KHGT)', 'KHGT terpenuhi'];
+  'Bulan di atas ufuk, kriteria belum terpenuhi'];
+
+/** What a class says: "Neo-MABIMS terpenuhi (belum KHGT)" for a criterion after others. */
+export function hilalClassText(cls) {
+  const c = hilalClassCriterion(cls);
+  if (c === null) return HILAL_CLASS_TEXT[cls];
+  const before = HIJRI_CRITERIA.slice(0, HIJRI_CRITERIA.indexOf(c)).map((x) => x.name);
+  return c.name + ' terpenuhi' + (before.length ? ' (belum ' + before.join(', ') + ')' : '');
+}
 
 // One cell (row i, column j of grid g) of a map m ({conj, boundary}): place,
-// sunset in UTC and at zone tz, the Moon's altitude and elongation, its class.
-export function hilalCellText(g, i, j, sunset, geo, elong, m, tz) {
+// sunset in UTC and at zone tz, the Moon's altitude and elongation, its class cls.
+export function hilalCellText(g, i, j, sunset, geo, elong, cls, m, tz) {
   let text = 'Sel ' + hilalResText(g.res) + ' • lintang ' + numText(hilalRowLat(g, i)) + '°, bujur ' +
     numText(hilalColLon(g, j)) + '°';
   if (sunset === sunset) {
@@ -351,5 +395,5 @@ export function hilalCellText(g, i, j, sunset, geo, elong, m, tz) {
       zoneText(tz) + ' • tinggi ' + signed(geo) + '° • elongasi ' + digits(elong) + '°' +
       (sunset >= m.boundary ? ' • setelah 00:00 UTC' : '');
   }
-  return text + ' • ' + HILAL_CLASS_TEXT[hilalClass(sunset, geo, elong, m.conj)];
+  return text + ' • ' + hilalClassText(cls);
 }

@@ -55,6 +55,17 @@ export const KHGT_AMERICA = (function () {
 // Conjunction Instant (decimal text) -> decision record; never cleared.
 export const KHGT_CACHE = new Map();
 
+const KHGT_ALT = 5;
+const KHGT_ELONG = 8;
+
+/**
+ * The KHGT test at one place's sunset: geocentric altitude geo and
+ * geocentric elongation elong, degrees -> true when both thresholds are met.
+ */
+export function khgtMet(geo, elong) {
+  return geo >= KHGT_ALT && elong >= KHGT_ELONG;
+}
+
 // Latitudes -80..80 (outer) by longitudes -180..175 (inner), every 5 degrees.
 export function khgtGrid() {
   const pts = [];
@@ -127,7 +138,7 @@ function* khgtScanSteps(conj, day, places, start, end) {
     const s = khgtSunset(day, lat, lon);
     if (s === null || s <= conj || s < start || s >= end) continue;
     const p = positions(s, lat, lon, 0);
-    if (p.geo >= 5 && p.elong >= 8) return { utc: s, lat, lon, geo: p.geo, elong: p.elong };
+    if (khgtMet(p.geo, p.elong)) return { utc: s, lat, lon, geo: p.geo, elong: p.elong };
   }
   return null;
 }
@@ -218,7 +229,7 @@ function khgtNearAmerica(lat, lon) {
 // at the K0 Magrib, or null. Null when the decision has a witness or the
 // place's Magrib lies inside a window (the sample points decide there).
 export function khgtLocalNote(ev, k0) {
-  if (!k0 || !(k0.geo >= 5 && k0.elong >= 8) || !(k0.utc > ev.when)) return null;
+  if (!k0 || !khgtMet(k0.geo, k0.elong) || !(k0.utc > ev.when)) return null;
   const r = khgtGlobal(ev.when);
   if (r.hit) return null;
   const next = addDays(isoUTC(ev.when), 1);

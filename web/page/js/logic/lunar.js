@@ -100,9 +100,14 @@ export const anchorK = (function () {
   return k;
 })();
 
-export function hijriName(k) {
+/** Hijri { year, month } (month 0 = Muharam) opened by lunation k. */
+export function hijriMonthOf(k) {
   const i = 1448 * 12 + 4 + (k - anchorK);
-  const year = Math.floor(i / 12);
-  const idx = ((i % 12) + 12) % 12;
-  return '1 ' + months[idx] + ' ' + year + ' H';
+  return { year: Math.floor(i / 12), month: ((i % 12) + 12) % 12 };
+}
+
+/** "1 Ramadan 1447 H": the month opened by lunation k. */
+export function hijriName(k) {
+  const h = hijriMonthOf(k);
+  return '1 ' + months[h.month] + ' ' + h.year + ' H';
 }

@@ -27,7 +27,7 @@
 // The government's announcement follows the sidang isbat, which may also
 // accept a sighting report; this is its hisab, not the announcement.
 
-import { positions, scanSunset } from './engine.js';
+import { engine, scanSunset } from './engine.js';
 import { HOUR_MS, addDays, isoUTC } from './time.js';
 
 const MABIMS_ALT = 3;
@@ -69,6 +69,39 @@ export function mabimsRefraction(h) {
 }
 
 /**
+ * The Moon's height as Neo-MABIMS takes it at one place: topocentric altitude
+ * of its centre (sea level) plus standard refraction. J: the engine; utc:
+ * Instant (ms); lat, lon: degrees. Returns degrees; throws as the engine does.
+ */
+export function mabimsHeight(J, utc, lat, lon) {
+  const topo = J.alt(utc, 301, lat, lon, 0, false);
+  return topo + mabimsRefraction(topo);
+}
+
+/** The Neo-MABIMS test at one place: height (mabimsHeight) and geocentric elongation, degrees. */
+export function mabimsMet(height, elong) {
+  return height >= MABIMS_ALT && elong >= MABIMS_ELONG;
+}
+
+// Parallax lowers the Moon by 0.89°..1.03° near the horizon and refraction
+// lifts it by at most 0.3° there, so a geocentric altitude below 3° always
+// fails and one at 4.5° or more always passes: only the band between needs
+// the topocentric altitude.
+const MABIMS_GEO_SURE = 4.5;
+
+/**
+ * The Neo-MABIMS test for a map cell at its sunset: c { utc, lat, lon, geo,
+ * elong } with geo the geocentric altitude and elong the geocentric
+ * elongation (degrees). The same test as mabimsDecide's per place; the
+ * topocentric altitude is computed only where geo cannot settle it.
+ */
+export function mabimsCellMet(J, c) {
+  if (!(c.elong >= MABIMS_ELONG) || !(c.geo >= MABIMS_ALT)) return false;
+  if (c.geo >= MABIMS_GEO_SURE) return true;
+  return mabimsMet(mabimsHeight(J, c.utc, c.lat, c.lon), c.elong);
+}
+
+/**
  * Neo-MABIMS decision for a conjunction Instant (ms) -> record
  * { date: first day of the month (YYYY-MM-DD), evening: the date of the
  *   evening tested, rule: 'MABIMS' | 'ISTIKMAL',
@@ -90,7 +123,7 @@ export function mabimsDecide(conjMs) {
   let hit = null;
   let best = null;
   for (const p of seen) {
-    if (!hit && p.alt >= MABIMS_ALT && p.elong >= MABIMS_ELONG) hit = p;
+    if (!hit && mabimsMet(p.alt, p.elong)) hit = p;
     if (!best || p.alt > best.alt) best = p;
   }
   const rec = { date: addDays(evening, hit ? 1 : 2), evening, rule: hit ? 'MABIMS' : 'ISTIKMAL', hit, best };
@@ -100,13 +133,13 @@ export function mabimsDecide(conjMs) {
 
 // The Moon at each place's sunset of that date, for the places whose sunset
 // comes after the conjunction.
-function mabimsEvening(conjMs, day) {
+export function mabimsEvening(conjMs, day) {
   const out = [];
+  const J = engine();
   for (const [name, lat, lon] of MABIMS_PLACES) {
     const s = scanSunset(day, lat, lon);
     if (s === null || s <= conjMs) continue;
-    const p = positions(s, lat, lon, 0);
-    out.push({ name, lat, lon, utc: s, alt: p.topo + mabimsRefraction(p.topo), elong: p.elong });
+    out.push({ name, lat, lon, utc: s, alt: mabimsHeight(J, s, lat, lon), elong: J.elong(s) });
   }
   return out;
 }

@@ -2,6 +2,7 @@
 // imsakiyah. A row is the daily schedule of the engine for that day, plus Imsak
 // and Dhuha; its Hijri date comes from the KHGT month starts.
 
+import { HIJRI_PRIMARY } from './criteria.js';
 import { engineFailure } from './engine.js';
 import { gregorianToHijri, hijriEnsure, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
 import { months } from './lunar.js';
@@ -102,7 +103,7 @@ export function* ttHijriSteps(days) {
   const before = new Set();
   for (const d of days) {
     const k = hijriNearK(d);
-    const s = hijriStart(k, 'khgt');
+    const s = hijriStart(k, HIJRI_PRIMARY.id);
     if (s === null || s > d) before.add(k - 1);
   }
   yield* hijriEnsure([...before]);
@@ -113,7 +114,7 @@ export function* ttHijriSteps(days) {
 export function ttHijriDates(days) {
   const out = new Map();
   for (const d of days) {
-    const h = gregorianToHijri(d, 'khgt');
+    const h = gregorianToHijri(d, HIJRI_PRIMARY.id);
     out.set(d, h ? h.day + ' ' + months[h.month] + ' ' + h.year : TT_EMPTY);
   }
   return out;
@@ -123,8 +124,8 @@ export function ttHijriDates(days) {
 // null when the kernel cannot decide its start or end (hijriNeedsForHijri decided).
 export function ttHijriMonthDays(year, month) {
   const k = hijriLunation(year, month);
-  const a = hijriStart(k, 'khgt');
-  const b = hijriStart(k + 1, 'khgt');
+  const a = hijriStart(k, HIJRI_PRIMARY.id);
+  const b = hijriStart(k + 1, HIJRI_PRIMARY.id);
   if (a === null || b === null) return null;
   const out = [];
   for (let d = a; d < b; d = addDays(d, 1)) out.push(d);
@@ -140,7 +141,7 @@ export function ttDrain(gen) {
 
 // CSV table of rows (with their Hijri dates): a header and one line per day.
 export function ttCsvTable(rows, hijri) {
-  const head = ['Tanggal', 'Hari', 'Hijriah (KHGT)'].concat(TT_TIME_HEADS);
+  const head = ['Tanggal', 'Hari', 'Hijriah (' + HIJRI_PRIMARY.name + ')'].concat(TT_TIME_HEADS);
   const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
     .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : r[k]))));
   return [head].concat(body);

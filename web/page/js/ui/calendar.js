@@ -1,13 +1,14 @@
 // ui/calendar: today's Hijri date in the header, the "Kalender Hijriah"
-// section (a year under KHGT and Neo-MABIMS, major days, converter) and its
+// section (a year under every criterion of the registry, major days, converter) and its
 // exports. Every computation runs in slices (hijriRun) after start-up and is
 // cancelled when a newer request replaces it.
 
 import { csvText, icsCalendar } from '../logic/export.js';
+import { HIJRI_CRITERIA, HIJRI_PRIMARY, criteriaNames } from '../logic/criteria.js';
 import {
-  HIJRI_CRITERIA, HIJRI_OUT, gregorianToHijri, hijriCsvRows, hijriDays, hijriEnsure, hijriIcsEvents,
-  hijriKhgtBasis, hijriMabimsBasis, hijriMajorDays, hijriNeedsFor, hijriNeedsForHijri, hijriRun,
-  hijriText, hijriToGregorian, hijriYearGuess, hijriYearSteps, hijriYears, javaDate
+  HIJRI_OUT, gregorianToHijri, hijriCsvRows, hijriEnsure, hijriIcsEvents, hijriMajorDays, hijriNeedsFor,
+  hijriNeedsForHijri, hijriRun, hijriSpread, hijriText, hijriToGregorian, hijriYearGuess, hijriYearSteps,
+  hijriYears, javaDate
 } from '../logic/hijri.js';
 import { months } from '../logic/lunar.js';
 import { HOUR_MS, isoUTC, localFormat } from '../logic/time.js';
@@ -19,9 +20,8 @@ import { whenInView } from './onview.js';
 
 const HCAL_START_DELAY_MS = 1200;
 const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
-const HCAL_MSG_ONE_DIFF = ' bulan berbeda awalnya antara KHGT dan Neo-MABIMS.';
-const HCAL_MSG_NO_DIFF = 'KHGT dan Neo-MABIMS sepakat untuk seluruh bulan yang dihitung.';
-const HCAL_CRIT_NAMES = { khgt: 'KHGT', mabims: 'Neo-MABIMS' };
+const HCAL_MSG_ONE_DIFF = ' bulan berbeda awalnya antara ' + criteriaNames() + '.';
+const HCAL_MSG_NO_DIFF = criteriaNames() + ' sepakat untuk seluruh bulan yang dihitung.';
 
 // The running job of each purpose ('header', 'year', 'toH', 'toG').
 const hcalJobs = {};
@@ -57,7 +57,7 @@ function hcalHeaderTick() {
   hcalHeaderKey = day;
   function* steps() {
     yield* hijriEnsure(hijriNeedsFor(day));
-    return gregorianToHijri(day, 'khgt');
+    return gregorianToHijri(day, HIJRI_PRIMARY.id);
   }
   hcalJob('header', steps(), (h) => {
     const box = $('hijriToday');
@@ -67,7 +67,7 @@ function hcalHeaderTick() {
     const date = document.createElement('span');
     date.textContent = hijriText(h);
     const crit = document.createElement('span');
-    crit.textContent = '• KHGT';
+    crit.textContent = '• ' + HIJRI_PRIMARY.name;
     box.append(date, ' ', crit);
   });
 }
@@ -99,11 +99,26 @@ function hcalCell(main, sub, label) {
 }
 
 function hcalStartCell(m, c) {
-  const v = m[c];
-  const label = 'Awal ' + HCAL_CRIT_NAMES[c];
+  const v = m[c.id];
+  const label = 'Awal ' + c.name;
   if (!v) return hcalCell(HIJRI_OUT, '', label);
-  const basis = c === 'khgt' ? hijriKhgtBasis(v.dec) : hijriMabimsBasis(v.dec);
-  return hcalCell(javaDate(v.date), basis, label);
+  return hcalCell(javaDate(v.date), c.brief(v.dec), label);
+}
+
+// The heads of the two tables (empty in the markup), one column per criterion.
+function hcalHeads() {
+  const row = (cells) => {
+    const tr = document.createElement('tr');
+    for (const text of cells) {
+      const th = document.createElement('th');
+      th.textContent = text;
+      tr.appendChild(th);
+    }
+    return tr;
+  };
+  const names = HIJRI_CRITERIA.map((c) => c.name);
+  $('hcalRows').parentNode.tHead.replaceChildren(row(['Bulan', ...names.map((n) => 'Awal ' + n), 'Jumlah hari']));
+  $('hcalMajor').parentNode.tHead.replaceChildren(row(['Hari', ...names]));
 }
 
 function hcalLength(v) {
@@ -131,11 +146,11 @@ function hcalRenderYear(t) {
       tr.className = 'is-diff';
       const mark = document.createElement('span');
       mark.className = 'hcal-mark';
-      mark.textContent = 'Beda ' + Math.abs(hijriDays(m.khgt.date, m.mabims.date)) + ' hari';
+      mark.textContent = 'Beda ' + hijriSpread(HIJRI_CRITERIA.map((c) => m[c.id] && m[c.id].date)) + ' hari';
       name.appendChild(mark);
     }
-    tr.append(name, hcalStartCell(m, 'khgt'), hcalStartCell(m, 'mabims'),
-      hcalCell(hcalLength(m.khgt) + ' / ' + hcalLength(m.mabims), '', 'Jumlah hari'));
+    tr.append(name, ...HIJRI_CRITERIA.map((c) => hcalStartCell(m, c)),
+      hcalCell(HIJRI_CRITERIA.map((c) => hcalLength(m[c.id])).join(' / '), '', 'Jumlah hari'));
     if (m.conj !== null) {
       tr.tabIndex = 0;
       tr.title = 'Tampilkan bulan ini pada hasil konjungsi';
@@ -152,10 +167,9 @@ function hcalRenderYear(t) {
   major.textContent = '';
   for (const d of hijriMajorDays(t.year)) {
     const tr = document.createElement('tr');
-    if (d.khgt && d.mabims && d.khgt !== d.mabims) tr.className = 'is-diff';
+    if (hijriSpread(HIJRI_CRITERIA.map((c) => d[c.id])) > 0) tr.className = 'is-diff';
     tr.append(hcalCell(d.label + ' ' + t.year + ' H', '', 'Hari'),
-      hcalCell(d.khgt ? javaDate(d.khgt) : HIJRI_OUT, '', 'KHGT'),
-      hcalCell(d.mabims ? javaDate(d.mabims) : HIJRI_OUT, '', 'Neo-MABIMS'));
+      ...HIJRI_CRITERIA.map((c) => hcalCell(d[c.id] ? javaDate(d[c.id]) : HIJRI_OUT, '', c.name)));
     major.appendChild(tr);
   }
   $('hcalStatus').textContent = diffs ? diffs + HCAL_MSG_ONE_DIFF : HCAL_MSG_NO_DIFF;
@@ -179,8 +193,8 @@ function hcalToHijri() {
   function* steps() {
     yield* hijriEnsure(hijriNeedsFor(day));
     return HIJRI_CRITERIA.map((c) => {
-      const h = gregorianToHijri(day, c);
-      return HCAL_CRIT_NAMES[c] + ': ' + (h ? hijriText(h) : HIJRI_OUT);
+      const h = gregorianToHijri(day, c.id);
+      return c.name + ': ' + (h ? hijriText(h) : HIJRI_OUT);
     });
   }
   out.textContent = '…';
@@ -203,13 +217,13 @@ function hcalToGregorian() {
     return HIJRI_CRITERIA.map((c) => {
       let text;
       try {
-        const g = hijriToGregorian(y, m, d, c);
+        const g = hijriToGregorian(y, m, d, c.id);
         text = g ? javaDate(g) : HIJRI_OUT;
       } catch (e) {
         if (!(e instanceof RangeError)) throw e;
         text = e.message;
       }
-      return HCAL_CRIT_NAMES[c] + ': ' + text;
+      return c.name + ': ' + text;
     });
   }
   out.textContent = '…';
@@ -225,10 +239,10 @@ export function hcalIcs() {
   const t = hcalTable;
   const stamp = Date.now();
   for (const c of HIJRI_CRITERIA) {
-    downloadText(hcalFileBase() + '-' + c + '.ics', icsCalendar({
-      name: 'Kalender Hijriah ' + t.year + ' H • ' + HCAL_CRIT_NAMES[c],
+    downloadText(hcalFileBase() + '-' + c.id + '.ics', icsCalendar({
+      name: 'Kalender Hijriah ' + t.year + ' H • ' + c.name,
       stamp,
-      events: hijriIcsEvents(t, c),
+      events: hijriIcsEvents(t, c.id),
     }));
   }
 }
@@ -261,6 +275,7 @@ function hcalFillControls() {
 }
 
 export function wireCalendar() {
+  hcalHeads();
   hcalFillControls();
   $('hcalYear').addEventListener('change', hcalLoadYear);
   $('hcalGreg').addEventListener('change', hcalToHijri);

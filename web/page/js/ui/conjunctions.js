@@ -8,7 +8,7 @@ import { monthEvents } from '../logic/lunar.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, idDate, isoUTC, localFormat, localInstant } from '../logic/time.js';
 import { $, newRow } from './dom.js';
-import { hilalMapShow } from './hilalmap.js';
+import { hilalMapShow } from './map/section.js';
 const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
 const MSG_NO_MAGRIB = 'Tidak ada Magrib pada tanggal ini';
 

@@ -10,7 +10,7 @@ import { tickClock } from './clock.js';
 import { wireCalculation } from './compute.js';
 import { dailySetup } from './daily.js';
 import { $ } from './dom.js';
-import { wireHilalMap } from './hilalmap.js';
+import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, wireCitySearch, wireGpsButton } from './location.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';

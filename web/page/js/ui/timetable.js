@@ -3,6 +3,7 @@
 // per slice so the page stays responsive; a newer run cancels an older one.
 
 import { csvText, icsCalendar } from '../logic/export.js';
+import { HIJRI_PRIMARY } from '../logic/criteria.js';
 import { numText, zoneText } from '../logic/format.js';
 import { gregorianToHijri, hijriEnsure, hijriNeedsForHijri } from '../logic/hijri.js';
 import { months } from '../logic/lunar.js';
@@ -80,7 +81,7 @@ function ttModeChanged() {
   $('ttHijriPick').hidden = !hijriMode;
   if (hijriMode && ttLastRun) {
     ttDrain(ttHijriSteps([ttLastRun.day]));
-    const h = gregorianToHijri(ttLastRun.day, 'khgt');
+    const h = gregorianToHijri(ttLastRun.day, HIJRI_PRIMARY.id);
     if (h) {
       $('ttHijriMonth').value = String(h.month);
       $('ttHijriYear').value = String(h.year);
@@ -97,7 +98,7 @@ function ttPlaceText(run) {
 function ttNoteText(run) {
   const syuruq = run.opts && run.opts.syuruqBack ? TT_NOTE_SYURUQ_BACK : TT_NOTE_SYURUQ;
   return TT_NOTE + syuruq + '. Ihtiyat ' + numText(run.iht) + ' menit; Asar ' + (run.asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×') +
-    '. Tanggal Hijriah menurut KHGT.';
+    '. Tanggal Hijriah menurut ' + HIJRI_PRIMARY.name + '.';
 }
 
 // Builds the table for run (the successful calculation on display) in slices:

@@ -1,0 +1,423 @@
+// ui/map/painter: the hilal map's canvas. It owns the cell layer (one pixel
+// per quarter degree), the outlines drawn once per theme and width, the
+// colours of each class (the criteria's from the registry), the legend's
+// swatches, the markers and the PNG; it paints whatever map it is shown.
+
+import { HIJRI_CRITERIA } from '../../logic/criteria.js';
+import {
+  HILAL_BELOW, HILAL_NO_SUNSET, hilalCellAt, hilalClassCriterion, hilalLand, hilalMapDecision, hilalResText
+} from '../../logic/hilalmap.js';
+import { khgtMinute } from '../../logic/khgt.js';
+import { hijriName } from '../../logic/lunar.js';
+import { idDate } from '../../logic/time.js';
+import { $ } from '../dom.js';
+
+// Canvas pixels of the whole globe, a quarter degree each.
+export const HILAL_W = 1440;
+export const HILAL_H = 720;
+
+const HILAL_CRITERIA_TEXT = HIJRI_CRITERIA.map((c) => c.name + ': ' + c.basis).join(' • ');
+
+// Fill colours of the classes, [r, g, b], per theme; each criterion's own
+// colour comes from its registry entry, under its id.
+const HILAL_BASE_COLORS = {
+  dark: {
+    none: [10, 19, 31], below: [44, 62, 84], aboveLo: [58, 98, 132], aboveHi: [112, 166, 205],
+    land: 'rgba(245,251,255,0.75)',
+    grid: 'rgba(245,251,255,0.22)', america: '#d58cff', place: '#ff4d4d', ink: '#f5fbff', halo: '#0b1522',
+  },
+  light: {
+    none: [236, 241, 246], below: [196, 208, 221], aboveLo: [150, 188, 220], aboveHi: [78, 141, 192],
+    land: 'rgba(23,43,66,0.75)',
+    grid: 'rgba(23,43,66,0.22)', america: '#8a2fc4', place: '#d00000', ink: '#172b42', halo: '#ffffff',
+  },
+};
+const HILAL_COLORS = {};
+for (const theme of Object.keys(HILAL_BASE_COLORS)) {
+  HILAL_COLORS[theme] = { ...HILAL_BASE_COLORS[theme] };
+  for (const c of HIJRI_CRITERIA) HILAL_COLORS[theme][c.id] = c.colors[theme];
+}
+
+let hilalLayer = null;
+let hilalLines = null;
+let hilalPaintQueued = false;
+// What is painted: the map ({ levels, conj, ev, day, evening, rec, boundary })
+// and the place marked ({ lat, lon }), either null.
+const shown = { m: null, place: null };
+
+/** Shows map m (null: none) with the place marked; the caller repaints as blocks arrive. */
+export function hilalShow(m, place) {
+  shown.m = m;
+  shown.place = place;
+}
+
+function hilalTheme() {
+  return HILAL_COLORS[document.documentElement.getAttribute('data-theme') === 'light' ? 'light' : 'dark'];
+}
+
+// Canvas row -> cell row of a level (-1 off the grid), and column -> cell column.
+export function hilalPixelRows(g) {
+  const rows = new Int32Array(HILAL_H);
+  for (let py = 0; py < HILAL_H; py++) {
+    const cell = hilalCellAt(g, 90 - (py + 0.5) * 180 / HILAL_H, 0);
+    rows[py] = cell === null ? -1 : cell.i;
+  }
+  return rows;
+}
+
+export function hilalPixelCols(g) {
+  const cols = new Int32Array(HILAL_W);
+  for (let px = 0; px < HILAL_W; px++) cols[px] = hilalCellAt(g, 0, (px + 0.5) * 360 / HILAL_W - 180).j;
+  return cols;
+}
+
+// The finest level whose row covering pixel row py is done, or null.
+export function hilalLevelAt(m, py) {
+  for (let L = m.levels.length - 1; L >= 0; L--) {
+    const lv = m.levels[L];
+    const i = lv.rowOf[py];
+    if (i >= 0 && lv.rowDone[i] === 1) return lv;
+  }
+  return null;
+}
+
+function hilalMix(a, b, t) {
+  return [a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t];
+}
+
+// Colour of one cell; cells whose sunset falls after 00:00 UTC of the next
+// day are faded toward the background and hatched by the caller.
+function hilalCellColor(c, m, lv, x) {
+  const cls = lv.cls[x];
+  if (cls === HILAL_NO_SUNSET) return c.none;
+  if (cls === HILAL_BELOW) return c.below;
+  const crit = hilalClassCriterion(cls);
+  if (crit !== null) return c[crit.id];
+  return hilalMix(c.aboveLo, c.aboveHi, Math.min(1, lv.geo[x] / 5));
+}
+
+// Repaints the canvas rows that a level's cell rows [i0, i1) cover.
+export function hilalPaintRows(m, lv, i0, i1) {
+  let py0 = HILAL_H;
+  let py1 = -1;
+  for (let py = 0; py < HILAL_H; py++) {
+    const i = lv.rowOf[py];
+    if (i >= i0 && i < i1) {
+      if (py < py0) py0 = py;
+      py1 = py;
+    }
+  }
+  if (py1 >= py0) hilalPaintPixels(m, py0, py1 + 1);
+}
+
+// Repaints canvas rows [py0, py1), each from the finest level done there.
+// Neighbouring canvas rows share a cell row: its colours are worked out once.
+function hilalPaintPixels(m, py0, py1) {
+  if (hilalLayer === null) return;
+  const c = hilalTheme();
+  const img = hilalLayer.img;
+  const d = img.data;
+  let rowSrc = null;
+  let rowBase = -1;
+  let rgb = null;
+  let late = null;
+  for (let py = py0; py < py1; py++) {
+    const src = hilalLevelAt(m, py);
+    let o = py * HILAL_W * 4;
+    if (src === null) {
+      for (let px = 0; px < HILAL_W; px++, o += 4) d[o + 3] = 0;
+      continue;
+    }
+    const base = src.rowOf[py] * src.g.cols;
+    if (rowSrc !== src || rowBase !== base) {
+      const n = src.g.cols;
+      rgb = new Uint8Array(n * 6);
+      late = new Uint8Array(n);
+      for (let j = 0; j < n; j++) {
+        const col = hilalCellColor(c, m, src, base + j);
+        late[j] = src.sunset[base + j] >= m.boundary ? 1 : 0;
+        const faded = late[j] ? hilalMix(col, c.none, 0.45) : col;
+        const line = late[j] ? hilalMix(col, c.none, 0.75) : col;
+        rgb.set([faded[0], faded[1], faded[2], line[0], line[1], line[2]], j * 6);
+      }
+      rowSrc = src;
+      rowBase = base;
+    }
+    const cols = src.colOf;
+    for (let px = 0; px < HILAL_W; px++, o += 4) {
+      const j = cols[px];
+      const q = j * 6 + (late[j] && (px + py) % 8 < 2 ? 3 : 0);
+      d[o] = rgb[q];
+      d[o + 1] = rgb[q + 1];
+      d[o + 2] = rgb[q + 2];
+      d[o + 3] = 255;
+    }
+  }
+  hilalLayer.ctx.putImageData(img, 0, 0, 0, py0, HILAL_W, py1 - py0);
+  hilalQueueDraw();
+}
+
+// The whole layer again (a new theme), a band of rows per task.
+function hilalRepaintAll() {
+  const m = shown.m;
+  if (m === null || hilalLayer === null) return;
+  const band = 60;
+  const step = (py) => {
+    if (shown.m !== m || py >= HILAL_H) return;
+    hilalPaintPixels(m, py, Math.min(HILAL_H, py + band));
+    setTimeout(() => step(py + band), 0);
+  };
+  step(0);
+}
+
+export function hilalQueueDraw() {
+  if (hilalPaintQueued) return;
+  hilalPaintQueued = true;
+  requestAnimationFrame(() => {
+    hilalPaintQueued = false;
+    hilalDraw();
+  });
+}
+
+function hilalXY(lat, lon) {
+  return [(lon + 180) / 360 * HILAL_W, (90 - lat) / 180 * HILAL_H];
+}
+
+// A ring's outline; edges that jump across the antimeridian (rings cut there)
+// are left out rather than drawn across the whole map.
+function hilalRingPath(ctx, ring) {
+  ring.forEach(([lon, lat], k) => {
+    const [x, y] = hilalXY(lat, lon);
+    if (k === 0 || Math.abs(lon - ring[k - 1][0]) > 180) ctx.moveTo(x, y);
+    else ctx.lineTo(x, y);
+  });
+  const [lon0, lat0] = ring[0];
+  if (Math.abs(lon0 - ring[ring.length - 1][0]) <= 180) ctx.lineTo(...hilalXY(lat0, lon0));
+}
+
+// The canvas: cells, graticule every 30 degrees, land, the American region,
+// then the markers; sizes follow the canvas's shown width.
+export function hilalDraw() {
+  const canvas = $('hilalMapCanvas');
+  const ctx = canvas.getContext('2d');
+  const c = hilalTheme();
+  const k = HILAL_W / Math.max(200, canvas.clientWidth || HILAL_W);
+  ctx.fillStyle = hilalRgb(c.none);
+  ctx.fillRect(0, 0, HILAL_W, HILAL_H);
+  if (hilalLayer !== null) ctx.drawImage(hilalLayer.canvas, 0, 0);
+  ctx.drawImage(hilalOverlay(c, k), 0, 0);
+  const m = shown.m;
+  if (m !== null && m.evening === 0 && m.rec.hit) hilalMarker(ctx, c, m.rec.hit.lat, m.rec.hit.lon, 'ring', k);
+  const fine = m !== null ? hilalFinest(m) : null;
+  if (fine !== null && m.evening === 0) {
+    const d = hilalMapDecision(fine.p1, fine.p2, m.conj, m.rec);
+    if (d.hit) hilalMarker(ctx, c, d.hit.lat, d.hit.lon, 'diamond', k);
+  } else if (fine !== null && fine.p1) {
+    hilalMarker(ctx, c, fine.p1.lat, fine.p1.lon, 'diamond', k);
+  }
+  if (shown.place !== null) hilalMarker(ctx, c, shown.place.lat, shown.place.lon, 'place', k);
+}
+
+// Graticule, land and the American region, drawn once per theme and shown
+// width rather than on every frame.
+function hilalOverlay(c, k) {
+  if (hilalLines !== null && hilalLines.c === c && hilalLines.k === k) return hilalLines.canvas;
+  const canvas = hilalLines !== null ? hilalLines.canvas : document.createElement('canvas');
+  canvas.width = HILAL_W;
+  canvas.height = HILAL_H;
+  const ctx = canvas.getContext('2d');
+  ctx.lineWidth = Math.max(1, 0.8 * k);
+  ctx.strokeStyle = c.grid;
+  ctx.beginPath();
+  for (let lon = -150; lon <= 150; lon += 30) {
+    const [x] = hilalXY(0, lon);
+    ctx.moveTo(x, 0);
+    ctx.lineTo(x, HILAL_H);
+  }
+  for (let lat = -60; lat <= 60; lat += 30) {
+    const [, y] = hilalXY(lat, 0);
+    ctx.moveTo(0, y);
+    ctx.lineTo(HILAL_W, y);
+  }
+  ctx.stroke();
+  const land = hilalLand();
+  ctx.strokeStyle = c.land;
+  ctx.lineWidth = Math.max(1, 0.9 * k);
+  ctx.beginPath();
+  land.rings.forEach((r) => hilalRingPath(ctx, r));
+  ctx.stroke();
+  ctx.strokeStyle = c.america;
+  ctx.lineWidth = 2 * k;
+  ctx.setLineDash([5 * k, 3 * k]);
+  ctx.beginPath();
+  land.america.forEach((r) => hilalRingPath(ctx, r));
+  ctx.stroke();
+  hilalLines = { c, k, canvas };
+  return canvas;
+}
+
+function hilalMarker(ctx, c, lat, lon, kind, k) {
+  const [x, y] = hilalXY(lat, lon);
+  const r = 6 * k;
+  ctx.lineWidth = 2 * k;
+  ctx.beginPath();
+  if (kind === 'diamond') {
+    ctx.moveTo(x, y - r);
+    ctx.lineTo(x + r, y);
+    ctx.lineTo(x, y + r);
+    ctx.lineTo(x - r, y);
+    ctx.closePath();
+  } else {
+    ctx.arc(x, y, kind === 'place' ? r * 0.7 : r, 0, 2 * Math.PI);
+  }
+  ctx.fillStyle = kind === 'place' ? c.place : kind === 'diamond' ? c.ink : 'transparent';
+  if (kind !== 'ring') ctx.fill();
+  ctx.strokeStyle = kind === 'ring' ? c.ink : c.halo;
+  ctx.stroke();
+  if (kind === 'ring') {
+    ctx.beginPath();
+    ctx.arc(x, y, r + 2 * k, 0, 2 * Math.PI);
+    ctx.strokeStyle = c.halo;
+    ctx.lineWidth = 1.2 * k;
+    ctx.stroke();
+  }
+}
+
+// The finest level that is complete, or null.
+export function hilalFinest(m) {
+  for (let L = m.levels.length - 1; L >= 0; L--) if (m.levels[L].rowsLeft === 0) return m.levels[L];
+  return null;
+}
+
+export function hilalClearLayer() {
+  if (hilalLayer === null) {
+    const canvas = document.createElement('canvas');
+    canvas.width = HILAL_W;
+    canvas.height = HILAL_H;
+    const ctx = canvas.getContext('2d');
+    hilalLayer = { canvas, ctx, img: ctx.createImageData(HILAL_W, HILAL_H) };
+  }
+  hilalLayer.img.data.fill(0);
+  hilalLayer.ctx.clearRect(0, 0, HILAL_W, HILAL_H);
+}
+
+// The PNG: a title band (month, evening, criteria), the map, the legend.
+export function hilalPng() {
+  const m = shown.m;
+  if (m === null) return;
+  const c = hilalTheme();
+  const css = getComputedStyle(document.documentElement);
+  const out = document.createElement('canvas');
+  const head = 120;
+  const foot = 70;
+  out.width = HILAL_W;
+  out.height = HILAL_H + head + foot;
+  const ctx = out.getContext('2d');
+  ctx.fillStyle = css.getPropertyValue('--card').trim() || '#1b3047';
+  ctx.fillRect(0, 0, out.width, out.height);
+  ctx.fillStyle = c.ink;
+  ctx.font = '700 34px system-ui, sans-serif';
+  ctx.fillText('Peta Visibilitas Hilal • ' + hijriName(m.ev.k), 24, 46);
+  ctx.font = '24px system-ui, sans-serif';
+  const fine = hilalFinest(m);
+  ctx.fillText('Magrib ' + idDate(m.day) + ' (UTC) • ijtimak ' + khgtMinute(m.conj) + ' UTC' +
+    (fine ? ' • resolusi ' + hilalResText(fine.g.res) : ''), 24, 82);
+  ctx.fillText(HILAL_CRITERIA_TEXT, 24, 110);
+  ctx.drawImage($('hilalMapCanvas'), 0, head);
+  let x = 24;
+  ctx.font = '22px system-ui, sans-serif';
+  for (const [key, label] of hilalLegendItems()) {
+    const rgb = c[key];
+    ctx.fillStyle = hilalRgb(rgb);
+    ctx.fillRect(x, head + HILAL_H + 24, 26, 26);
+    ctx.fillStyle = c.ink;
+    ctx.fillText(label, x + 34, head + HILAL_H + 46);
+    x += 44 + ctx.measureText(label).width;
+  }
+  out.toBlob((blob) => {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = 'peta-hilal-' + m.day + '.png';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }, 'image/png');
+}
+
+function hilalLegendItems() {
+  return HIJRI_CRITERIA.map((c) => [c.id, c.name]).concat([['aboveHi', 'Di atas ufuk'], ['below', 'Di bawah ufuk'],
+    ['none', 'Matahari tidak terbenam']]);
+}
+
+function hilalRgb(rgb) {
+  return 'rgb(' + rgb.map(Math.round).join(',') + ')';
+}
+
+// The legend's swatches in the colours of the theme shown.
+function hilalLegendPaint() {
+  const c = hilalTheme();
+  const late = hilalMix(c.below, c.none, 0.45);
+  const lateLine = hilalMix(c.below, c.none, 0.75);
+  const fill = {
+    below: hilalRgb(c.below), none: hilalRgb(c.none),
+    above: 'linear-gradient(90deg, ' + hilalRgb(c.aboveLo) + ', ' + hilalRgb(c.aboveHi) + ')',
+    late: 'repeating-linear-gradient(45deg, ' + hilalRgb(lateLine) + ' 0 2px, ' + hilalRgb(late) + ' 2px 6px)',
+    place: c.place,
+  };
+  for (const crit of HIJRI_CRITERIA) fill[crit.id] = hilalRgb(c[crit.id]);
+  for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
+    const key = el.getAttribute('data-key');
+    if (key === 'america') el.style.borderColor = c.america;
+    else el.style.background = fill[key];
+  }
+}
+
+// The legend's first lines: one per criterion, from the registry, a
+// criterion listed after others counting only where those are not met.
+function hilalLegendCriteria() {
+  const list = document.querySelector('.hilal-legend');
+  list.prepend(...HIJRI_CRITERIA.map((c, n) => {
+    const li = document.createElement('li');
+    const sw = document.createElement('span');
+    sw.className = 'hilal-sw';
+    sw.setAttribute('data-key', c.id);
+    const later = n > 0 ? ', belum ' + HIJRI_CRITERIA.slice(0, n).map((x) => x.name).join(', ') : '';
+    li.append(sw, c.name + ': ' + c.basis + later);
+    return li;
+  }));
+}
+
+/** The costly preparations, each a task of its own: the cell layer, then the outlines. */
+export const HILAL_PREPARE = [
+  () => { if (hilalLayer === null) hilalClearLayer(); },
+  () => hilalOverlay(hilalTheme(), HILAL_W / Math.max(200, $('hilalMapCanvas').clientWidth || HILAL_W)),
+];
+
+/** The cell under a pointer event on the canvas: { lv, i, j, x } from the finest level done there, or null. */
+export function hilalCellUnder(e) {
+  const m = shown.m;
+  if (m === null) return null;
+  const rect = $('hilalMapCanvas').getBoundingClientRect();
+  const px = Math.floor((e.clientX - rect.left) / rect.width * HILAL_W);
+  const py = Math.floor((e.clientY - rect.top) / rect.height * HILAL_H);
+  if (px < 0 || px >= HILAL_W || py < 0 || py >= HILAL_H) return null;
+  const lv = hilalLevelAt(m, py);
+  if (lv === null) return null;
+  const i = lv.rowOf[py];
+  const j = lv.colOf[px];
+  return { lv, i, j, x: i * lv.g.cols + j };
+}
+
+/** Wires the legend and the repaint on a theme change or a resize. */
+export function wirePainter() {
+  hilalLegendCriteria();
+  // Theme changes repaint the cells in the new colours.
+  new MutationObserver(() => {
+    hilalLegendPaint();
+    hilalRepaintAll();
+    hilalDraw();
+  }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
+  window.addEventListener('resize', hilalQueueDraw);
+  hilalLegendPaint();
+}

@@ -1,0 +1,232 @@
+// ui/map/section: the section "Peta Visibilitas Hilal". For a conjunction of
+// the month and one of its two evenings, the cells are computed by the
+// Worker pool, coarse to fine, and each block of rows is painted as it comes
+// back. A new run, a change of the inputs or of the evening cancels the map
+// in progress: its late answers are dropped unpainted. This file owns the
+// map in progress, the controls, the status and the result lines.
+
+import {
+  HILAL_STEPS, hilalCellText, hilalEarlier, hilalGrid, hilalResText, hilalResultLines
+} from '../../logic/hilalmap.js';
+import { khgtGlobal } from '../../logic/khgt.js';
+import { hijriName } from '../../logic/lunar.js';
+import { addDays, idDate, isoUTC, localFormat, tUTC } from '../../logic/time.js';
+import { $ } from '../dom.js';
+import { whenInView } from '../onview.js';
+import {
+  HILAL_PREPARE, hilalCellUnder, hilalClearLayer, hilalDraw, hilalFinest, hilalPaintRows, hilalPixelCols, hilalPng,
+  hilalPixelRows, hilalShow, wirePainter
+} from './painter.js';
+import { poolServe, poolStart } from './pool.js';
+
+const HILAL_LAT = 90;
+// Cells per request to a Worker: a few milliseconds of work, so a
+// cancellation or the next evening waits for little.
+const HILAL_BLOCK_CELLS = 720;
+
+const HILAL_TEXT = {
+  idle: 'Peta muncul setelah perhitungan jadwal.',
+  none: 'Tidak ada konjungsi dalam bulan terpilih.',
+  cancelled: 'Peta dihentikan karena masukan berubah. Tekan Hitung Jadwal untuk menggambar ulang.',
+};
+
+let hilalJob = 0;
+let hilalMap = null;
+let hilalRunInfo = null;
+// The job number of a map asked for and not yet started (-1: none).
+let hilalWaiting = -1;
+
+// The map shown, to the painter; the pool serves its blocks.
+function hilalSetMap(m) {
+  hilalMap = m;
+  hilalShow(m, hilalRunInfo);
+}
+
+// A map in progress or done: its levels (2, 1, 0.5 degrees), the blocks
+// still to ask for, and the earliest witnesses found so far per level.
+function hilalNewMap(ev, evening, steps, latMax) {
+  const day = addDays(isoUTC(ev.when), evening);
+  const levels = steps.map((res) => {
+    const g = hilalGrid(res, latMax);
+    return {
+      g, sunset: new Float64Array(g.size).fill(NaN), geo: new Float64Array(g.size), elong: new Float64Array(g.size),
+      cls: new Uint8Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
+      rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g),
+    };
+  });
+  const queue = [];
+  levels.forEach((lv, L) => {
+    const per = Math.max(1, Math.floor(HILAL_BLOCK_CELLS / lv.g.cols));
+    for (let i0 = 0; i0 < lv.g.rows; i0 += per) queue.push({ L, i0, i1: Math.min(lv.g.rows, i0 + per) });
+  });
+  return {
+    job: ++hilalJob, ev, evening, day, conj: ev.when, boundary: tUTC(day) + 86400000,
+    rec: khgtGlobal(ev.when), levels, queue, started: performance.now(), finished: null, error: null,
+  };
+}
+
+// The next block of the current map for the pool, or null.
+function hilalNextBlock() {
+  const m = hilalMap;
+  if (m === null || m.finished !== null || m.error !== null || m.queue.length === 0) return null;
+  const b = m.queue.shift();
+  const lv = m.levels[b.L];
+  return { id: m.job + ':' + b.L + ':' + b.i0, day: m.day, res: lv.g.res, latMax: lv.g.latMax,
+    i0: b.i0, i1: b.i1, conj: m.conj };
+}
+
+// One block back from a Worker: kept and painted when it belongs to the map
+// shown now, dropped otherwise.
+function hilalAnswer(out) {
+  const m = hilalMap;
+  const [job, L] = String(out.id).split(':').map(Number);
+  if (m !== null && job === m.job && m.error === null) {
+    if (out.error) {
+      m.error = out.error;
+      hilalStatus(m.error, true);
+    } else {
+      const lv = m.levels[L];
+      const at = out.i0 * lv.g.cols;
+      lv.sunset.set(out.sunset, at);
+      lv.geo.set(out.geo, at);
+      lv.elong.set(out.elong, at);
+      lv.cls.set(out.cls, at);
+      for (let i = out.i0; i < out.i1; i++) lv.rowDone[i] = 1;
+      lv.rowsLeft -= out.i1 - out.i0;
+      lv.p1 = hilalEarlier(lv.p1, out.p1);
+      lv.p2 = hilalEarlier(lv.p2, out.p2);
+      hilalPaintRows(m, lv, out.i0, out.i1);
+      if (m.levels.every((x) => x.rowsLeft === 0)) m.finished = performance.now();
+      hilalProgress(m);
+    }
+  }
+}
+
+function hilalStatus(text, isError) {
+  const el = $('hilalMapStatus');
+  el.textContent = text;
+  el.className = isError ? 'error' : '';
+}
+
+// Progress line, and once a level is complete the comparison of its search
+// with the sampled decision.
+function hilalProgress(m) {
+  const tz = hilalRunInfo.tz;
+  const fine = hilalFinest(m);
+  const working = m.levels.find((lv) => lv.rowsLeft > 0);
+  if (working) {
+    const done = working.g.rows - working.rowsLeft;
+    hilalStatus('Menghitung resolusi ' + hilalResText(working.g.res) + ' … ' +
+      Math.floor(100 * done / working.g.rows) + '%', false);
+  } else {
+    hilalStatus('Selesai: resolusi ' + hilalResText(fine.g.res) + ' • ' + fine.g.size.toLocaleString('id-ID') +
+      ' sel • ' + Math.round(m.finished - m.started) + ' ms', false);
+  }
+  if (fine === null) return;
+  const lines = hilalResultLines(m.evening, m.rec, m.conj, fine, tz);
+  $('hilalMapResult').textContent = lines.join('\n');
+}
+
+// Starts the map of the chosen conjunction and evening; cancels the one in progress.
+export function hilalStart(steps, latMax) {
+  const info = hilalRunInfo;
+  const ev = info.events[Number($('hilalMapConj').value) || 0];
+  const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
+  hilalSetMap(hilalNewMap(ev, evening, steps || HILAL_STEPS, latMax || HILAL_LAT));
+  hilalClearLayer();
+  $('hilalMapResult').textContent = '';
+  $('hilalMapInfo').textContent = 'Arahkan atau ketuk peta untuk melihat nilai satu sel.';
+  hilalStatus('Menghitung resolusi ' + hilalResText(hilalMap.levels[0].g.res) + ' …', false);
+  hilalDraw();
+  poolServe({ next: hilalNextBlock, answer: hilalAnswer });
+  return hilalMap;
+}
+
+// Drops the map in progress: nothing of it is painted any more.
+function hilalCancel() {
+  const running = hilalMap !== null && hilalMap.finished === null;
+  const waiting = hilalMap === null && hilalWaiting === hilalJob;
+  if (!running && !waiting) return;
+  hilalSetMap(null);
+  hilalJob++;
+  hilalClearLayer();
+  hilalDraw();
+  $('hilalMapResult').textContent = '';
+  hilalStatus(HILAL_TEXT.cancelled, false);
+}
+
+// Called at the end of every calculation run that reaches the month results,
+// with the month's conjunctions and the place; the map starts in a task of
+// its own.
+export function hilalMapShow(events, lat, lon, tz) {
+  hilalRunInfo = { events, lat, lon, tz };
+  const section = $('hilalMapBody');
+  hilalSetMap(null);
+  hilalJob++;
+  if (events.length === 0) {
+    section.hidden = true;
+    hilalStatus(HILAL_TEXT.none, false);
+    return;
+  }
+  section.hidden = false;
+  const sel = $('hilalMapConj');
+  sel.textContent = '';
+  events.forEach((ev, n) => {
+    const o = document.createElement('option');
+    o.value = String(n);
+    o.textContent = hijriName(ev.k) + ' • ijtimak ' + localFormat(ev.when, 0).slice(0, 16) + ' UTC';
+    sel.appendChild(o);
+  });
+  sel.parentNode.hidden = events.length < 2;
+  hilalEveLabels();
+  // Once the section is (or has been) in view, after the run has shown its
+  // results, and the first time a task for each costly preparation: the cell
+  // layer, the outlines, the Workers, the map.
+  const job = hilalJob;
+  hilalWaiting = job;
+  const steps = [...HILAL_PREPARE, poolStart, hilalStart];
+  const next = () => {
+    if (hilalJob !== job) return;
+    steps.shift()();
+    if (steps.length) setTimeout(next, 0);
+  };
+  whenInView($('hilalMapSection'), () => setTimeout(next, 0));
+}
+
+function hilalEveLabels() {
+  const ev = hilalRunInfo.events[Number($('hilalMapConj').value) || 0];
+  const day = isoUTC(ev.when);
+  $('hilalMapEve0').textContent = 'Magrib ' + idDate(day) + ' • PKG 1';
+  $('hilalMapEve1').textContent = 'Magrib ' + idDate(addDays(day, 1)) + ' • istikmal';
+}
+
+function hilalPickEvening(evening) {
+  $('hilalMapEve0').setAttribute('aria-pressed', String(evening === 0));
+  $('hilalMapEve1').setAttribute('aria-pressed', String(evening === 1));
+  if (hilalRunInfo !== null && hilalRunInfo.events.length) hilalStart();
+}
+
+// The cell under a point of the canvas, from the finest level done there.
+function hilalCellInfo(e) {
+  const cell = hilalCellUnder(e);
+  if (cell === null) return;
+  const { lv, i, j, x } = cell;
+  $('hilalMapInfo').textContent = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], hilalMap, hilalRunInfo.tz);
+}
+
+export function wireHilalMap() {
+  $('hilalMapStatus').textContent = HILAL_TEXT.idle;
+  $('hilalMapEve0').addEventListener('click', () => hilalPickEvening(0));
+  $('hilalMapEve1').addEventListener('click', () => hilalPickEvening(1));
+  $('hilalMapConj').addEventListener('change', () => {
+    hilalEveLabels();
+    hilalStart();
+  });
+  $('hilalMapPng').addEventListener('click', hilalPng);
+  const canvas = $('hilalMapCanvas');
+  canvas.addEventListener('pointermove', hilalCellInfo);
+  canvas.addEventListener('click', hilalCellInfo);
+  for (const id of ['day', 'lat', 'lon', 'tz']) $(id).addEventListener('input', hilalCancel);
+  $('city').addEventListener('change', hilalCancel);
+  wirePainter();
+}
