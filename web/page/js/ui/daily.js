@@ -8,7 +8,7 @@ import { numText, zoneText } from '../logic/format.js';
 import {
   METODE_DEFAULT, METODE_PRESETS, metodeName, metodeOptions, metodeParse,
   metodePreset, metodeText
-} from '../logic/presets.js';
+} from '../logic/methods.js';
 import { qiblaBearing, qiblaDistance, rashdulNext } from '../logic/qibla.js';
 import { reminderDue, reminderLead, reminderPlan, rolloverDay } from '../logic/reminders.js';
 import { HOUR_MS, idDate, isoUTC, localFormat } from '../logic/time.js';

@@ -6,7 +6,7 @@ import { csvText, icsCalendar } from '../logic/export.js';
 import { numText, zoneText } from '../logic/format.js';
 import { gregorianToHijri, hijriEnsure, hijriNeedsForHijri } from '../logic/hijri.js';
 import { months } from '../logic/lunar.js';
-import { metodeName } from '../logic/presets.js';
+import { metodeName } from '../logic/methods.js';
 import { HOUR_MS, idDate, isoUTC } from '../logic/time.js';
 import {
   TT_EMPTY, TT_NOTE, TT_NOTE_SYURUQ, TT_NOTE_SYURUQ_BACK, TT_TIMES, ttCsvTable, ttDrain,
