@@ -5,6 +5,7 @@
 import { engineFailure } from './engine.js';
 import { gregorianToHijri, hijriEnsure, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
 import { months } from './lunar.js';
+import { SALAT } from './prayers.js';
 import { daySchedule } from './schedule.js';
 import { MINUTE_MS, addDays, hm, localInstant, tUTC } from './time.js';
 
@@ -156,11 +157,10 @@ const TT_EVENT_MINUTES = 15;
 export function ttPrayerEvents(rows, place, placeName) {
   const tz = place.tz;
   const where = place.lat.toFixed(4) + '_' + place.lon.toFixed(4);
-  const prayers = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
   const out = [];
   for (const r of rows) {
     if (r.error) continue;
-    for (const [k, name] of prayers) {
+    for (const { id: k, label: name } of SALAT) {
       const m = ttMinutes(r[k]);
       if (m === null) continue;
       const start = localInstant(r.day, m, tz);

@@ -83,8 +83,10 @@ function metodeStore() {
 
 function metodeChanged() {
   const p = metodePreset($('metode').value);
-  // The authority's own ihtiyat goes into the field, where it can still be edited.
+  // The authority's own ihtiyat, Asr factor and rule go into their controls, where they can still be changed.
   if (p && p.iht !== null) $('ihtiyat').value = numText(p.iht);
+  if (p && p.asr !== null) $('asr').value = String(p.asr);
+  if (p && p.rule !== null) $('highLat').value = p.rule;
   metodeShow();
   metodeStore();
   if (shownSchedule() !== null) compute();
