@@ -51,20 +51,10 @@ function localMinutes(date, day, tz) {
   return (date.getTime() - Date.parse(day + 'T00:00:00Z') + tz * 3600000) / 60000;
 }
 
-test('the default preset is exactly the schedule without presets', () => {
+test('the default method gives no options: its run is the run without a method', () => {
+  // That run and the engine's prayer agree: tests/js/schedule.test.js.
   assert.equal(options({ id: 'bawaan' }), null);
   assert.equal(options(null), null);
-  for (const [, lat, lon, tz] of PLACES) {
-    const plain = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1);
-    const same = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
-    assert.deepEqual(same, plain);
-    // The engine's own default angles, stated explicitly, change nothing either.
-    const explicit = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, { subuh: -18, isya: -18 });
-    assert.deepEqual(explicit, plain);
-    // The day schedule the page shows takes the same options.
-    const day = daySchedule('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
-    for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) assert.equal(day[k], plain[k]);
-  }
 });
 
 test('every preset agrees with adhan to the rounding minute', () => {
