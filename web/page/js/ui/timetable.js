@@ -12,7 +12,7 @@ import {
   TT_EMPTY, TT_NOTE, TT_NOTE_SYURUQ, TT_NOTE_SYURUQ_BACK, TT_TIMES, ttCsvTable, ttDrain,
   ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttMonthTitle, ttPrayerEvents, ttRow
 } from '../logic/timetable.js';
-import { metodeChoice } from './daily.js';
+import { metodeChoice } from './method.js';
 import { $, newRow } from './dom.js';
 import { downloadText } from './download.js';
 
