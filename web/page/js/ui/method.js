@@ -83,6 +83,8 @@ export function metodeSetup() {
   list.addEventListener('change', metodeChanged);
   for (const id of ['metodeSubuh', 'metodeIsya']) {
     $(id).addEventListener('change', () => {
+      // The header names the custom angles: it follows them.
+      metodeShow();
       metodeStore();
       if (shownSchedule() !== null) compute();
     });
