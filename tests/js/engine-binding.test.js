@@ -9,7 +9,8 @@ const { engineError, freshEngine, pageModule } = require('./support/load.js');
 // astronomy functions, and only the live bindings see that.
 const binding = pageModule('logic/engine.js');
 const { ENGINE_ERROR_NAME, FAILURE, MSG_INTERNAL, engineFailure, failureKind, failureText, inputFailure } = binding;
-const ASTRONOMY = ['solar', 'positions', 'prayer', 'scanSunset', 'crossing', 'conj', 'dayEvents'];
+// The page's schedule is its own (logic/schedule.js): the engine's prayer is not bound.
+const ASTRONOMY = ['solar', 'positions', 'scanSunset', 'crossing', 'conj', 'dayEvents'];
 
 test('what a failure says to the user: its own words when meant for the user, else the internal-error text', () => {
   const cases = [
@@ -68,18 +69,18 @@ test('astronomy functions fail as an unloaded engine until bound, then reach the
   }
   binding.bindEngine(J);
   const results = [binding.solar(1), binding.positions(2, -6.2, 106.8, 8),
-    binding.prayer('2026-03-20', -6.2, 106.8, 7, 8, 0, 1), binding.scanSunset('2026-03-20', 40, -150),
+    binding.scanSunset('2026-03-20', 40, -150),
     binding.crossing('2026-03-20', -38.6623, 178.0176, 13, -18, 'rise', 10, 0), binding.conj(5),
     binding.dayEvents('2026-03-20', 69.65, 18.96, 1, 0, 1, -20, -18)];
   assert.deepEqual(results, ASTRONOMY);
   assert.deepEqual(calls, [
     ['solar', 'engine', [1]],
     ['positions', 'engine', [2, -6.2, 106.8, 8]],
-    ['prayer', 'engine', ['2026-03-20', -6.2, 106.8, 7, 8, 0, 1]],
     ['scanSunset', 'engine', ['2026-03-20', 40, -150]],
     ['crossing', 'engine', ['2026-03-20', -38.6623, 178.0176, 13, -18, 'rise', 10, 0]],
     ['conj', 'engine', [5]],
     ['dayEvents', 'engine', ['2026-03-20', 69.65, 18.96, 1, 0, 1, -20, -18]],
   ]);
   assert.equal(binding.engine(), J);
+  assert.equal(binding.prayer, undefined);
 });

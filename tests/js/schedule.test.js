@@ -20,22 +20,37 @@ function instant(s, k, day, tz) {
   return Date.parse(day) - tz * 3600000 + s.minutes[k] * MIN;
 }
 
-test('where every event happens nothing is replaced, whatever the rule', () => {
+// The one check that the engine's own prayer and the page's schedule stay in
+// step: where every event happens, the same record for the default method,
+// the default angles stated explicitly, and other methods' options passed
+// through (Kemenag: Subuh −20°, Isya −18°, ihtiyat 2, Syuruq back, Dhuha 4.5°;
+// MWL; Umm al-Qura: Isya 90 minutes after Magrib), whatever the night rule.
+test('the engine\'s prayer and the page\'s schedule agree where every event happens', () => {
+  const DEFAULT = [undefined, null, { subuh: -18, isya: -18 }];
   const rows = [
-    ['2026-03-20', -6.2, 106.8167, 7, 8], ['2026-12-21', 21.4225, 39.8262, 3, 277],
-    ['2026-03-20', 51.5085, -0.1257, 0, 0], ['2026-06-10', 45, 10, 2, 0], ['2026-12-21', 66.0, 20, 1, 0],
+    // source of the places: the city table's rows (Jakarta, Makkah) and public city-centre coordinates.
+    ...[[-6.2, 106.8167, 7], [3.139, 101.6869, 8], [1.3521, 103.8198, 8], [21.4225, 39.8262, 3],
+      [30.0444, 31.2357, 2], [40.7128, -74.006, -5]].map(([lat, lon, tz]) => [['2026-03-20', lat, lon, tz, 8, 0, 1], DEFAULT]),
+    [['2026-03-20', -6.2, 106.8167, 7, 8, 0, 1], DEFAULT], [['2026-12-21', 21.4225, 39.8262, 3, 277, 0, 1], DEFAULT],
+    [['2026-03-20', 51.5085, -0.1257, 0, 0, 0, 1], DEFAULT], [['2026-06-10', 45, 10, 2, 0, 0, 1], DEFAULT],
+    [['2026-12-21', 66.0, 20, 1, 0, 0, 1], DEFAULT],
+    [['2026-03-20', -6.2, 106.8167, 7, 8, 2, 1], [{ subuh: -20, isya: -18, syuruqBack: true, dhuha: 4.5 }]],
+    [['2026-12-21', 21.4225, 39.8262, 3, 277, 0, 2], [{ subuh: -18, isya: -17 }]],
+    [['2026-12-21', 21.4225, 39.8262, 3, 277, 0, 1], [{ subuh: -18.5, isyaAfter: 90 }]],
   ];
-  for (const [day, lat, lon, tz, elev] of rows) {
-    const p = JPL.prayer(day, lat, lon, tz, elev, 0, 1);
-    for (const rule of ['seventh', 'middle', 'angle', 'none']) {
-      const s = schedule(day, lat, lon, tz, elev, { rule });
-      const what = `${day} ${lat} ${rule}`;
-      for (const k of KEYS) {
-        assert.equal(s[k], p[k], `${what} ${k}`);
-        assert.equal(s.how[k], null, `${what} ${k}`);
+  const FIELDS = [...KEYS, 'magMinutes', 'dec', 'eot', 'transit', 'magAlt', 'asrAlt', 'dhuha'];
+  for (const [args, optsList] of rows) {
+    const plain = JPL.prayer(...args);
+    for (const opts of optsList) {
+      const p = JPL.prayer(...args, opts);
+      if (optsList === DEFAULT) assert.deepEqual(p, plain, `${args.join(' ')} ${JSON.stringify(opts)}`);
+      for (const rule of ['seventh', 'middle', 'angle', 'none']) {
+        const s = daySchedule(...args, { ...opts, rule });
+        const what = `${args[0]} ${args[1]} ${JSON.stringify(opts)} ${rule}`;
+        for (const k of FIELDS) assert.equal(s[k], p[k], `${what} ${k}`);
+        for (const k of KEYS) assert.equal(s.how[k], null, `${what} ${k}`);
+        assert.deepEqual([...s.notes], [], what);
       }
-      assert.deepEqual([...s.notes], [], what);
-      assert.equal(s.magMinutes, p.magMinutes, what);
     }
   }
 });
@@ -167,23 +182,6 @@ test('Isya is the nightfall of the same evening, also when it falls after midnig
 test('an unknown rule is refused', () => {
   assert.throws(() => schedule('2026-03-20', -6.2, 106.8167, 7, 8, { rule: 'sepertiga' }),
     { message: 'Aturan lintang tinggi tidak dikenal: sepertiga' });
-});
-
-test('preset options pass through: the same record as the engine\'s schedule where every event happens', () => {
-  // Kemenag (Subuh −20°, Isya −18°, ihtiyat 2, Syuruq back, Dhuha 4.5°), MWL and
-  // Umm al-Qura (Isya 90 minutes after Magrib) at Jakarta and Makkah.
-  const rows = [
-    [['2026-03-20', -6.2, 106.8167, 7, 8, 2, 1], { subuh: -20, isya: -18, syuruqBack: true, dhuha: 4.5 }],
-    [['2026-12-21', 21.4225, 39.8262, 3, 277, 0, 2], { subuh: -18, isya: -17 }],
-    [['2026-12-21', 21.4225, 39.8262, 3, 277, 0, 1], { subuh: -18.5, isyaAfter: 90 }],
-  ];
-  for (const [args, opts] of rows) {
-    const p = JPL.prayer(...args, opts);
-    const s = daySchedule(...args, opts);
-    for (const k of [...KEYS, 'magMinutes', 'dec', 'eot', 'transit', 'magAlt', 'asrAlt', 'dhuha']) {
-      assert.equal(s[k], p[k], `${args[0]} ${JSON.stringify(opts)} ${k}`);
-    }
-  }
 });
 
 test('with Isya by interval, only Subuh needs the rule in a short summer night', () => {

@@ -8,7 +8,7 @@ const { bindPage, pageModule } = require('./support/load.js');
 
 const { csvText, icsCalendar } = pageModule('logic/export.js');
 const { hijriEnsure, hijriNeedsForHijri } = pageModule('logic/hijri.js');
-const { metodeOptions } = pageModule('logic/presets.js');
+const { metodeOptions } = pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
 const { hm } = pageModule('logic/time.js');
 const { ttCsvTable, ttDrain, ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttPrayerEvents, ttRow } =

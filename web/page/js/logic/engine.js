@@ -52,7 +52,6 @@ function engineUnbound() {
 
 export let solar = engineUnbound;
 export let positions = engineUnbound;
-export let prayer = engineUnbound;
 export let scanSunset = engineUnbound;
 export let crossing = engineUnbound;
 export let conj = engineUnbound;
@@ -62,7 +61,6 @@ export function bindEngine(J) {
   bound = J;
   solar = J.solar.bind(J);
   positions = J.positions.bind(J);
-  prayer = J.prayer.bind(J);
   scanSunset = J.scanSunset.bind(J);
   crossing = J.crossing.bind(J);
   conj = J.conj.bind(J);

@@ -1,9 +1,9 @@
 // logic/reminders: what the reminders ("Pengingat") fire and when, and the
 // roll-over of a page left open past the place's local midnight.
 
+import { SALAT } from './prayers.js';
 import { HOUR_MS, MINUTE_MS, isoUTC, localInstant } from './time.js';
 
-const REMINDER_PRAYERS = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
 // A reminder more than this late (a sleeping device, a throttled tab) is dropped, not fired.
 const REMINDER_LATE_MS = 2 * MINUTE_MS;
 const REMINDER_LEAD_MAX = 120;
@@ -13,7 +13,7 @@ const REMINDER_LEAD_MAX = 120;
 // {at (Instant), key, text}, sorted by time. Cells without a clock time give none.
 export function reminderPlan(day, tz, texts, lead) {
   const out = [];
-  for (const [key, name] of REMINDER_PRAYERS) {
+  for (const { id: key, label: name } of SALAT) {
     const m = /^(\d\d):(\d\d)$/.exec(texts[key] || '');
     if (!m) continue;
     const at = localInstant(day, Number(m[1]) * 60 + Number(m[2]), tz);

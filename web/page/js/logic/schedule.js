@@ -1,9 +1,11 @@
-// logic/highlat: the daily schedule of one local date, and the high-latitude
+// logic/schedule: the daily schedule of one local date, and the high-latitude
 // rules that stand in for a time whose event does not happen on that date.
 // Times that happen are always the real ones; only a missing one is replaced,
-// and every replacement is marked and explained.
+// and every replacement is marked and explained. A run reads its options,
+// finds the events, substitutes what is missing, then rounds.
 
 import { dayEvents } from './engine.js';
+import { PRAYERS, PRAYER_IDS, prayerOf } from './prayers.js';
 import { hm } from './time.js';
 
 // Rules of the "Lintang tinggi" control. portion(h) is the part of the night
@@ -23,15 +25,8 @@ export const HIGH_LAT_DEFAULT = 'seventh';
 // that has both is looked for in steps of half a degree toward the equator
 // (the step of adhan's AqrabBalad resolution).
 const NEAREST_LAT_STEP = 0.5;
-const SCHEDULE_KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
-const SCHEDULE_NAMES = {
-  subuh: 'Subuh', syuruq: 'Syuruq', zuhur: 'Zuhur', asar: 'Asar', magrib: 'Magrib', isya: 'Isya',
-};
+const SCHEDULE_KEYS = PRAYER_IDS;
 export const NO_TIME = '—';
-// The engine's name of the event behind each time.
-const EVENT_OF = {
-  subuh: 'dawn', syuruq: 'sunrise', zuhur: 'transit', asar: 'asr', magrib: 'sunset', isya: 'nightfall',
-};
 
 // Whole minutes from local midnight, the margin k (minutes) added before rounding up.
 function upMinutes(t, base, k) {
@@ -40,7 +35,7 @@ function upMinutes(t, base, k) {
 
 // "Subuh", "Subuh dan Isya", "Syuruq, Asar dan Magrib".
 function joinNames(keys) {
-  const names = keys.map((k) => SCHEDULE_NAMES[k]);
+  const names = keys.map((k) => prayerOf(k).label);
   return names.length < 2 ? names.join('') : names.slice(0, -1).join(', ') + ' dan ' + names[names.length - 1];
 }
 
@@ -81,22 +76,17 @@ function twilightReason(keys, o) {
   return 'Matahari tidak turun sampai ' + text(alts[0]) + ' malam ini';
 }
 
-// The schedule of one local date, with the arguments of the engine's prayer:
-// day (YYYY-MM-DD), lat, lon (degrees), tz (hours), elev (metres), iht (ihtiyat,
-// minutes), asr (shadow factor), opts: the preset's options (subuh, isya:
-// altitudes in degrees, default −18; isyaAfter: Isya that many minutes after
-// Magrib; syuruqBack: Syuruq minus the ihtiyat, rounded down; dhuha: altitude in
-// degrees for a dhuha time) and rule (a key of HIGH_LAT_RULES, default "seventh").
-// The result has the fields of the engine's prayer record, with "—" for a time
-// that is not there, plus: minutes (each time's minute count from local midnight,
-// null where none); how (null: it happens; "rule": the night rule; "latitude":
-// the nearest latitude; "missing": not replaced; "beyond": past the ends of the
-// kernel); notes (one line per kind of replacement); latitude (the one that
-// stands in, or null); magMinutes is the minute of the real Magrib, or null.
-export function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
+// The options of a run, read from the arguments of daySchedule: iht (minutes),
+// asr (shadow factor) and opts, one method's parameters (subuh, isya: altitudes
+// in degrees, default −18; isyaAfter: Isya that many minutes after Magrib;
+// syuruqBack: Syuruq minus the ihtiyat, rounded down; adjust: minutes added to
+// a time before rounding, by prayer id; dhuha: altitude in degrees for a dhuha
+// time; rule: a key of HIGH_LAT_RULES, default "seventh"). Throws for an
+// unknown rule.
+export function scheduleOptions(iht, asr, opts) {
   const o = {
     iht: iht, asr: asr, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
-    dhuha: undefined,
+    dhuha: undefined, adjust: {},
   };
   if (opts) {
     if (typeof opts.subuh === 'number') o.subuhAlt = opts.subuh;
@@ -104,26 +94,24 @@ export function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
     if (typeof opts.isyaAfter === 'number') o.isyaAfter = opts.isyaAfter;
     if (typeof opts.dhuha === 'number') o.dhuha = opts.dhuha;
     if (opts.rule !== undefined) o.rule = opts.rule;
+    if (opts.adjust) o.adjust = opts.adjust;
     o.syuruqBack = !!opts.syuruqBack;
   }
+  if (!HIGH_LAT_RULES[o.rule]) throw new Error('Aturan lintang tinggi tidak dikenal: ' + o.rule);
+  return o;
+}
+
+// Fills the times of at that did not happen (own: the place's events) by the
+// nearest latitude and the night rule of o; marks them in how and returns
+// {notes, latitude}.
+function substitute(day, lat, lon, tz, elev, o, own, at, how) {
   const rule = HIGH_LAT_RULES[o.rule];
-  if (!rule) throw new Error('Aturan lintang tinggi tidak dikenal: ' + o.rule);
-  const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha);
-  // Isya by an interval follows Magrib wherever Magrib comes from.
-  if (o.isyaAfter !== null) own.nightfall = own.sunset === null ? null : own.sunset + o.isyaAfter * 60000;
-  const at = {
-    subuh: own.dawn, syuruq: own.sunrise, zuhur: own.transit, asar: own.asr, magrib: own.sunset,
-    isya: own.nightfall,
-  };
-  const how = {};
-  for (const k of SCHEDULE_KEYS) how[k] = at[k] === null ? 'missing' : null;
   const notes = [];
   let latitude = null;
   // At the ends of the kernel some searches cannot be made; nothing stands in for those.
-  const beyond = SCHEDULE_KEYS.filter((k) => own.beyond.includes(EVENT_OF[k]));
+  const beyond = PRAYERS.filter((p) => own.beyond.includes(p.event)).map((p) => p.id);
   for (const k of beyond) how[k] = 'beyond';
   if (beyond.length) notes.push(joinNames(beyond) + ' tidak dapat dihitung: di luar rentang ephemeris 2026–2076.');
-
   if (rule.portion && own.beyond.length === 0) {
     // Where the Sun does not rise or set: the nearest latitude where it does.
     const nearest = fullDay(own) ? null : nearestDay(day, lat, lon, tz, elev, o, fullDay);
@@ -186,20 +174,55 @@ export function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
     if (dusk.length) notes.push(joinNames(dusk) + ' tidak ada: ' + twilightReason(dusk, o) + '.');
   }
 
+  return { notes, latitude };
+}
+
+// Whole minutes from local midnight of each time of at (null where none): its
+// adjustment and, where it applies, the ihtiyat added, then rounded up; Syuruq
+// with syuruqBack goes back by the ihtiyat and is rounded down.
+function roundMinutes(at, base, o) {
+  const out = {};
+  for (const p of PRAYERS) {
+    const t = at[p.id];
+    const adj = o.adjust[p.id] || 0;
+    let m = null;
+    if (t !== null) {
+      m = p.iht ? upMinutes(t, base, o.iht + adj) :
+        o.syuruqBack ? Math.floor((t - base) / 60000 - o.iht + adj + 1e-9) : upMinutes(t, base, adj);
+    }
+    out[p.id] = m;
+  }
+  return out;
+}
+
+// The schedule of one local date: day (YYYY-MM-DD), lat, lon (degrees), tz
+// (hours), elev (metres), iht (ihtiyat, minutes), asr (shadow factor), opts:
+// the method's parameters (see scheduleOptions) and rule.
+// The result has the fields of the engine's prayer record, with "—" for a time
+// that is not there, plus: minutes (each time's minute count from local midnight,
+// null where none); how (null: it happens; "rule": the night rule; "latitude":
+// the nearest latitude; "missing": not replaced; "beyond": past the ends of the
+// kernel); notes (one line per kind of replacement); latitude (the one that
+// stands in, or null); magMinutes is the minute of the real Magrib (ihtiyat
+// added, no adjustment), or null.
+export function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
+  const o = scheduleOptions(iht, asr, opts);
+  const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha);
+  // Isya by an interval follows Magrib wherever Magrib comes from.
+  if (o.isyaAfter !== null) own.nightfall = own.sunset === null ? null : own.sunset + o.isyaAfter * 60000;
+  const at = {};
+  const how = {};
+  for (const p of PRAYERS) {
+    at[p.id] = own[p.event];
+    how[p.id] = at[p.id] === null ? 'missing' : null;
+  }
+  const { notes, latitude } = substitute(day, lat, lon, tz, elev, o, own, at, how);
   const out = {
     dec: own.dec, eot: own.eot, transit: own.meanNoon, magAlt: own.magAlt, asrAlt: own.asrAlt,
-    minutes: {}, how: how, notes: notes, latitude: latitude,
+    minutes: roundMinutes(at, own.base, o), how: how, notes: notes, latitude: latitude,
   };
-  for (const k of SCHEDULE_KEYS) {
-    let m = null;
-    if (at[k] !== null) {
-      m = k !== 'syuruq' ? upMinutes(at[k], own.base, o.iht) :
-        o.syuruqBack ? Math.floor((at[k] - own.base) / 60000 - o.iht + 1e-9) : upMinutes(at[k], own.base, 0);
-    }
-    out.minutes[k] = m;
-    out[k] = m === null ? NO_TIME : hm(m);
-  }
-  out.magMinutes = how.magrib === null ? out.minutes.magrib : null;
+  for (const k of SCHEDULE_KEYS) out[k] = out.minutes[k] === null ? NO_TIME : hm(out.minutes[k]);
+  out.magMinutes = how.magrib === null ? upMinutes(at.magrib, own.base, o.iht) : null;
   // The dhuha time, when asked for: null where the Sun does not reach its altitude.
   if (o.dhuha !== undefined) out.dhuha = own.dhuha === null ? null : hm(upMinutes(own.dhuha, own.base, o.iht));
   return out;

@@ -6,6 +6,7 @@ import { HIJRI_PRIMARY } from './criteria.js';
 import { engineFailure } from './engine.js';
 import { gregorianToHijri, hijriEnsure, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
 import { months } from './lunar.js';
+import { PRAYERS, SALAT } from './prayers.js';
 import { daySchedule } from './schedule.js';
 import { MINUTE_MS, addDays, hm, localInstant, tUTC } from './time.js';
 
@@ -16,8 +17,12 @@ const TT_MONTHS = ['Januari', 'Februari', 'Maret', 'April', 'Mei', 'Juni', 'Juli
 const TT_IMSAK_BEFORE = 10;
 // Dhuha: the Sun's altitude after sunrise, degrees; ihtiyat added, rounded up.
 const TT_DHUHA_ALT = 4.5;
-export const TT_TIMES = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'];
-const TT_TIME_HEADS = ['Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur', 'Asar', 'Magrib', 'Isya'];
+// The columns: the schedule's times in their order, Imsak before Subuh and Dhuha after Syuruq.
+const TT_EXTRA = { subuh: { id: 'imsak', label: 'Imsak' }, syuruq: { id: 'dhuha', label: 'Dhuha' } };
+const TT_COLUMNS = PRAYERS.flatMap((p) => (p.id === 'subuh' ? [TT_EXTRA.subuh, p] :
+  p.id === 'syuruq' ? [p, TT_EXTRA.syuruq] : [p]));
+export const TT_TIMES = TT_COLUMNS.map((c) => c.id);
+const TT_TIME_HEADS = TT_COLUMNS.map((c) => c.label);
 export const TT_EMPTY = '—';
 export const TT_NOTE = 'Imsak = Subuh − 10 menit. Dhuha = Matahari 4,5° di atas ufuk setelah terbit. ' +
   'Ihtiyat ditambahkan pada Subuh, Dhuha, Zuhur, Asar, Magrib dan Isya (Imsak mengikuti Subuh), ' +
@@ -157,11 +162,10 @@ const TT_EVENT_MINUTES = 15;
 export function ttPrayerEvents(rows, place, placeName) {
   const tz = place.tz;
   const where = place.lat.toFixed(4) + '_' + place.lon.toFixed(4);
-  const prayers = [['subuh', 'Subuh'], ['zuhur', 'Zuhur'], ['asar', 'Asar'], ['magrib', 'Magrib'], ['isya', 'Isya']];
   const out = [];
   for (const r of rows) {
     if (r.error) continue;
-    for (const [k, name] of prayers) {
+    for (const { id: k, label: name } of SALAT) {
       const m = ttMinutes(r[k]);
       if (m === null) continue;
       const start = localInstant(r.day, m, tz);

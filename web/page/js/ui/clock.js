@@ -4,10 +4,10 @@
 import { zoneText } from '../logic/format.js';
 import { prayerMarks } from '../logic/marks.js';
 import { parseDecimal } from '../logic/numbers.js';
+import { SALAT } from '../logic/prayers.js';
 import { HOUR_MS, isoUTC, localFormat } from '../logic/time.js';
 import { $ } from './dom.js';
 import { shownSchedule, shownSyuruq } from './state.js';
-export const prayerCardsOrder = ['subuh', 'zuhur', 'asar', 'magrib', 'isya'];
 const TOUCH_QUERY = '(max-width:1024px) and (pointer:coarse)';
 const REVEAL_GAP = 10;
 const REVEAL_TOLERANCE = 4;
@@ -18,9 +18,7 @@ export function zoneFieldValue() {
 }
 
 function prayerCards() {
-  return prayerCardsOrder.map(function (key) {
-    return $('time' + key.charAt(0).toUpperCase() + key.slice(1)).parentNode;
-  });
+  return SALAT.map((p) => $(p.card).parentNode);
 }
 
 export function tickClock() {

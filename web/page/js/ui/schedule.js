@@ -4,9 +4,9 @@
 // left on screen.
 
 import { parseDecimal } from '../logic/numbers.js';
+import { SALAT } from '../logic/prayers.js';
 import { HIGH_LAT_DEFAULT, HIGH_LAT_RULES } from '../logic/schedule.js';
 import { idDate } from '../logic/time.js';
-import { prayerCardsOrder } from './clock.js';
 import { $ } from './dom.js';
 import { setShownSyuruq } from './state.js';
 const HIGH_LAT_ID = 'highLat';
@@ -40,8 +40,8 @@ export function scheduleText(s, k) {
 // Writes the five times on their cards, marks the replaced ones, and lists
 // under the schedule why and how each was replaced.
 export function showSchedule(s) {
-  for (const k of prayerCardsOrder) {
-    const value = $('time' + k.charAt(0).toUpperCase() + k.slice(1));
+  for (const { id: k, card: id } of SALAT) {
+    const value = $(id);
     value.textContent = s[k];
     const card = value.parentNode;
     card.classList.toggle(SUBST_CLASS, substituted(s, k));

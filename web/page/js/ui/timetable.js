@@ -7,13 +7,13 @@ import { HIJRI_PRIMARY } from '../logic/criteria.js';
 import { numText, zoneText } from '../logic/format.js';
 import { gregorianToHijri, hijriEnsure, hijriNeedsForHijri } from '../logic/hijri.js';
 import { months } from '../logic/lunar.js';
-import { metodeName } from '../logic/presets.js';
+import { metodeName } from '../logic/methods.js';
 import { HOUR_MS, idDate, isoUTC } from '../logic/time.js';
 import {
   TT_EMPTY, TT_NOTE, TT_NOTE_SYURUQ, TT_NOTE_SYURUQ_BACK, TT_TIMES, ttCsvTable, ttDrain,
   ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttMonthTitle, ttPrayerEvents, ttRow
 } from '../logic/timetable.js';
-import { metodeChoice } from './daily.js';
+import { metodeChoice } from './method.js';
 import { $, newRow } from './dom.js';
 import { downloadText } from './download.js';
 

@@ -1,6 +1,6 @@
 'use strict';
-// Calculation presets: the default is the schedule without presets; every
-// preset against npm adhan, an independent prayer-time library (Meeus-based
+// Calculation methods, rows of one parameter shape: the default is the schedule
+// without a method; every method against npm adhan, an independent prayer-time library (Meeus-based
 // Sun, its own refraction model), over a table of places and dates.
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -8,7 +8,7 @@ const adhan = require('adhan');
 const { bindPage, pageModule } = require('./support/load.js');
 
 const { METODE_MSG_ANGLE, METODE_PRESETS, metodeOptions, metodeParse, metodePreset, metodeText } =
-  pageModule('logic/presets.js');
+  pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
 const { hm } = pageModule('logic/time.js');
 const { ttRow } = pageModule('logic/timetable.js');
@@ -36,10 +36,11 @@ function adhanParams(id) {
   const p = {
     bawaan: () => M.Karachi(), kemenag: () => M.Singapore(), jakim: () => M.Karachi(),
     muis: () => M.Singapore(), mwl: () => M.MuslimWorldLeague(), ummalqura: () => M.UmmAlQura(),
-    mesir: () => M.Egyptian(), isna: () => M.NorthAmerica(),
+    mesir: () => M.Egyptian(), isna: () => M.NorthAmerica(), diyanet: () => M.Turkey(),
     kustom: () => new adhan.CalculationParameters('Other', 19, 17),
   }[id]();
-  p.methodAdjustments = { fajr: 0, sunrise: 0, dhuhr: 0, asr: 0, maghrib: 0, isha: 0 };
+  // Diyanet's offsets are the authority's own: kept.
+  if (id !== 'diyanet') p.methodAdjustments = { fajr: 0, sunrise: 0, dhuhr: 0, asr: 0, maghrib: 0, isha: 0 };
   p.rounding = adhan.Rounding.None;
   p.madhab = adhan.Madhab.Shafi;
   return p;
@@ -50,20 +51,10 @@ function localMinutes(date, day, tz) {
   return (date.getTime() - Date.parse(day + 'T00:00:00Z') + tz * 3600000) / 60000;
 }
 
-test('the default preset is exactly the schedule without presets', () => {
+test('the default method gives no options: its run is the run without a method', () => {
+  // That run and the engine's prayer agree: tests/js/schedule.test.js.
   assert.equal(options({ id: 'bawaan' }), null);
   assert.equal(options(null), null);
-  for (const [, lat, lon, tz] of PLACES) {
-    const plain = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1);
-    const same = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
-    assert.deepEqual(same, plain);
-    // The engine's own default angles, stated explicitly, change nothing either.
-    const explicit = JPL.prayer('2026-03-20', lat, lon, tz, 8, 0, 1, { subuh: -18, isya: -18 });
-    assert.deepEqual(explicit, plain);
-    // The day schedule the page shows takes the same options.
-    const day = daySchedule('2026-03-20', lat, lon, tz, 8, 0, 1, options({ id: 'bawaan' }));
-    for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) assert.equal(day[k], plain[k]);
-  }
 });
 
 test('every preset agrees with adhan to the rounding minute', () => {
@@ -79,7 +70,7 @@ test('every preset agrees with adhan to the rounding minute', () => {
           adhanParams(id));
         const pairs = [['subuh', ref.fajr], ['zuhur', ref.dhuhr], ['asar', ref.asr], ['magrib', ref.maghrib],
           ['isya', ref.isha]];
-        if (!metodePreset(id).syuruqBack) pairs.push(['syuruq', ref.sunrise]);
+        if (metodePreset(id).rounding !== 'safe') pairs.push(['syuruq', ref.sunrise]);
         for (const [k, when] of pairs) {
           // Ours is rounded up: it lies in [exact, exact + 1); a quarter minute
           // of model difference is allowed on either side. Asr gets a minute
@@ -117,7 +108,7 @@ test('Kemenag: ihtiyat 2 minutes after every time, sunrise 2 minutes earlier, ro
 
 test('custom angles are checked; stored choices read back, anything else gives the default', () => {
   assert.deepEqual({ ...options({ id: 'kustom', subuh: 19.5, isya: 17 }) },
-    { subuh: -19.5, isya: -17, isyaAfter: null, syuruqBack: false });
+    { subuh: -19.5, isya: -17, isyaAfter: null, syuruqBack: false, adjust: {} });
   for (const bad of [[-1, 18], [18, 31], [NaN, 18], ['18', 18]]) {
     assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }), { message: METODE_MSG_ANGLE });
   }
@@ -163,4 +154,47 @@ test('Kemenag against its published Jakarta timetable, to the minute', () => {
       assert.ok(Math.abs(d) <= 1, `${day} ${k}: ours ${r[k]}, Kemenag ${want[i]}`);
     });
   }
+});
+
+test('Diyanet against adhan\'s Turkey method, its offsets and its rounding included', () => {
+  // The row's offsets are adhan's methodAdjustments under our prayer ids.
+  const turkey = adhan.CalculationMethod.Turkey();
+  const ids = { fajr: 'subuh', sunrise: 'syuruq', dhuhr: 'zuhur', asr: 'asar', maghrib: 'magrib', isha: 'isya' };
+  const adjust = metodePreset('diyanet').adjust;
+  for (const [a, k] of Object.entries(ids)) assert.equal(adjust[k] || 0, turkey.methodAdjustments[a], k);
+  assert.deepEqual([metodePreset('diyanet').subuh, metodePreset('diyanet').isya], [turkey.fajrAngle, turkey.ishaAngle]);
+  // source: public coordinates of the city centres; zones are the civil offsets
+  // on those dates (Turkey keeps UTC+3 all year).
+  const places = [
+    ['Istanbul', 41.0082, 28.9784, 3], ['Ankara', 39.9334, 32.8597, 3], ['Jakarta', -6.2, 106.8167, 7],
+  ];
+  const days = ['2026-01-15', '2026-06-21', '2026-09-23', '2026-12-21'];
+  const o = options({ id: 'diyanet' });
+  for (const [name, lat, lon, tz] of places) {
+    for (const day of days) {
+      const ours = daySchedule(day, lat, lon, tz, 0, metodePreset('diyanet').iht, 1, o);
+      const [y, m, d] = day.split('-').map(Number);
+      const p = adhan.CalculationMethod.Turkey();
+      p.madhab = adhan.Madhab.Shafi;
+      const ref = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(Date.UTC(y, m - 1, d, 12)), p);
+      for (const [a, k] of Object.entries(ids)) {
+        // adhan rounds to the nearest minute, ours up: a minute apart at most.
+        const diff = minutes(ours[k]) - localMinutes(ref[a], day, tz);
+        assert.ok(Math.abs(diff) <= 1, `${name} ${day} ${k}: ours ${ours[k]}, adhan ${ref[a].toISOString()} (${diff} min)`);
+      }
+    }
+  }
+});
+
+test('labels are built from the values of each row', () => {
+  const cases = [
+    ['bawaan', 'Bawaan • Subuh −18°, Isya −18°'],
+    ['kemenag', 'Kemenag RI • Subuh −20°, Isya −18°, ihtiyat 2 menit'],
+    ['jakim', 'JAKIM Malaysia • Subuh −18°, Isyak −18°'],
+    ['ummalqura', 'Umm al-Qura • Subuh −18,5°, Isya 90 menit setelah Magrib'],
+    ['mesir', 'Mesir (EGAS) • Subuh −19,5°, Isya −17,5°'],
+    ['diyanet', 'Diyanet Turki • Subuh −18°, Isya −17°, Syuruq −7, Zuhur +5, Asar +4, Magrib +7 menit'],
+    ['kustom', 'Sudut sendiri'],
+  ];
+  for (const [id, label] of cases) assert.equal(metodePreset(id).label, label, id);
 });

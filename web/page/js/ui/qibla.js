@@ -1,0 +1,41 @@
+// ui/qibla: the Qibla lines of the daily data: direction, distance and the
+// next two rashdul kiblat.
+
+import { engine, engineFailure } from '../logic/engine.js';
+import { zoneText } from '../logic/format.js';
+import { qiblaBearing, qiblaDistance, rashdulNext } from '../logic/qibla.js';
+import { idDate, isoUTC, localFormat } from '../logic/time.js';
+import { TT_EMPTY } from '../logic/timetable.js';
+import { outMetrics } from './dom.js';
+
+// {day, list}: the next rashdul kiblat passages as found on that UTC date.
+let qiblaRashdul = null;
+
+// Qibla direction, distance and the next two rashdul kiblat, under the daily data.
+export function qiblaRender(run) {
+  const b = qiblaBearing(run.lat, run.lon);
+  const rows = [
+    ['Arah kiblat', b === null ? TT_EMPTY : b.toFixed(2) + '° dari utara sejati'],
+    ['Jarak ke Ka\'bah', Math.round(qiblaDistance(run.lat, run.lon)).toLocaleString('id-ID') + ' km'],
+  ];
+  // The passages change once a year or so: computed again only on a new UTC date.
+  const today = isoUTC(Date.now());
+  if (!qiblaRashdul || qiblaRashdul.day !== today) {
+    let list = [];
+    try {
+      list = rashdulNext(engine(), Date.now(), 2);
+    } catch (e) {
+      if (!engineFailure(e)) throw e;
+    }
+    qiblaRashdul = { day: today, list };
+  }
+  const next = qiblaRashdul.list.filter((p) => p.when >= Date.now());
+  next.forEach((p, i) => {
+    const local = localFormat(p.when, run.tz);
+    const sunUp = engine().alt(p.when, 10, run.lat, run.lon, run.elev) > 0;
+    rows.push(['Rashdul kiblat ' + (i + 1), idDate(local.slice(0, 10)) + ' ' + local.slice(11, 16) + ' ' +
+      zoneText(run.tz) + (sunUp ? ' • bayangan tegak membelakangi kiblat' : ' • Matahari di bawah ufuk di lokasi ini')]);
+  });
+  outMetrics(rows, 'qiblaMetrics');
+}
+

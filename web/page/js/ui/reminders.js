@@ -1,0 +1,151 @@
+// ui/reminders: the reminders ("Pengingat"): the switch, the lead minutes,
+// the permission, the chime and the plan for the schedule on display.
+
+import { reminderDue, reminderLead, reminderPlan } from '../logic/reminders.js';
+import { HOUR_MS, isoUTC } from '../logic/time.js';
+import { $ } from './dom.js';
+import { loadSetting, saveSetting } from './store.js';
+
+const REMINDER_MSG_OFF = 'Pengingat mati.';
+const REMINDER_MSG_ON = 'Pengingat aktif untuk jadwal hari ini selama halaman ini terbuka.';
+const REMINDER_MSG_NOT_TODAY = 'Pengingat aktif, tetapi jadwal yang tampil bukan hari ini di lokasi itu: tidak ada yang dibunyikan.';
+const REMINDER_MSG_ASKING = 'Meminta izin notifikasi…';
+const REMINDER_MSG_DENIED = 'Izin notifikasi ditolak oleh browser, jadi pengingat tidak dapat tampil. ' +
+  'Izinkan notifikasi untuk halaman ini di pengaturan situs browser, lalu nyalakan lagi.';
+const REMINDER_MSG_NO_API = 'Browser ini tidak mendukung notifikasi: pengingat hanya berbunyi selama halaman ini terbuka.';
+const REMINDER_MSG_BAD_LEAD = 'Menit sebelum waktu salat: bilangan bulat 0…120.';
+// The run the plan was made for, as the daily sections received it; null when none.
+let reminderRun = null;
+let reminderPlanNow = [];
+let reminderOn = false;
+let reminderAudio = null;
+
+export function reminderInfo(text) {
+  $('reminderInfo').textContent = text;
+}
+
+// The plan for the run on display (null: none).
+export function reminderReplan(run) {
+  reminderRun = run;
+  reminderPlanNow = [];
+  if (!reminderOn) return;
+  const lead = reminderLead($('reminderLead').value);
+  if (lead === null) {
+    reminderInfo(REMINDER_MSG_BAD_LEAD);
+    return;
+  }
+  if (!run || isoUTC(Date.now() + run.tz * HOUR_MS) !== run.day) {
+    reminderInfo(REMINDER_MSG_NOT_TODAY);
+    return;
+  }
+  reminderPlanNow = reminderPlan(run.day, run.tz, run.times, lead);
+  reminderInfo(REMINDER_MSG_ON);
+}
+
+function reminderStore() {
+  saveSetting('pengingat', { on: reminderOn, lead: $('reminderLead').value });
+}
+
+// A short two-tone chime made in the page; no audio file.
+function reminderChime() {
+  const Ctx = window.AudioContext || window.webkitAudioContext;
+  if (!Ctx) return;
+  if (!reminderAudio) reminderAudio = new Ctx();
+  const a = reminderAudio;
+  if (a.state === 'suspended' && a.resume) a.resume();
+  [[880, 0], [660, 0.35]].forEach(([f, t0]) => {
+    const osc = a.createOscillator();
+    const gain = a.createGain();
+    osc.frequency.value = f;
+    gain.gain.setValueAtTime(0.0001, a.currentTime + t0);
+    gain.gain.exponentialRampToValueAtTime(0.25, a.currentTime + t0 + 0.03);
+    gain.gain.exponentialRampToValueAtTime(0.0001, a.currentTime + t0 + 0.3);
+    osc.connect(gain).connect(a.destination);
+    osc.start(a.currentTime + t0);
+    osc.stop(a.currentTime + t0 + 0.32);
+  });
+}
+
+function reminderFire(r) {
+  if ('Notification' in window && Notification.permission === 'granted') {
+    try {
+      new Notification('Vendrakoli • ' + $('location').textContent, { body: r.text, tag: 'vendrakoli-' + r.key });
+    } catch (e) {
+      // some platforms allow notifications only from a service worker: the chime still sounds
+    }
+  }
+  reminderChime();
+}
+
+function reminderSet(on) {
+  reminderOn = on;
+  $('reminderToggle').checked = on;
+  reminderStore();
+  if (!on) {
+    reminderPlanNow = [];
+    reminderInfo(REMINDER_MSG_OFF);
+    return;
+  }
+  reminderReplan(reminderRun);
+}
+
+function reminderToggled() {
+  if (!$('reminderToggle').checked) {
+    reminderSet(false);
+    return;
+  }
+  // The click is the user's gesture: the only moment a browser lets sound start.
+  const Ctx = window.AudioContext || window.webkitAudioContext;
+  if (Ctx && !reminderAudio) reminderAudio = new Ctx();
+  if (!('Notification' in window)) {
+    reminderSet(true);
+    reminderInfo(REMINDER_MSG_NO_API);
+    return;
+  }
+  if (Notification.permission === 'granted') {
+    reminderSet(true);
+    return;
+  }
+  if (Notification.permission === 'denied') {
+    reminderSet(false);
+    reminderInfo(REMINDER_MSG_DENIED);
+    return;
+  }
+  reminderInfo(REMINDER_MSG_ASKING);
+  const answered = (p) => {
+    if (p === 'granted') reminderSet(true);
+    else {
+      reminderSet(false);
+      reminderInfo(REMINDER_MSG_DENIED);
+    }
+  };
+  const asked = Notification.requestPermission(answered);
+  if (asked && asked.then) asked.then(answered);
+}
+
+export function reminderSetup() {
+  const saved = loadSetting('pengingat');
+  if (saved && typeof saved.lead === 'string' && reminderLead(saved.lead) !== null) $('reminderLead').value = saved.lead;
+  // Turned on before and still allowed: on again, without asking anything.
+  const allowed = 'Notification' in window && Notification.permission === 'granted';
+  reminderOn = !!(saved && saved.on === true && allowed);
+  $('reminderToggle').checked = reminderOn;
+  reminderInfo(reminderOn ? REMINDER_MSG_ON : REMINDER_MSG_OFF);
+  $('reminderToggle').addEventListener('change', reminderToggled);
+  $('reminderLead').addEventListener('change', () => {
+    reminderStore();
+    reminderReplan(reminderRun);
+  });
+}
+
+// Fires the reminders due in (prev, now].
+export function reminderTick(prev, now) {
+  if (reminderOn) for (const r of reminderDue(reminderPlanNow, prev, now)) reminderFire(r);
+}
+
+// A failed run: nothing of the last place may fire.
+export function reminderCleared() {
+  reminderRun = null;
+  reminderPlanNow = [];
+  if (reminderOn) reminderInfo(REMINDER_MSG_NOT_TODAY);
+}
