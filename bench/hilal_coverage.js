@@ -9,17 +9,17 @@
 // same date. Run by hand:
 //   node bench/hilal_coverage.js [res] [firstK] [lastK]     (default 1 322 939)
 const { performance } = require('node:perf_hooks');
-const { loadPageLogic } = require('../tests/js/support/load.js');
+const { bindPage, pageModule } = require('../tests/js/support/load.js');
 
 const RES = Number(process.argv[2] || 1);
 const FIRST = Number(process.argv[3] || 322);
 const LAST = Number(process.argv[4] || 939);
 
-const { get, JPL } = loadPageLogic();
-const america = get('({ rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: KHGT_AMERICA })');
-const hilalMapWhole = get('hilalMapWhole');
-const hilalMapDecision = get('hilalMapDecision');
-const { hilalGrid, hilalCellAt, hilalMapBlock } = get('({ hilalGrid, hilalCellAt, hilalMapBlock })');
+const JPL = bindPage();
+const { hilalCellAt, hilalGrid, hilalLand, hilalMapBlock, hilalMapDecision, hilalMapWhole } = pageModule('logic/hilalmap.js');
+const { KHGT_AMERICA, khgtGlobal } = pageModule('logic/khgt.js');
+const { newMoon } = pageModule('logic/lunar.js');
+const america = { rings: hilalLand().america, points: KHGT_AMERICA };
 const midnightAfter = (ms) => Date.parse(new Date(ms).toISOString().slice(0, 10)) + 86400000;
 const iso = (ms) => new Date(ms).toISOString().slice(0, 16).replace('T', ' ');
 const witness = (w) => (w ? `(${w.lat}, ${w.lon}) ${iso(w.utc)} alt ${w.geo.toFixed(3)} el ${w.elong.toFixed(3)}` : '—');
@@ -31,11 +31,11 @@ let n = 0;
 for (let k = FIRST; k <= LAST; k++) {
   let conj;
   try {
-    conj = get(`newMoon(${k})`);
+    conj = newMoon(k);
   } catch (e) {
     continue;
   }
-  const rec = get(`khgtGlobal(${conj})`);
+  const rec = khgtGlobal(conj);
   const day = new Date(conj).toISOString().slice(0, 10);
   let d = null;
   if (rec.rule === 'PKG 1') {

@@ -10,7 +10,7 @@ const { startSession } = require('./support/harness');
 const { calculate } = require('./support/page');
 const { pageModule } = require('../js/support/load.js');
 
-const { HILAL_COLORS } = pageModule('ui/hilalmap.js');
+const { HILAL_COLORS } = pageModule('ui/map/painter.js');
 const { digits, signed } = pageModule('logic/format.js');
 const { localFormat } = pageModule('logic/time.js');
 
@@ -28,7 +28,9 @@ test.before(async () => {
 });
 test.after(async () => { if (s) await s.close(); });
 
+// The map starts once its section has been in view, as a reader scrolls to it.
 async function mapDone(page) {
+  await page.$eval('#hilalMapSection', (e) => e.scrollIntoView());
   await page.waitForFunction(() => /^Selesai/.test(document.getElementById('hilalMapStatus').textContent),
     null, { timeout: 300000 });
 }
@@ -37,6 +39,7 @@ async function run(page, fields = MARCH) {
   await page.fill('#day', fields.day);
   const st = await calculate(page, fields);
   assert.equal(st.cls, 'ok', st.text);
+  await page.$eval('#hilalMapSection', (e) => e.scrollIntoView());
 }
 
 // The canvas colour at a point of the globe, [r, g, b].

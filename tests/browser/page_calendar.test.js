@@ -18,9 +18,13 @@ before(async () => { s = await startSession(); });
 after(async () => { if (s) await s.close(); });
 
 const fixedAt = (iso) => ({ before: (p) => p.clock.setFixedTime(new Date(iso)) });
-const tableReady = (page) => page.waitForFunction(
-  () => document.getElementById('hcalRows').children.length === 12 && !document.getElementById('hcalIcs').disabled,
-  null, { timeout: 120000 });
+// The year is worked out once the section has been in view, as a reader scrolls to it.
+async function tableReady(page) {
+  await page.$eval('#hijriCalendar', (e) => e.scrollIntoView());
+  await page.waitForFunction(
+    () => document.getElementById('hcalRows').children.length === 12 && !document.getElementById('hcalIcs').disabled,
+    null, { timeout: 120000 });
+}
 
 // [name cell, KHGT cell, Neo-MABIMS cell, lengths] per row, main line only.
 async function yearRows(page) {

@@ -32,7 +32,7 @@ const HILAL_BASE_COLORS = {
     grid: 'rgba(23,43,66,0.22)', america: '#8a2fc4', place: '#d00000', ink: '#172b42', halo: '#ffffff',
   },
 };
-const HILAL_COLORS = {};
+export const HILAL_COLORS = {};
 for (const theme of Object.keys(HILAL_BASE_COLORS)) {
   HILAL_COLORS[theme] = { ...HILAL_BASE_COLORS[theme] };
   for (const c of HIJRI_CRITERIA) HILAL_COLORS[theme][c.id] = c.colors[theme];
