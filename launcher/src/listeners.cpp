@@ -43,9 +43,10 @@ std::vector<std::uint32_t> ownersOf(std::string_view table, std::uint16_t port) 
     if (w.size() < 8 || w[0].empty() || w[0].back() != ':') continue;
     const std::size_t colon = w[1].rfind(':');
     if (colon == std::string_view::npos) continue;
-    unsigned localPort = 0, state = 0;
+    unsigned slot = 0, localPort = 0, state = 0;
     std::uint32_t uid = 0;
-    if (!readNumber(w[1].substr(colon + 1), 16, localPort) || !readNumber(w[3], 16, state) ||
+    if (!readNumber(w[0].substr(0, w[0].size() - 1), 10, slot) ||
+        !readNumber(w[1].substr(colon + 1), 16, localPort) || !readNumber(w[3], 16, state) ||
         !readNumber(w[7], 10, uid))
       continue;
     if (localPort == port && state == kListenState) owners.push_back(uid);
