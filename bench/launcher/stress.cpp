@@ -5,7 +5,10 @@
 //  2. a page load's latency while 300 clients stall mid-transfer and 300
 //     slowloris heads dribble;
 //  3. the server's RSS after 1,000 connections that each sent one large head;
-//  4. mutated request heads sent, with the server alive and answering after.
+//  4. mutated request heads sent, with the server alive and answering after;
+//  5. with a second launcher at a descriptor limit of 256: page loads while
+//     hundreds of request bodies stall and answers go unread, and when the
+//     stalled bodies are closed by their deadline.
 // It takes port 8753: run it as `unshare -n bash -c 'ip link set lo up &&
 // ./launcher_stress'` (bench/launcher/run.sh does).
 #include <sys/resource.h>
@@ -43,6 +46,9 @@ constexpr std::size_t kLargeHeadBytes = 15'000;  // just under the 16 KiB head l
 constexpr int kFuzzCases = 100'000;
 constexpr int kFuzzThreads = 4;
 constexpr auto kPartTimeLimit = 240s;
+constexpr rlim_t kLowDescriptorLimit = 256;
+constexpr int kStalledBodies = 300;
+constexpr int kUnreadAnswers = 150;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -55,11 +61,11 @@ long rssKiB(pid_t pid) {
 
 // One full page load on a fresh connection: the page and its two scripts.
 // Returns its time in ms, or a negative number when any part failed.
-double pageLoad() {
+double pageLoad(std::uint16_t port = kPort) {
   const auto start = Clock::now();
   try {
     const vk::Assets a = vk::Assets::embedded();
-    Client c(kPort);
+    Client c(port);
     if (c.request("GET", "/").body != a.page) return -1;
     if (c.request("GET", "/de440s-data.js").body != a.data) return -1;
     if (c.request("GET", "/de440s-engine.js").body != a.engine) return -1;
@@ -246,10 +252,78 @@ void fuzz() {
               answersVersion() ? "is alive and answers" : "DOES NOT ANSWER");
 }
 
+// The server's open sockets.
+int socketsOf(pid_t pid) {
+  int n = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec).string().starts_with("socket:")) ++n;
+  }
+  return n;
+}
+
+// 5. A launcher at a low descriptor limit; stalled bodies (by length and by
+// chunks) and unread answers (three data scripts each over a small window).
+void stalledUnderALowLimit() {
+  vk::test::BrowserStub quiet;
+  vk::test::Child server(kMain, quiet.dir(), {.fileLimit = std::make_pair(kLowDescriptorLimit, kLowDescriptorLimit)});
+  const auto calls = quiet.waitForCalls(1, 10s);
+  if (calls.empty()) {
+    std::printf("low-limit launcher did not start\n");
+    return;
+  }
+  // It may have had to take another port, while 8753 is in TIME_WAIT.
+  const std::string& url = calls[0];
+  const auto port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+  std::vector<std::unique_ptr<Client>> bodies, unread;
+  for (int i = 0; i < kStalledBodies; ++i) {
+    auto c = std::make_unique<Client>(port);
+    c->send(i % 2 ? "POST / HTTP/1.1\r\n" + host + "Content-Length: 100\r\n\r\n"
+                  : "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n10\r\nabc");
+    bodies.push_back(std::move(c));
+  }
+  for (int i = 0; i < kUnreadAnswers; ++i) {
+    auto c = std::make_unique<Client>(port);
+    c->socket().set_option(net::socket_base::receive_buffer_size(4096));
+    for (int k = 0; k < 3; ++k) c->send("GET /de440s-data.js HTTP/1.1\r\n" + host + "\r\n");
+    unread.push_back(std::move(c));
+  }
+  const auto held = Clock::now();
+  std::this_thread::sleep_for(500ms);
+  std::vector<double> loads;
+  int failed = 0;
+  for (int i = 0; i < kPageLoadsUnderLoad; ++i) {
+    const double t = pageLoad(port);
+    if (t < 0)
+      ++failed;
+    else
+      loads.push_back(t);
+  }
+  const int socketsAfterLoads = socketsOf(server.pid());
+  std::sort(loads.begin(), loads.end());
+  std::printf(
+      "limit %d, %d stalled bodies + %d unread answers: page load median %.1f ms, max %.1f ms "
+      "(%d loads, %d failed); server sockets after the loads %d\n",
+      static_cast<int>(kLowDescriptorLimit), kStalledBodies, kUnreadAnswers,
+      loads.empty() ? -1.0 : loads[loads.size() / 2], loads.empty() ? -1.0 : loads.back(),
+      kPageLoadsUnderLoad, failed, socketsAfterLoads);
+  // The last stalled body opened was never needed to make room: it ends at
+  // its deadline.
+  bodies.back()->readUntilClosed();
+  std::printf("the last stalled body closed %.1f s after it was sent; server alive: %s\n",
+              msSince(held) / 1000.0, !server.waitExit(0ms) ? "yes" : "NO");
+}
+
 }  // namespace
 
-int main() {
+// `launcher_stress stalled` runs only part 5.
+int main(int argc, char** argv) {
   raiseDescriptorLimit();
+  if (argc > 1 && std::string_view(argv[1]) == "stalled") {
+    stalledUnderALowLimit();
+    return 0;
+  }
   if (answersVersion()) {
     std::fprintf(stderr, "port 8753 is taken; run in a network namespace of its own\n");
     return 1;
@@ -267,5 +341,6 @@ int main() {
   fuzz();
   const bool alive = !server.waitExit(0ms) && answersVersion();
   std::printf("server process at the end: %s\n", alive ? "alive" : "GONE");
+  stalledUnderALowLimit();
   return alive ? 0 : 1;
 }

@@ -14,6 +14,11 @@ std::int64_t wallSeconds() {
   return floor<seconds>(system_clock::now()).time_since_epoch().count();
 }
 
+std::int64_t nowSeconds() {
+  using namespace std::chrono;
+  return floor<seconds>(steady_clock::now()).time_since_epoch().count();
+}
+
 void stamp(std::int64_t seconds) { lastActivity.exchange(seconds, std::memory_order_seq_cst); }
 
 std::int64_t last() { return lastActivity.load(std::memory_order_seq_cst); }

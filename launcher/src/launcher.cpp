@@ -48,9 +48,11 @@ void runLauncher() {
     tcp::acceptor acceptor{io};
 
     // The fixed port; else hand over to an instance of this version that holds
-    // it; else a port the system picks.
+    // it and runs as this user; else a port the system picks. Another user's
+    // program on the port is never asked: the browser would give it this
+    // origin (its storage, its notification permission).
     if (listenOn(acceptor, {kLoopback, kFixedPort})) {
-      if (probe::probeVersion({kLoopback, kFixedPort})) {
+      if (platform::listenerIsOurs(kFixedPort) && probe::probeVersion({kLoopback, kFixedPort})) {
         platform::openBrowser(pageUrl(kFixedPort));
         return;
       }
@@ -66,7 +68,7 @@ void runLauncher() {
 
     // The start-up stamp counts as activity, so a launch whose page is never
     // loaded still ends by itself.
-    activity::stamp(activity::wallSeconds());
+    activity::stamp(activity::nowSeconds());
     startWatchdog(io.get_executor());
     serve(std::move(acceptor), Assets::embedded(), {.onStopped = [&io] { io.stop(); }});
 

@@ -2,6 +2,7 @@
 // The only place where the operating system shows through. One source file per
 // OS implements it (platform_posix.cpp, platform_win.cpp).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -35,5 +36,13 @@ void keepFromChildren(boost::asio::ip::tcp::socket& socket);
 // make room: what the descriptor limit leaves after a reserve for the rest of
 // the process.
 std::size_t connectionCeiling();
+
+// Whether whatever listens on `port` belongs to the user this process runs as,
+// so that a launch may hand over to it: every listening socket on that port is
+// owned by this user (Linux: the owner in the kernel's socket table; Windows:
+// the user of the owning process's token). False when nothing listens there,
+// or the owner cannot be told: another user's program on the port is then
+// treated like any other holder.
+bool listenerIsOurs(std::uint16_t port);
 
 }  // namespace vk::platform

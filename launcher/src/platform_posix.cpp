@@ -8,12 +8,17 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
+
+#include "listeners.hpp"
 
 extern char** environ;
 
@@ -124,6 +129,24 @@ std::size_t connectionCeiling() {
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024 - kReservedDescriptors;
   const rlim_t soft = std::min<rlim_t>(limit.rlim_cur, 1 << 20);  // RLIM_INFINITY included
   return soft > 2 * kReservedDescriptors ? soft - kReservedDescriptors : soft / 2;
+}
+
+bool listenerIsOurs(std::uint16_t port) {
+#ifdef __linux__
+  std::vector<std::uint32_t> owners;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(table);
+    if (!in) continue;  // no IPv6 in this kernel, say
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint32_t> found = listeners::ownersOf(text, port);
+    owners.insert(owners.end(), found.begin(), found.end());
+  }
+  return listeners::allOwnedBy(owners, static_cast<std::uint32_t>(::geteuid()));
+#else
+  // No socket table to read: never hand over, always listen on a port of our own.
+  (void)port;
+  return false;
+#endif
 }
 
 }  // namespace vk::platform

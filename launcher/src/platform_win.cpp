@@ -4,7 +4,12 @@
 #include <windows.h>
 #include <winsock2.h>
 
+// The IP helper's tables need the socket headers first.
+#include <iphlpapi.h>
+
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/system/system_error.hpp>
 
@@ -56,6 +61,68 @@ std::wstring systemRundll32() {
   dir.resize(n);
   if (dir.back() != L'\\') dir += L'\\';
   return dir + L"rundll32.exe";
+}
+
+// A handle closed on every path.
+class Handle {
+ public:
+  explicit Handle(HANDLE h = nullptr) : h_(h) {}
+  ~Handle() {
+    if (h_) ::CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return h_; }
+  HANDLE* put() { return &h_; }
+
+ private:
+  HANDLE h_;
+};
+
+// The ids of the processes that listen on `port` in one address family's TCP
+// table; nullopt when the table cannot be read.
+std::optional<std::vector<DWORD>> listenerPids(ULONG family, std::uint16_t port) {
+  std::vector<unsigned char> buffer;
+  DWORD size = 0;
+  DWORD result = ERROR_INSUFFICIENT_BUFFER;
+  // The table may grow between the calls: ask again a few times.
+  for (int attempt = 0; attempt < 4 && result == ERROR_INSUFFICIENT_BUFFER; ++attempt) {
+    buffer.resize(size);
+    result = ::GetExtendedTcpTable(buffer.empty() ? nullptr : buffer.data(), &size, FALSE, family,
+                                   TCP_TABLE_OWNER_PID_LISTENER, 0);
+  }
+  if (result != NO_ERROR) return std::nullopt;
+  std::vector<DWORD> pids;
+  const auto matches = [port](DWORD localPort) { return ::ntohs(static_cast<u_short>(localPort)) == port; };
+  if (family == AF_INET) {
+    const auto* table = reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(buffer.data());
+    for (DWORD i = 0; i < table->dwNumEntries; ++i)
+      if (matches(table->table[i].dwLocalPort)) pids.push_back(table->table[i].dwOwningPid);
+  } else {
+    const auto* table = reinterpret_cast<const MIB_TCP6TABLE_OWNER_PID*>(buffer.data());
+    for (DWORD i = 0; i < table->dwNumEntries; ++i)
+      if (matches(table->table[i].dwLocalPort)) pids.push_back(table->table[i].dwOwningPid);
+  }
+  return pids;
+}
+
+// The TOKEN_USER of a process's token (its user's SID), empty when it cannot
+// be read (another user's process, one that has ended).
+std::vector<unsigned char> tokenUser(HANDLE process) {
+  Handle token;
+  if (!::OpenProcessToken(process, TOKEN_QUERY, token.put())) return {};
+  DWORD size = 0;
+  ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+  if (size == 0) return {};
+  std::vector<unsigned char> user(size);
+  if (!::GetTokenInformation(token.get(), TokenUser, user.data(), size, &size)) return {};
+  return user;
+}
+
+bool sameUser(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  return !a.empty() && !b.empty() &&
+         ::EqualSid(reinterpret_cast<const TOKEN_USER*>(a.data())->User.Sid,
+                    reinterpret_cast<const TOKEN_USER*>(b.data())->User.Sid);
 }
 
 }  // namespace
@@ -113,6 +180,22 @@ std::size_t connectionCeiling() {
   // Windows sets no per-process limit on sockets; this bounds what idle
   // connections may hold.
   return 16384;
+}
+
+bool listenerIsOurs(std::uint16_t port) {
+  const std::vector<unsigned char> ours = tokenUser(::GetCurrentProcess());
+  std::vector<DWORD> pids;
+  for (const ULONG family : {ULONG{AF_INET}, ULONG{AF_INET6}}) {
+    const auto found = listenerPids(family, port);
+    if (!found) return false;
+    pids.insert(pids.end(), found->begin(), found->end());
+  }
+  if (pids.empty()) return false;
+  for (const DWORD pid : pids) {
+    const Handle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process.get() || !sameUser(tokenUser(process.get()), ours)) return false;
+  }
+  return true;
 }
 
 }  // namespace vk::platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -63,6 +64,17 @@ constexpr std::string_view kTextJavaScript = "text/javascript; charset=utf-8";
 constexpr std::string_view kTextHtml = "text/html; charset=utf-8";
 constexpr std::string_view kNoStore = "no-store";
 constexpr std::string_view kNoSniff = "nosniff";
+constexpr std::string_view kSameOrigin = "same-origin";
+constexpr std::string_view kNoReferrer = "no-referrer";
+constexpr std::string_view kDeny = "DENY";
+// What the page needs and nothing more: its own scripts and the inline one,
+// the inline style sheet, the map's Workers started from blob: URLs, the
+// data: icon and the map image drawn to a blob:; never framed, no <base>, no
+// form that goes anywhere.
+constexpr std::string_view kPagePolicy =
+    "default-src 'self'; script-src 'self' 'unsafe-inline'; style-src 'self' 'unsafe-inline'; "
+    "img-src 'self' data: blob:; worker-src blob:; frame-ancestors 'none'; base-uri 'none'; "
+    "form-action 'none'";
 constexpr std::string_view kNotFoundBody = "404 page not found\n";
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -70,6 +82,12 @@ constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr std::string_view kContentType = "Content-Type";
 constexpr std::string_view kCacheControl = "Cache-Control";
 constexpr std::string_view kContentTypeOptions = "X-Content-Type-Options";
+constexpr std::string_view kResourcePolicy = "Cross-Origin-Resource-Policy";
+constexpr std::string_view kReferrerPolicy = "Referrer-Policy";
+constexpr std::string_view kSecurityPolicy = "Content-Security-Policy";
+constexpr std::string_view kFrameOptions = "X-Frame-Options";
+constexpr std::string_view kFetchMode = "Sec-Fetch-Mode";
+constexpr std::string_view kFetchDest = "Sec-Fetch-Dest";
 constexpr std::string_view kDate = "Date";
 constexpr std::string_view kLocation = "Location";
 
@@ -112,14 +130,39 @@ std::optional<Refusal> refusalFor(const error_code& ec, std::string_view receive
 }
 
 // What a well-formed head is answered with before any routing: a missing or
-// repeated Host, or a host that is not this server.
-std::optional<Refusal> refusalFor(const http::request_header<>& req, const routes::Target& target,
-                                  std::uint16_t port) {
+// repeated Host, a host that is not this server, or a Transfer-Encoding whose
+// last coding is not chunked (its body's length cannot be known, RFC 9112
+// section 6.3). `chunked` is the library's reading of that last coding.
+std::optional<Refusal> refusalFor(const http::request_header<>& req, bool chunked,
+                                  const routes::Target& target, std::uint16_t port) {
+  if (req.count(http::field::transfer_encoding) > 0 && !chunked) return kBadRequest;
   if (req.count(http::field::host) != 1) return kBadRequest;
   const auto host = req[http::field::host];
   if (!routes::isOwnHost({host.data(), host.size()}, port)) return kMisdirected;
   if (target.authority && !routes::isOwnHost(*target.authority, port)) return kMisdirected;
   return std::nullopt;
+}
+
+// The value of a field, or nullopt when the request lacks it.
+std::optional<std::string_view> fieldValue(const http::request_header<>& req, std::string_view name) {
+  const auto it = req.find(beast::string_view(name.data(), name.size()));
+  if (it == req.end()) return std::nullopt;
+  return std::string_view(it->value().data(), it->value().size());
+}
+
+// The size of a message's fields as sent ("name: value" and a line end each).
+std::size_t fieldBytes(const http::request_header<>& req) {
+  std::size_t n = 0;
+  for (const auto& field : req) n += field.name_string().size() + field.value().size() + 4;
+  return n;
+}
+
+// What every answer carries: no type guessing, no use by another origin's
+// page (as a script, an image or a frame's resource), no Referer sent on.
+void setCommonHeaders(Response& res) {
+  res.set(kContentTypeOptions, kNoSniff);
+  res.set(kResourcePolicy, kSameOrigin);
+  res.set(kReferrerPolicy, kNoReferrer);
 }
 
 // The fixed answer for one routing choice. `head` sends the same headers
@@ -131,6 +174,7 @@ void fillResponse(Response& res, const routes::Choice& choice, const Assets& ass
     case routes::Answer::Version:
       res.set(kVersionHeader, kVersionText);
       res.set(kContentType, kTextPlain);
+      res.set(kCacheControl, kNoStore);
       body = kVersionText;
       break;
     case routes::Answer::Engine:
@@ -142,13 +186,13 @@ void fillResponse(Response& res, const routes::Choice& choice, const Assets& ass
     case routes::Answer::Page:
       res.set(kContentType, kTextHtml);
       res.set(kCacheControl, kNoStore);
-      res.set(kContentTypeOptions, kNoSniff);
+      res.set(kSecurityPolicy, kPagePolicy);
+      res.set(kFrameOptions, kDeny);
       body = assets.page;
       break;
     case routes::Answer::NotFound:
       res.result(http::status::not_found);
       res.set(kContentType, kTextPlain);
-      res.set(kContentTypeOptions, kNoSniff);
       body = kNotFoundBody;
       break;
     case routes::Answer::Redirect:
@@ -156,6 +200,7 @@ void fillResponse(Response& res, const routes::Choice& choice, const Assets& ass
       res.set(kLocation, choice.location);
       break;
   }
+  setCommonHeaders(res);
   res.set(kDate, routes::httpDate(activity::wallSeconds()));
   res.content_length(body.size());
   if (!head) res.body() = {body.data(), body.size()};
@@ -166,7 +211,7 @@ void fillResponse(Response& res, const routes::Choice& choice, const Assets& ass
 void fillRefusal(Response& res, const Refusal& refusal) {
   res.result(refusal.status);
   res.set(kContentType, kTextPlain);
-  res.set(kContentTypeOptions, kNoSniff);
+  setCommonHeaders(res);
   res.set(kDate, routes::httpDate(activity::wallSeconds()));
   res.content_length(refusal.body.size());
   res.body() = {refusal.body.data(), refusal.body.size()};
@@ -175,26 +220,31 @@ void fillRefusal(Response& res, const Refusal& refusal) {
 
 class Session;
 
-// The open connections, and among them the kept-alive ones waiting for their
-// next request, longest-waiting first. Only the server's thread touches it.
+// The open connections, and among them the quiet ones: those that wait on
+// their client (kept-alive and idle, or in the middle of a request body or an
+// answer the client does not take), the one that made no progress the longest
+// first. Only the server's thread touches it.
 class Connections {
  public:
-  using Waiting = std::list<Session*>;
+  using Quiet = std::list<Session*>;
 
   explicit Connections(std::size_t ceiling) : ceiling_(ceiling) {}
 
   void opened() { ++open_; }
   void closed() { --open_; }
-  Waiting::iterator wait(Session* s) { return waiting_.insert(waiting_.end(), s); }
-  void stopWaiting(Waiting::iterator it) { waiting_.erase(it); }
+  Quiet::iterator enter(Session* s) { return quiet_.insert(quiet_.end(), s); }
+  // Bytes moved: the connection goes to the back of the line.
+  void progressed(Quiet::iterator it) { quiet_.splice(quiet_.end(), quiet_, it); }
+  void leave(Quiet::iterator it) { quiet_.erase(it); }
 
   // Near the ceiling (or when the system has run out of descriptors), the
-  // longest-idle kept-alive connection makes room. False when none is idle.
-  bool closeLongestIdle();
+  // quiet connection without progress the longest makes room. False when none
+  // is quiet.
+  bool closeQuietest();
   bool full() const { return open_ >= ceiling_; }
 
  private:
-  Waiting waiting_;
+  Quiet quiet_;
   std::size_t open_ = 0;
   const std::size_t ceiling_;
 };
@@ -215,7 +265,7 @@ class Session : public std::enable_shared_from_this<Session> {
     connections_->opened();
   }
   ~Session() {
-    leaveWaiting();
+    leaveQuiet();
     connections_->closed();
   }
   Session(const Session&) = delete;
@@ -226,9 +276,9 @@ class Session : public std::enable_shared_from_this<Session> {
     guarded([&] { readHead(); });
   }
 
-  // Ends an idle kept-alive connection at once; its pending wait then ends.
+  // Ends a quiet connection at once; its pending wait, read or write then ends.
   void close() {
-    leaveWaiting();
+    leaveQuiet();
     error_code ignored;
     stream_.socket().close(ignored);
   }
@@ -255,8 +305,14 @@ class Session : public std::enable_shared_from_this<Session> {
     return {static_cast<const char*>(buffer_.data().data()), buffer_.size()};
   }
 
-  void leaveWaiting() {
-    if (waiting_) connections_->stopWaiting(*std::exchange(waiting_, std::nullopt));
+  void enterQuiet() {
+    if (!quiet_) quiet_ = connections_->enter(this);
+  }
+  void progressed() {
+    if (quiet_) connections_->progressed(*quiet_);
+  }
+  void leaveQuiet() {
+    if (quiet_) connections_->leave(*std::exchange(quiet_, std::nullopt));
   }
 
   // On a kept-alive connection the clock starts when the next request's first
@@ -264,12 +320,12 @@ class Session : public std::enable_shared_from_this<Session> {
   // the server needs room, see Connections).
   void awaitNextRequest() {
     if (buffer_.size() > 0) return readHead();  // pipelined bytes already here
-    waiting_ = connections_->wait(this);
+    enterQuiet();
     stream_.socket().async_wait(tcp::socket::wait_read, handler(&Session::onReadable));
   }
 
   void onReadable(const error_code& ec) {
-    leaveWaiting();
+    leaveQuiet();
     if (!ec) readHead();
   }
 
@@ -291,13 +347,22 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto& req = parser_->get();
     const std::string_view rawTarget(req.target().data(), req.target().size());
     const std::optional<routes::Target> target = routes::splitTarget(rawTarget);
-    if (const auto refusal = refusalFor(req, target.value_or(routes::Target{}), port_))
+    if (const auto refusal = refusalFor(req, req.chunked(), target.value_or(routes::Target{}), port_))
       return refuse(*refusal);
     choice_ = routes::choose(rawTarget);
-    // The page route stamps before anything at all is sent.
-    if (routes::stampsActivity(choice_.answer)) activity::stamp(activity::wallSeconds());
+    // A load of the page by the browser's own navigation stamps, before
+    // anything at all is sent.
+    if (routes::stampsActivity(choice_.answer) &&
+        routes::isNavigation(fieldValue(req, kFetchMode), fieldValue(req, kFetchDest)))
+      activity::stamp(activity::nowSeconds());
+    if (parser_->is_done()) return respond();
+    headFieldBytes_ = fieldBytes(req);
+    // The body, and the interim answer that asks for it, under one deadline;
+    // meanwhile the connection waits on its client.
+    stream_.expires_after(settings_->bodyTimeout);
+    enterQuiet();
     const auto expect = req[http::field::expect];
-    if (!parser_->is_done() && beast::iequals(expect, "100-continue")) {
+    if (beast::iequals(expect, "100-continue")) {
       net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
                        handler(&Session::onContinueSent));
       return;
@@ -310,15 +375,26 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void readBody() {
-    if (parser_->is_done()) return respond();
-    http::async_read(stream_, buffer_, *parser_, handler(&Session::onBody));
+    http::async_read_some(stream_, buffer_, *parser_, handler(&Session::onBodyPart));
   }
 
-  void onBody(const error_code& ec) {
-    if (!ec) return respond();
-    // A chunk header too long for the buffer is a body too large, not a head.
-    if (ec == http::error::buffer_overflow) return refuse(kBodyTooLarge);
-    if (const auto refusal = refusalFor(ec, {})) refuse(*refusal);
+  void onBodyPart(const error_code& ec) {
+    if (ec) {
+      // A chunk line too long for the buffer is a body too large, not a head.
+      if (ec == http::error::buffer_overflow) return refuse(kBodyTooLarge);
+      if (const auto refusal = refusalFor(ec, {})) refuse(*refusal);
+      return;
+    }
+    if (!parser_->is_done()) {
+      progressed();
+      return readBody();
+    }
+    leaveQuiet();
+    stream_.expires_never();
+    // The library adds a trailer's fields to the head's: what they grew by is
+    // the trailer, held to the head's limit.
+    if (fieldBytes(parser_->get()) - headFieldBytes_ > kHeadLimit) return refuse(kBodyTooLarge);
+    respond();
   }
 
   void respond() {
@@ -327,23 +403,39 @@ class Session : public std::enable_shared_from_this<Session> {
     response_->version(11);
     fillResponse(*response_, choice_, assets_, req.method() == http::verb::head);
     response_->keep_alive(req.keep_alive());
-    send();
+    send(settings_->writeTimeout);
   }
 
   void refuse(const Refusal& refusal) {
-    // A client that does not read its refusal is not waited for.
-    stream_.expires_after(settings_->lingerTimeout);
     response_.emplace();
     response_->version(11);
     fillRefusal(*response_, refusal);
-    send();
+    // A client that does not read its refusal is not waited for.
+    send(settings_->lingerTimeout);
   }
 
-  void send() { http::async_write(stream_, *response_, handler(&Session::onWritten)); }
+  // Writes the answer piece by piece, each piece counting as progress; the
+  // whole answer must be taken within `timeout`.
+  void send(std::chrono::steady_clock::duration timeout) {
+    leaveQuiet();
+    stream_.expires_after(timeout);
+    serializer_.emplace(*response_);
+    enterQuiet();
+    writeSome();
+  }
+
+  void writeSome() { http::async_write_some(stream_, *serializer_, handler(&Session::onWritten)); }
 
   void onWritten(const error_code& ec) {
-    // A client that went away ends only its own exchange.
+    // A client that went away, or took too long, ends only its own exchange.
     if (ec) return;
+    if (!serializer_->is_done()) {
+      progressed();
+      return writeSome();
+    }
+    leaveQuiet();
+    stream_.expires_never();
+    serializer_.reset();
     const bool keepAlive = response_->keep_alive();
     response_.reset();
     if (!keepAlive) return linger();
@@ -362,44 +454,51 @@ class Session : public std::enable_shared_from_this<Session> {
     error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
     stream_.expires_after(settings_->lingerTimeout);
+    drainBuffer_ = std::make_unique<std::array<char, kDrainChunk>>();
     drain({});
   }
 
   void drain(const error_code& ec) {
     if (ec) return;
-    stream_.async_read_some(net::buffer(drainBuffer_), handler(&Session::drain));
+    stream_.async_read_some(net::buffer(*drainBuffer_), handler(&Session::drain));
   }
 
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
   std::optional<Response> response_;
+  std::optional<http::response_serializer<Response::body_type>> serializer_;
   routes::Choice choice_{routes::Answer::NotFound, {}};
+  std::size_t headFieldBytes_ = 0;
   const Assets assets_;
   const std::shared_ptr<const ServerSettings> settings_;
   const std::uint16_t port_;
   const std::shared_ptr<Connections> connections_;
-  std::optional<Connections::Waiting::iterator> waiting_;
-  std::array<char, kDrainChunk> drainBuffer_{};
+  std::optional<Connections::Quiet::iterator> quiet_;
+  // Only while lingering.
+  std::unique_ptr<std::array<char, kDrainChunk>> drainBuffer_;
 };
 
-bool Connections::closeLongestIdle() {
-  if (waiting_.empty()) return false;
-  waiting_.front()->close();  // also takes it off the list
+bool Connections::closeQuietest() {
+  if (quiet_.empty()) return false;
+  quiet_.front()->close();  // also takes it off the list
   return true;
 }
 
 bool isOutOfDescriptors(const error_code& ec) {
-  return ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system;
+  return ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
+         ec == net::error::no_buffer_space;
 }
 
-// Accept errors that say "try again later" (descriptors or memory short, a
-// connection that died in the queue) rather than "the listener is gone".
-bool isTransientAcceptError(const error_code& ec) {
+// Accept errors that say the listener itself is gone (closed, or no longer a
+// listening socket). Any other failure (descriptors, memory or buffers short,
+// a connection that died in the queue, or a code some system gives for these)
+// is waited out: a program that ends on a passing shortage is worse than one
+// that retries a lasting one once a second.
+bool isListenerGone(const error_code& ec) {
   using namespace net::error;
-  return ec == connection_aborted || ec == connection_reset || isOutOfDescriptors(ec) ||
-         ec == no_buffer_space || ec == no_memory || ec == try_again || ec == interrupted ||
-         ec == timed_out || ec == would_block;
+  return ec == operation_aborted || ec == bad_descriptor || ec == not_socket || ec == invalid_argument ||
+         ec == operation_not_supported;
 }
 
 // The accept loop: one Session per accepted connection.
@@ -426,27 +525,27 @@ class Listener : public std::enable_shared_from_this<Listener> {
       delay_ = {};
       try {
         platform::keepFromChildren(socket);
-        if (connections_->full()) connections_->closeLongestIdle();
+        if (connections_->full()) connections_->closeQuietest();
         std::make_shared<Session>(std::move(socket), assets_, settings_, port_, connections_)->run();
       } catch (const std::exception&) {
         // Only this connection is lost (its socket closes with it).
       }
       return accept();
     }
-    // Out of descriptors: an idle kept-alive connection gives its own up, so
-    // that a page load is served at once.
-    if (isOutOfDescriptors(ec) && connections_->closeLongestIdle()) return accept();
-    if (isTransientAcceptError(ec)) {
-      // Back off from 5 ms, doubling up to 1 s, as long as the errors last.
-      using namespace std::chrono_literals;
-      delay_ = std::min<std::chrono::milliseconds>(delay_ == 0ms ? 5ms : delay_ * 2, 1000ms);
-      backoff_.expires_after(delay_);
-      backoff_.async_wait([self = shared_from_this()](const error_code& waitError) {
-        if (!waitError) self->accept();
-      });
+    // Out of descriptors: a quiet connection gives its own up, so that a page
+    // load is served at once.
+    if (isOutOfDescriptors(ec) && connections_->closeQuietest()) return accept();
+    if (isListenerGone(ec)) {
+      if (settings_->onStopped) settings_->onStopped();
       return;
     }
-    if (settings_->onStopped) settings_->onStopped();
+    // Back off from 5 ms, doubling up to 1 s, as long as the errors last.
+    using namespace std::chrono_literals;
+    delay_ = std::min<std::chrono::milliseconds>(delay_ == 0ms ? 5ms : delay_ * 2, 1000ms);
+    backoff_.expires_after(delay_);
+    backoff_.async_wait([self = shared_from_this()](const error_code& waitError) {
+      if (!waitError) self->accept();
+    });
   }
 
   tcp::acceptor acceptor_;

@@ -19,16 +19,24 @@ namespace vk {
 // of the next request.
 inline constexpr std::chrono::seconds kHeaderReadTimeout{5};
 
-// The largest request head (request line, fields, and a chunked body's
-// trailer); a larger one is answered 431 and the connection closed. Well below
-// the 64 KiB the HTTP library allows one field, so that no field, and no
-// redirect Location built from a path (escaping at most triples it), reaches
-// that limit.
+// The largest request head (request line and fields); a larger one is answered
+// 431 and the connection closed. A chunked body's trailer (its fields) is held
+// to the same size; a larger one is answered 413, as part of the body. Well below the 64 KiB the HTTP library allows one
+// field, so that no field, and no redirect Location built from a path
+// (escaping at most triples it), reaches that limit.
 inline constexpr std::uint32_t kHeadLimit = 16 * 1024;
 
 // No route reads a body: one is read and dropped up to this size; a larger one
 // is answered 413 and the connection closed.
 inline constexpr std::uint64_t kBodyLimit = 1024 * 1024;
+
+// A request's body (after its head, the "100 Continue" included) must arrive
+// whole within this time; else the connection is closed without an answer.
+inline constexpr std::chrono::seconds kBodyReadTimeout{20};
+
+// An answer must be taken by the client whole within this time (the 7 MB data
+// script takes milliseconds over loopback); else the connection is closed.
+inline constexpr std::chrono::seconds kWriteTimeout{60};
 
 // After the last answer on a connection its sending side is shut and whatever
 // the client still sends is read and dropped for at most this long, so that
@@ -43,16 +51,21 @@ boost::system::error_code listenOn(boost::asio::ip::tcp::acceptor& acceptor,
 
 struct ServerSettings {
   std::chrono::steady_clock::duration headerTimeout = kHeaderReadTimeout;
+  std::chrono::steady_clock::duration bodyTimeout = kBodyReadTimeout;
+  std::chrono::steady_clock::duration writeTimeout = kWriteTimeout;
   std::chrono::steady_clock::duration lingerTimeout = kLingerTimeout;
-  // Open connections at which the longest-idle kept-alive ones are closed to
-  // make room; 0 takes platform::connectionCeiling().
+  // Open connections at which the connections that wait on their client
+  // (kept-alive and idle, or stalled in a body or an unread answer) are
+  // closed to make room, the one without progress the longest first; 0 takes
+  // platform::connectionCeiling().
   std::size_t maxConnections = 0;
   // Called once when the listener has failed for good.
   std::function<void()> onStopped;
 };
 
 // Serves on a listening acceptor, on the acceptor's executor, until the
-// acceptor fails for good. Returns at once; the work happens in that executor.
+// acceptor itself is gone (closed or no longer a listening socket); a failed
+// accept for want of descriptors, memory or buffers is waited out. Returns at once; the work happens in that executor.
 // Only requests addressed to the acceptor's own port are served.
 void serve(boost::asio::ip::tcp::acceptor acceptor, Assets assets, ServerSettings settings = {});
 

@@ -14,7 +14,7 @@ class Watchdog : public std::enable_shared_from_this<Watchdog> {
  public:
   Watchdog(const boost::asio::any_io_executor& executor, WatchdogSettings settings)
       : timer_(executor), settings_(std::move(settings)) {
-    if (!settings_.clock) settings_.clock = activity::wallSeconds;
+    if (!settings_.clock) settings_.clock = activity::nowSeconds;
     if (!settings_.onIdle) settings_.onIdle = [] { std::_Exit(0); };
   }
 
@@ -32,7 +32,7 @@ class Watchdog : public std::enable_shared_from_this<Watchdog> {
   }
 
   void tick() {
-    if (isIdle(settings_.clock(), activity::last())) {
+    if (isIdle(settings_.clock(), activity::last(), settings_.idleLimitSeconds)) {
       settings_.onIdle();
       return;
     }

@@ -1,8 +1,8 @@
 'use strict';
 // main.exe under Wine, seen from Linux over loopback: it serves its embedded
-// assets, survives oversized requests, a second start hands over to it, a
-// foreign holder of the fixed port sends it to a port the system picks, and
-// the browser is opened by the system's rundll32.exe only.
+// assets, survives oversized requests and descriptor exhaustion, a holder of
+// the fixed port whose user it cannot name sends it to a port the system
+// picks, and the browser is opened by the system's rundll32.exe only.
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -63,7 +63,7 @@ describe('first and second start', () => {
 
   test('the three assets come out of the image byte for byte', async () => {
     const cases = [
-      { path: '/', type: 'text/html; charset=utf-8', body: files.page, nosniff: true },
+      { path: '/', type: 'text/html; charset=utf-8', body: files.page },
       { path: '/de440s-engine.js', type: 'text/javascript; charset=utf-8', body: files.engine },
       { path: '/de440s-data.js', type: 'text/javascript; charset=utf-8', body: files.data },
     ];
@@ -72,7 +72,8 @@ describe('first and second start', () => {
       assert.equal(r.status, 200, c.path);
       assert.equal(r.headers['content-type'], c.type, c.path);
       assert.equal(r.headers['cache-control'], 'no-store', c.path);
-      assert.equal(r.headers['x-content-type-options'], c.nosniff ? 'nosniff' : undefined, c.path);
+      assert.equal(r.headers['x-content-type-options'], 'nosniff', c.path);
+      assert.equal(r.headers['cross-origin-resource-policy'], 'same-origin', c.path);
       assert.equal(r.body.length, c.body.length, c.path);
       assert.ok(r.body.equals(c.body), `${c.path}: body differs from ${c.body.length}-byte file`);
     }
@@ -106,17 +107,29 @@ describe('first and second start', () => {
     }
   });
 
-  test('a second start hands over: browser on the first, exit status 0', async () => {
+  // Wine's TCP table names no owning process for any socket (Wine 8.0), so a
+  // second start cannot tell that the first runs as its own user: it does not
+  // hand over but serves on a port of its own. On Windows the table names the
+  // first main.exe, whose token is this user's.
+  test('a second start, unable to name the holder\'s user under Wine, serves on its own port', async () => {
     const dir = wine.stage('second', MAIN);
     const second = wine.start(dir, 'main.exe');
-    const end = await wine.withTimeout(second.exited, 60_000, 'second main.exe to exit');
-    assert.deepEqual({ code: end.code, signal: end.signal }, { code: 0, signal: null }, end.stderr);
-    const recs = await wine.waitStubRecords(dir, 1);
-    assert.deepEqual(recs, [{ stdio: 'null', program: SYSTEM, args: [OPENER, `http://127.0.0.1:${FIXED}/`] }]);
-    // The first instance serves on, and opened nothing more.
-    const r = await wine.fetch(FIXED, '/__vendrakoli_version');
-    assert.equal(r.headers['x-vendrakoli'], VERSION);
-    assert.equal(wine.stubRecords(firstDir).length, 1);
+    try {
+      const recs = await wine.waitStubRecords(dir, 1, 60_000);
+      assert.equal(recs.length, 1, `no browser start recorded; stderr: ${second.stderr()}`);
+      const m = /^http:\/\/127\.0\.0\.1:(\d+)\/$/.exec(recs[0].args[1]);
+      assert.ok(m, `page URL ${recs[0].args[1]}`);
+      assert.notEqual(Number(m[1]), FIXED);
+      const own = await wine.fetch(Number(m[1]), '/__vendrakoli_version');
+      assert.equal(own.headers['x-vendrakoli'], VERSION);
+      // The first instance serves on, and opened nothing more.
+      const r = await wine.fetch(FIXED, '/__vendrakoli_version');
+      assert.equal(r.headers['x-vendrakoli'], VERSION);
+      assert.equal(wine.stubRecords(firstDir).length, 1);
+    } finally {
+      second.child.kill('SIGKILL');
+      await second.exited;
+    }
   });
 });
 
@@ -131,6 +144,13 @@ const holders = [
   {
     name: 'a listener that accepts and never answers',
     onConnection() {},
+  },
+  {
+    // Not a Windows process: no owning process whose user could be ours.
+    name: 'a program of no known user that answers like this version',
+    onConnection(sock) {
+      sock.once('data', () => sock.end(`HTTP/1.1 200 OK\r\nX-Vendrakoli: ${VERSION}\r\nContent-Length: ${VERSION.length}\r\nConnection: close\r\n\r\n${VERSION}`));
+    },
   },
 ];
 
@@ -167,6 +187,51 @@ describe('fixed port held by something else', () => {
         await new Promise((resolve) => holder.close(resolve));
       }
     });
+  }
+});
+
+// Opens `n` connections that each send a request head announcing a body that
+// never comes; resolves once each is connected or has failed.
+async function holdStalledBodies(port, n) {
+  const head = `POST / HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nContent-Length: 100\r\n\r\n`;
+  const sockets = [];
+  const settled = [];
+  for (let i = 0; i < n; i++) {
+    const s = net.connect({ host: '127.0.0.1', port });
+    s.on('error', () => {});
+    settled.push(new Promise((resolve) => {
+      s.once('connect', () => { s.write(head); resolve(); });
+      s.once('close', resolve);
+    }));
+    sockets.push(s);
+  }
+  await Promise.all(settled);
+  return sockets;
+}
+
+// Running out of descriptors (or of sockets, as Windows reports it) is waited
+// out: it never ends main.exe, and it serves again as soon as some are free.
+test('descriptor exhaustion: main.exe survives and serves again after', async () => {
+  wine.stopWine();
+  const dir = wine.stage('exhaustion', MAIN);
+  const proc = wine.start(dir, 'main.exe', dir, { fileLimit: 512 });
+  let ended = null;
+  proc.exited.then((e) => { ended = e; });
+  try {
+    await wine.waitListening(FIXED, proc);
+    const held = await holdStalledBodies(FIXED, 700);
+    await wine.sleep(3000);
+    assert.equal(ended, null, `main.exe ended while the connections were held: ${JSON.stringify(ended)}`);
+    for (const s of held) s.destroy();
+    const r = await wine.fetch(FIXED, '/');
+    assert.equal(r.status, 200);
+    assert.ok(r.body.equals(files.page), 'the page after the connections were let go');
+    assert.equal(ended, null);
+  } finally {
+    proc.child.kill('SIGKILL');
+    await proc.exited;
+    wine.stopWine();
+    await wine.waitClosed(FIXED);
   }
 });
 

@@ -4,6 +4,7 @@
 // These tests take port 8753 (CTest RESOURCE_LOCK port8753).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "launcher.hpp"
@@ -178,6 +179,104 @@ TEST_F(Handshake, IdleConnectionsMakeRoomUnderALowDescriptorLimit) {
   EXPECT_EQ(page.status, 200u);
   EXPECT_TRUE(page.body == Assets::embedded().page);
   EXPECT_FALSE(child.waitExit(0ms));
+}
+
+// With the descriptor limit at 256, hundreds of connections that stall in a
+// body or never read their answers cannot keep a page load out: they make
+// room like idle ones, long before their own deadlines.
+TEST_F(Handshake, StalledConnectionsMakeRoomUnderALowDescriptorLimit) {
+  BrowserStub stub;
+  Child child(kMain, stub.dir(), {.fileLimit = std::make_pair(rlim_t{256}, rlim_t{256})});
+  ASSERT_EQ(stub.waitForCalls(1, 5s).size(), 1u);
+  const std::string host = "Host: 127.0.0.1:8753\r\n";
+  std::vector<std::unique_ptr<test::Client>> held;
+  for (int i = 0; i < 450; ++i) {
+    held.push_back(std::make_unique<test::Client>(kFixedPort));
+    switch (i % 3) {
+      case 0:
+        held.back()->send("POST / HTTP/1.1\r\n" + host + "Content-Length: 100\r\n\r\n");
+        break;
+      case 1:
+        held.back()->send("POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n10\r\nabc");
+        break;
+      case 2:
+        held.back()->socket().set_option(boost::asio::socket_base::receive_buffer_size(4096));
+        for (int k = 0; k < 3; ++k) held.back()->send("GET /de440s-data.js HTTP/1.1\r\n" + host + "\r\n");
+        break;
+    }
+  }
+  const Assets a = Assets::embedded();
+  test::Client page(kFixedPort);
+  EXPECT_TRUE(page.request("GET", "/").body == a.page);
+  EXPECT_TRUE(page.request("GET", "/de440s-engine.js").body == a.engine);
+  EXPECT_TRUE(page.request("GET", "/de440s-data.js").body == a.data);
+  EXPECT_FALSE(child.waitExit(0ms));
+  // Served while the stalled ones were still held, not after their deadlines
+  // had emptied the server: it still holds well over a hundred of them.
+  std::size_t sockets = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(child.pid()) + "/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec).string().starts_with("socket:")) ++sockets;
+  }
+  EXPECT_GT(sockets, 100u);
+}
+
+// A program of another user that holds the fixed port and answers like this
+// version is never handed over to: the browser would give it this origin.
+TEST_F(Handshake, AnotherUsersListenerIsNotHandedOver) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  // The impostor: a child that drops to user 65534 ("nobody"), listens on
+  // the fixed port and answers every request with the version answer.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t impostor = fork();
+  ASSERT_GE(impostor, 0);
+  if (impostor == 0) {
+    close(ready[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    try {
+      boost::asio::io_context io;
+      boost::asio::ip::tcp::acceptor acceptor(io);
+      if (listenOn(acceptor, {boost::asio::ip::address_v4::loopback(), kFixedPort})) _exit(2);
+      if (write(ready[1], "y", 1) != 1) _exit(3);
+      for (;;) {
+        boost::asio::ip::tcp::socket s(io);
+        acceptor.accept(s);
+        boost::asio::streambuf in;
+        boost::system::error_code ec;
+        boost::asio::read_until(s, in, "\r\n\r\n", ec);
+        boost::asio::write(s, boost::asio::buffer(versionAnswer()), ec);
+        // The client closes first, so no TIME_WAIT is left on the fixed port.
+        boost::asio::read(s, in, ec);
+      }
+    } catch (...) {
+      _exit(4);
+    }
+  }
+  close(ready[1]);
+  char ok = 0;
+  const bool listening = read(ready[0], &ok, 1) == 1;
+  close(ready[0]);
+  struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reaper{impostor};
+  ASSERT_TRUE(listening) << "the impostor could not listen on the fixed port";
+  // It does answer like this version.
+  EXPECT_EQ(test::get(kFixedPort, "/__vendrakoli_version").header("X-Vendrakoli"), kVersion);
+
+  BrowserStub stub;
+  Child child(kMain, stub.dir());
+  const auto calls = stub.waitForCalls(1, 10s);
+  ASSERT_EQ(calls.size(), 1u);
+  const std::uint16_t port = portOf(calls[0]);
+  EXPECT_NE(port, 0) << calls[0];
+  EXPECT_NE(port, kFixedPort);
+  EXPECT_FALSE(child.waitExit(0ms));
+  EXPECT_EQ(test::get(port, "/__vendrakoli_version").header("X-Vendrakoli"), kVersion);
 }
 
 // No descriptors left at start-up (the limit leaves room for the program to

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <regex>
 
@@ -22,9 +23,27 @@ using test::Client;
 using test::Reply;
 
 const std::string kNotFound = "404 page not found\n";
-constexpr std::int64_t kOld = 12345;  // a stamp far in the past
+constexpr std::int64_t kOld = -1'000'000;  // a stamp far in the past of the monotonic clock
 
-bool stamped() { return activity::last() >= activity::wallSeconds() - 5; }
+bool stamped() { return activity::last() >= activity::nowSeconds() - 5; }
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// What every answer carries.
+const Headers kCommon = {{"X-Content-Type-Options", "nosniff"},
+                         {"Cross-Origin-Resource-Policy", "same-origin"},
+                         {"Referrer-Policy", "no-referrer"}};
+
+Headers withCommon(Headers h) {
+  h.insert(h.end(), kCommon.begin(), kCommon.end());
+  return h;
+}
+
+// The page's policy, as a careful local server sends it.
+const std::string kPagePolicy =
+    "default-src 'self'; script-src 'self' 'unsafe-inline'; style-src 'self' 'unsafe-inline'; "
+    "img-src 'self' data: blob:; worker-src blob:; frame-ancestors 'none'; base-uri 'none'; "
+    "form-action 'none'";
 
 class ServerTest : public testing::Test {
  protected:
@@ -37,8 +56,7 @@ class ServerTest : public testing::Test {
 
 // Exactly these headers (plus Date and Content-Length), with these values and
 // these spellings on the wire.
-void expectHeaders(const Reply& r, std::vector<std::pair<std::string, std::string>> want,
-                   const std::string& what) {
+void expectHeaders(const Reply& r, Headers want, const std::string& what) {
   ASSERT_EQ(r.headers.size(), want.size() + 2) << what;
   for (const auto& [name, value] : want) EXPECT_EQ(r.header(name), value) << what << ": " << name;
   const auto date = r.header("Date");
@@ -53,21 +71,24 @@ TEST_F(ServerTest, RouteTable) {
   const std::string js = "text/javascript; charset=utf-8";
   struct Row {
     std::string target;
-    std::vector<std::pair<std::string, std::string>> headers;
+    Headers headers;
     std::string_view body;
     bool stamps;
   };
   const std::vector<Row> rows = {
       {"/__vendrakoli_version",
-       {{"X-Vendrakoli", "1.3.8-khgt-notes-20261021"}, {"Content-Type", "text/plain; charset=utf-8"}},
+       withCommon({{"X-Vendrakoli", "1.3.8-khgt-notes-20261021"},
+                   {"Content-Type", "text/plain; charset=utf-8"},
+                   {"Cache-Control", "no-store"}}),
        kVersionText,
        false},
-      {"/de440s-engine.js", {{"Content-Type", js}, {"Cache-Control", "no-store"}}, a.engine, false},
-      {"/de440s-data.js", {{"Content-Type", js}, {"Cache-Control", "no-store"}}, a.data, false},
+      {"/de440s-engine.js", withCommon({{"Content-Type", js}, {"Cache-Control", "no-store"}}), a.engine, false},
+      {"/de440s-data.js", withCommon({{"Content-Type", js}, {"Cache-Control", "no-store"}}), a.data, false},
       {"/",
-       {{"Content-Type", "text/html; charset=utf-8"},
-        {"Cache-Control", "no-store"},
-        {"X-Content-Type-Options", "nosniff"}},
+       withCommon({{"Content-Type", "text/html; charset=utf-8"},
+                   {"Cache-Control", "no-store"},
+                   {"Content-Security-Policy", kPagePolicy},
+                   {"X-Frame-Options", "DENY"}}),
        a.page,
        true},
   };
@@ -90,8 +111,7 @@ TEST_F(ServerTest, NotFoundAnswers) {
     activity::stamp(kOld);
     const Reply r = test::get(port(), target);
     EXPECT_EQ(r.status, 404u) << target;
-    expectHeaders(r, {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Content-Type-Options", "nosniff"}},
-                  target);
+    expectHeaders(r, withCommon({{"Content-Type", "text/plain; charset=utf-8"}}), target);
     EXPECT_EQ(r.body, kNotFound) << target;
     EXPECT_EQ(r.body.size(), 19u);
     EXPECT_FALSE(stamped()) << target;
@@ -163,6 +183,21 @@ TEST_F(ServerTest, PostBodyIsReadAndDiscarded) {
   EXPECT_EQ(d.request("GET", "/__vendrakoli_version").body, kVersionText);
 }
 
+// A trailer within the head's limit is read like the rest of the body, and a
+// final coding of chunked after another one is a chunked body.
+TEST_F(ServerTest, ChunkedBodiesWithinTheLimitsAreRead) {
+  const Assets a = Assets::embedded();
+  Client c(port());
+  c.send("POST / HTTP/1.1\r\n" + c.hostLine() + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\nX-T: " +
+         std::string(kHeadLimit - 100, 't') + "\r\n\r\n");
+  Reply r = c.read();
+  EXPECT_EQ(r.status, 200u);
+  EXPECT_TRUE(r.body == a.page);
+  c.send("POST /nope HTTP/1.1\r\n" + c.hostLine() + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\nzz\r\n0\r\n\r\n");
+  EXPECT_EQ(c.read().status, 404u);
+  EXPECT_EQ(c.request("GET", "/__vendrakoli_version").body, kVersionText);
+}
+
 TEST_F(ServerTest, ExpectContinueIsAnswered) {
   Client c(port());
   c.send("POST /de440s-engine.js HTTP/1.1\r\n" + c.hostLine() + "Content-Length: 4\r\nExpect: 100-continue\r\n\r\n");
@@ -210,6 +245,33 @@ TEST_F(ServerTest, WhichRequestsStampActivity) {
   }
 }
 
+// Only the browser's own navigation to the page keeps the launcher alive; a
+// request without Sec-Fetch fields (an older browser) is believed.
+TEST_F(ServerTest, OnlyANavigationStampsThePage) {
+  struct Case {
+    std::string fields;
+    bool stamps;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", true},
+           {"Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n", true},
+           {"Sec-Fetch-Mode: navigate\r\n", true},
+           {"Sec-Fetch-Dest: document\r\n", true},
+           {"Sec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\n", false},  // <img src> on another page
+           {"Sec-Fetch-Mode: no-cors\r\n", false},
+           {"Sec-Fetch-Mode: cors\r\nSec-Fetch-Dest: empty\r\n", false},  // fetch()
+           {"Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: iframe\r\n", false},
+           {"Sec-Fetch-Dest: script\r\n", false},
+       }) {
+    activity::stamp(kOld);
+    Client client(port());
+    const Reply r = client.request("GET", "/", c.fields);
+    EXPECT_EQ(r.status, 200u) << c.fields;
+    EXPECT_TRUE(r.body == Assets::embedded().page) << c.fields;
+    EXPECT_EQ(stamped(), c.stamps) << c.fields;
+  }
+}
+
 TEST_F(ServerTest, KeepAliveAndPipelining) {
   Client c(port());
   c.send("GET /__vendrakoli_version HTTP/1.1\r\n" + c.hostLine() + "\r\nGET /nope HTTP/1.1\r\n" + c.hostLine() +
@@ -254,6 +316,11 @@ TEST_F(ServerTest, MalformedHeadsGetAStatusThenClose) {
            {"GET / HTTP/2.0\r\n" + host + "\r\n", 505},
            {"GET / HTTP/0.9\r\n" + host + "\r\n", 505},
            {"GET / HTTP/3.0\r\n" + host + "\r\n", 505},
+           // A body whose length cannot be known: its bytes must not be read
+           // as a next request.
+           {"POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: xchunked\r\n\r\nGET /x HTTP/1.1\r\n" + host + "\r\n", 400},
+           {"POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked, identity\r\n\r\n0\r\n\r\n", 400},
+           {"POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: identity\r\n\r\n", 400},
        }) {
     activity::stamp(kOld);
     Client client(port());
@@ -333,6 +400,10 @@ TEST_F(ServerTest, OversizedRequestsEndOnlyTheirConnection) {
            {"trailer field",
             "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\nX-T: " + big +
                 "\r\n\r\n",
+            413},
+           {"trailer over the head limit",
+            "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\nX-T: " +
+                std::string(30'000, 't') + "\r\n\r\n",
             413},
            {"chunk extension", "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n1;e=" + big + "\r\n", 413},
            {"declared body", "POST / HTTP/1.1\r\n" + host + "Content-Length: " + std::to_string(kBodyLimit + 1) + "\r\n\r\n", 413},
@@ -450,6 +521,105 @@ TEST(ConnectionCeiling, TheLongestIdleMakesRoom) {
   EXPECT_TRUE(page.request("GET", "/").body == Assets::embedded().page);
   EXPECT_EQ(idle.front()->readUntilClosed(), "");  // the longest idle
   EXPECT_EQ(idle.back()->request("GET", "/__vendrakoli_version").status, 200u);
+}
+
+// Ways a client can hold a connection and stall: a body that never comes (by
+// length, by chunks, or after asking to continue), and answers it never reads.
+enum class Stall { Body,
+                   Chunks,
+                   AfterContinue,
+                   Unread };
+
+// A connection that stalls in the given way. An unread answer is three data
+// scripts over a small receive window, far more than the socket buffers take.
+std::unique_ptr<Client> stalled(std::uint16_t port, Stall how) {
+  auto c = std::make_unique<Client>(port);
+  const std::string host = c->hostLine();
+  switch (how) {
+    case Stall::Body:
+      c->send("POST / HTTP/1.1\r\n" + host + "Content-Length: 100\r\n\r\n");
+      break;
+    case Stall::Chunks:
+      c->send("POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n10\r\nabc");
+      break;
+    case Stall::AfterContinue:
+      c->send("POST / HTTP/1.1\r\n" + host + "Content-Length: 100\r\nExpect: 100-continue\r\n\r\n");
+      break;
+    case Stall::Unread:
+      c->socket().set_option(boost::asio::socket_base::receive_buffer_size(4096));
+      for (int i = 0; i < 3; ++i) c->send("GET /de440s-data.js HTTP/1.1\r\n" + host + "\r\n");
+      break;
+  }
+  return c;
+}
+
+// This process's open sockets (the test's clients and the server's alike).
+std::size_t openSockets() {
+  std::size_t n = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec).string().starts_with("socket:")) ++n;
+  }
+  return n;
+}
+
+// With the body and write deadlines shortened to T: each stalled body and
+// each unread answer is closed, not before T. Only lower bounds on time are
+// asserted; the upper ones are generous.
+TEST(StalledRequests, AreClosedAtTheirDeadline) {
+  constexpr auto kT = 400ms;
+  constexpr double kTs = 0.4;
+  constexpr double kLate = 30.0;
+  constexpr int kEach = 4;
+  test::TestServer server(Assets::embedded(), {.bodyTimeout = kT, .writeTimeout = kT});
+  const std::size_t before = openSockets();
+  const auto start = test::Clock::now();
+  std::vector<std::pair<Stall, std::unique_ptr<Client>>> clients;
+  for (const Stall how : {Stall::Body, Stall::Chunks, Stall::AfterContinue, Stall::Unread})
+    for (int i = 0; i < kEach; ++i) clients.emplace_back(how, stalled(server.port(), how));
+
+  // An unread answer cannot be seen to end from the client without reading
+  // it: the server's sides of the connections, once all accepted, leaving
+  // this process's descriptor table show it.
+  while (openSockets() < before + 2 * clients.size() && test::secondsSince(start) < kLate)
+    std::this_thread::sleep_for(1ms);
+  while (openSockets() > before + clients.size() && test::secondsSince(start) < kLate)
+    std::this_thread::sleep_for(10ms);
+  const double closedAt = test::secondsSince(start);
+  EXPECT_GE(closedAt, kTs);
+  EXPECT_LT(closedAt, kLate);
+
+  // Closed without an answer (the interim one aside).
+  for (auto& [how, c] : clients) {
+    if (how == Stall::Unread) continue;
+    EXPECT_EQ(c->readUntilClosed(), how == Stall::AfterContinue ? "HTTP/1.1 100 Continue\r\n\r\n" : "");
+  }
+  // The server serves on.
+  EXPECT_EQ(test::get(server.port(), "/__vendrakoli_version").body, kVersionText);
+}
+
+// At the connection ceiling, stalled bodies and unread answers make room like
+// idle connections do, the one without progress the longest first: a page
+// load is served long before any of their deadlines.
+TEST(StalledRequests, MakeRoomForAPageLoad) {
+  constexpr std::size_t kCeiling = 16;
+  test::TestServer server(Assets::embedded(),
+                          {.bodyTimeout = 10min, .writeTimeout = 10min, .maxConnections = kCeiling});
+  const Assets a = Assets::embedded();
+  std::vector<std::unique_ptr<Client>> held;
+  for (std::size_t i = 0; i < 3 * kCeiling; ++i)
+    held.push_back(stalled(server.port(), i % 2 ? Stall::Body : Stall::Unread));
+  auto page = std::async(std::launch::async, [&] {
+    Client c(server.port());
+    return c.request("GET", "/").body == a.page && c.request("GET", "/de440s-data.js").body == a.data &&
+           c.request("GET", "/de440s-engine.js").body == a.engine;
+  });
+  ASSERT_EQ(page.wait_for(60s), std::future_status::ready) << "no page load while stalled connections are held";
+  EXPECT_TRUE(page.get());
+  // The first stalled body was among those that made room.
+  auto closed = std::async(std::launch::async, [&] { return held[1]->readUntilClosed(); });
+  ASSERT_EQ(closed.wait_for(30s), std::future_status::ready) << "the oldest stalled body is still open";
+  EXPECT_EQ(closed.get(), "");
 }
 
 TEST_F(ServerTest, ManyIdleKeptAliveConnectionsDoNotBlockAPageLoad) {

@@ -1,5 +1,5 @@
-// Windows platform layer under Wine: the exclusive-address option and the
-// browser command line. Exits 1 with a message on the first failed check; the
+// Windows platform layer under Wine: the exclusive-address option, the owner
+// of a listener, and the browser command line. Exits 1 with a message on the first failed check; the
 // arguments that reached the stub rundll32.exe are checked by the caller.
 #include "platform.hpp"
 
@@ -42,6 +42,14 @@ int main() {
   boost::system::error_code ec;
   intruder.bind(held.local_endpoint(), ec);
   require(ec.failed(), "a second bind to the held port fails");
+
+  // A port nobody listens on is nobody's. (Wine's TCP table names no owning
+  // process, so under Wine even this process's own listener is not known as
+  // its user's; Windows names it.)
+  tcp::acceptor probe{io, {net::ip::address_v4::loopback(), 0}};
+  const unsigned short unused = probe.local_endpoint().port();
+  probe.close();
+  require(!vk::platform::listenerIsOurs(unused), "a port nobody listens on is not handed over to");
 
   vk::platform::openBrowser("http://127.0.0.1:8753/");
   // Spaces, quotes, backslashes (before a quote and at the end) and non-ASCII

@@ -89,7 +89,9 @@ const running = new Set();
 // every browser start it causes in `dir`. `exited` resolves to { code, signal,
 // stderr }. Its standard error goes to a file: a pipe would stay open for as
 // long as any process that inherited it (Wine's own services) runs.
-function start(dir, exeName, cwd = dir) {
+// `fileLimit` lowers the descriptor limit of the program and of the
+// wineserver it starts (stop Wine first so that it starts one).
+function start(dir, exeName, cwd = dir, { fileLimit } = {}) {
   const errFile = path.join(dir, `${exeName}.stderr`);
   const errFd = fs.openSync(errFile, 'w');
   const env = {
@@ -99,7 +101,10 @@ function start(dir, exeName, cwd = dir) {
     WINEDLLOVERRIDES: `${wineEnv().WINEDLLOVERRIDES};rundll32.exe=n`,
     RUNDLL32_STUB_LOG: toWindowsPath(path.join(dir, 'rundll32.log')),
   };
-  const child = spawn(WINE, [path.join(dir, exeName)], {
+  const command = fileLimit
+    ? ['/bin/sh', ['-c', `ulimit -n ${Number(fileLimit)} && exec "$0" "$@"`, WINE, path.join(dir, exeName)]]
+    : [WINE, [path.join(dir, exeName)]];
+  const child = spawn(command[0], command[1], {
     cwd, env, stdio: ['ignore', 'ignore', errFd],
   });
   fs.closeSync(errFd);
