@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <vector>
 
+#include <boost/url/encode.hpp>
+#include <boost/url/pct_string_view.hpp>
+#include <boost/url/rfc/pchars.hpp>
+// Boost.URL is used header-only: its sources are compiled here, its one user.
+#include <boost/url/src.hpp>
+
 #include "text.hpp"
 #include "version.hpp"
 
@@ -16,20 +22,15 @@ using text::startsWithNoCase;
 constexpr std::string_view kEnginePath = "/de440s-engine.js";
 constexpr std::string_view kDataPath = "/de440s-data.js";
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+namespace urls = boost::urls;
 
-bool keptInPath(unsigned char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~!$&'()*+,;=:@/").find(static_cast<char>(c)) != std::string_view::npos;
-}
+// What a Location keeps unescaped: a path segment's characters and '/'.
+constexpr urls::grammar::lut_chars kKeptInPath = urls::pchars + urls::grammar::lut_chars('/');
 
 }  // namespace
 
+// Split by hand: Boost.URL's parsers refuse targets that browsers do send and
+// that are served today (a raw '{', '|', '^' or '"' in a path or a query).
 std::optional<Target> splitTarget(std::string_view target) {
   if (startsWithNoCase(target, "http://") || startsWithNoCase(target, "https://")) {
     const std::size_t authority = target.find("//") + 2;
@@ -48,23 +49,13 @@ std::optional<Target> splitTarget(std::string_view target) {
 }
 
 std::optional<std::string> percentDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;  // fewer than two digits follow
-    const int hi = hexValue(text[i + 1]);
-    const int lo = hexValue(text[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<char>(hi * 16 + lo));
-    i += 2;
-  }
-  return out;
+  const auto encoded = urls::make_pct_string_view(text);
+  if (!encoded) return std::nullopt;
+  return encoded->decode();
 }
 
+// Boost.URL's own normalisation keeps empty segments, and it works on the
+// encoded path, where "%2F" is no separator; the decoded path is cleaned here.
 std::string cleanPath(std::string_view path) {
   std::vector<std::string_view> segments;
   std::size_t pos = 0;
@@ -89,22 +80,7 @@ std::string cleanPath(std::string_view path) {
   return out;
 }
 
-std::string escapePath(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(path.size());
-  for (char ch : path) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (keptInPath(c)) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
+std::string escapePath(std::string_view path) { return urls::encode(path, kKeptInPath); }
 
 Answer routeFor(std::string_view decodedPath) {
   if (decodedPath == kVersionPath) return Answer::Version;

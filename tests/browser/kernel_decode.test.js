@@ -10,7 +10,9 @@ before(async () => { s = await startSession(); });
 after(async () => { if (s) await s.close(); });
 
 test('the kernel decodes to the same bytes with Uint8Array.fromBase64 and with the atob loop', async () => {
-  const { page } = await s.openPage();
+  // The test builds a copy of the engine with new Function, which the page's
+  // own policy rightly refuses; the page itself evaluates no strings.
+  const { page } = await s.openPage({ bypassCSP: true });
   const r = await page.evaluate(async () => {
     const text = await (await fetch('de440s-data.js')).text();
     const digest = /SHA-256: ([0-9a-f]{64})/.exec(text)[1];
