@@ -19,6 +19,15 @@ after(async () => { if (s) await s.close(); });
 async function watchPolicy(page, context) {
   await context.addInitScript(() => {
     window.__violations = [];
+    // Workers the page starts and the answers they send back.
+    window.__workerAnswers = 0;
+    const BrowserWorker = window.Worker;
+    window.Worker = class extends BrowserWorker {
+      constructor(...args) {
+        super(...args);
+        this.addEventListener('message', () => { window.__workerAnswers++; });
+      }
+    };
     document.addEventListener('securitypolicyviolation', (e) => {
       window.__violations.push(`${e.violatedDirective} ${e.blockedURI}`);
     });
@@ -58,7 +67,7 @@ test('every section works under the page\'s policy, with nothing refused', async
   await page.$eval('#hilalMapSection', (e) => e.scrollIntoView());
   await page.waitForFunction(() => /^Selesai/.test(document.getElementById('hilalMapStatus').textContent),
     null, { timeout: 300000 });
-  assert.ok(await page.evaluate(() => hilalPool.some((w) => w.worker !== null)), 'the map ran in Workers');
+  assert.ok(await page.evaluate(() => window.__workerAnswers > 0), 'the map ran in Workers');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#hilalMapPng')]);
   const png = await download.createReadStream();
   const head = await new Promise((resolve) => png.once('readable', () => resolve(png.read(8))));
