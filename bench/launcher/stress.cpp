@@ -328,19 +328,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "port 8753 is taken; run in a network namespace of its own\n");
     return 1;
   }
-  vk::test::BrowserStub quiet;
-  vk::test::Child server(kMain, quiet.dir());
-  if (quiet.waitForCalls(1, 10s).empty()) {
-    std::fprintf(stderr, "the launcher did not start\n");
-    return 1;
-  }
-  std::printf("page load on an idle server: %.1f ms; RSS %ld KiB\n", pageLoad(), rssKiB(server.pid()));
-  idleConnections(server.pid());
-  stallsAndSlowloris();
-  largeHeads(server.pid());
-  fuzz();
-  const bool alive = !server.waitExit(0ms) && answersVersion();
-  std::printf("server process at the end: %s\n", alive ? "alive" : "GONE");
+  bool alive = false;
+  {
+    vk::test::BrowserStub quiet;
+    vk::test::Child server(kMain, quiet.dir());
+    if (quiet.waitForCalls(1, 10s).empty()) {
+      std::fprintf(stderr, "the launcher did not start\n");
+      return 1;
+    }
+    std::printf("page load on an idle server: %.1f ms; RSS %ld KiB\n", pageLoad(), rssKiB(server.pid()));
+    idleConnections(server.pid());
+    stallsAndSlowloris();
+    largeHeads(server.pid());
+    fuzz();
+    alive = !server.waitExit(0ms) && answersVersion();
+    std::printf("server process at the end: %s\n", alive ? "alive" : "GONE");
+  }  // ended, so that part 5's launcher serves rather than hands over to it
   stalledUnderALowLimit();
   return alive ? 0 : 1;
 }
