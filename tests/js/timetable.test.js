@@ -10,7 +10,7 @@ const { csvText, icsCalendar } = pageModule('logic/export.js');
 const { hijriEnsure, hijriNeedsForHijri } = pageModule('logic/hijri.js');
 const { metodeOptions } = pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
-const { hm } = pageModule('logic/time.js');
+const { addDays, hm } = pageModule('logic/time.js');
 const { ttCsvTable, ttDrain, ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttPrayerEvents, ttRow } =
   pageModule('logic/timetable.js');
 
@@ -126,4 +126,41 @@ test('CSV and .ics exports read back', () => {
   assert.equal(first.startDate.toUnixTime() * 1000,
     Date.parse('2026-02-18T' + rows[0].subuh + ':00Z') - 7 * 3600000);
   assert.equal(first.endDate.subtractDate(first.startDate).toSeconds(), 15 * 60);
+});
+
+test('times past midnight keep their next date in the CSV and the .ics', () => {
+  // Cases from an independent check of the exports: Isya after local midnight.
+  const cases = [
+    ['Amsterdam, July 2026, default method', '2026-07-01', { lat: 52.374, lon: 4.8897, tz: 2, elev: 0, iht: 2, asr: 1 }, null],
+    ['London, June 2026, ISNA', '2026-06-01', { lat: 51.5072, lon: -0.1276, tz: 1, elev: 0, iht: 2, asr: 1 },
+      metodeOptions({ id: 'isna' })],
+  ];
+  for (const [name, first, place, opts] of cases) {
+    const days = ttMonthDays(first);
+    const rows = days.map((d) => ttRow(d, place, opts));
+    const late = rows.filter((r) => r.minutes.isya >= 1440);
+    assert.ok(late.length > 0, `${name}: some Isya past midnight`);
+    const text = icsCalendar({ events: ttPrayerEvents(rows, place, name), stamp: Date.UTC(2026, 0, 1) });
+    const comp = new ICAL.Component(ICAL.parse(text));
+    for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
+    const byDay = new Map();
+    for (const v of comp.getAllSubcomponents('vevent')) {
+      const e = new ICAL.Event(v);
+      const day = e.uid.slice(6, 16);
+      if (!byDay.has(day)) byDay.set(day, {});
+      byDay.get(day)[e.summary] = e.startDate;
+    }
+    for (const r of rows) {
+      const ev = byDay.get(r.day);
+      assert.ok(ev.Isya.toUnixTime() > ev.Magrib.toUnixTime(), `${name} ${r.day}: Isya after Magrib`);
+      // The wall time in the file is the shown one, on the date it falls on.
+      const isyaDate = r.minutes.isya >= 1440 ? addDays(r.day, 1) : r.day;
+      assert.equal(ev.Isya.toString().slice(0, 16), isyaDate + 'T' + r.isya, `${name} ${r.day}`);
+    }
+    const csv = csvText(ttCsvTable(rows, new Map())).trimEnd().split('\r\n').map((l) => l.split(','));
+    for (const r of late) {
+      const line = csv.find((l) => l[0] === r.day);
+      assert.equal(line[10], addDays(r.day, 1) + ' ' + r.isya, `${name} ${r.day} CSV`);
+    }
+  }
 });
