@@ -105,7 +105,7 @@ test('CSV and .ics exports read back', () => {
   const csv = csvText(ttCsvTable(rows, hijri));
   const lines = csv.trimEnd().split('\r\n').map((l) => l.split(','));
   assert.deepEqual(lines[0], ['Tanggal', 'Hari', 'Hijriah (KHGT)', 'Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur',
-    'Asar', 'Magrib', 'Isya']);
+    'Asar', 'Magrib', 'Isya', 'Catatan']);
   assert.deepEqual(lines[1].slice(0, 3), ['2026-02-18', 'Rabu', '1 Ramadan 1447']);
   assert.equal(lines[1][4], rows[0].subuh);
   assert.deepEqual(lines[3].slice(3, 5), ['—', '—']);
@@ -163,4 +163,32 @@ test('times past midnight keep their next date in the CSV and the .ics', () => {
       assert.equal(line[10], addDays(r.day, 1) + ' ' + r.isya, `${name} ${r.day} CSV`);
     }
   }
+});
+
+test('replaced times keep their mark in the CSV note column and the .ics description', () => {
+  // Amsterdam, 1 July 2026, default rule: no astronomical twilight, so Subuh and Isya stand in.
+  const place = { lat: 52.374, lon: 4.8897, tz: 2, elev: 0, iht: 2, asr: 1 };
+  const cases = [
+    // day, times that stand in
+    ['2026-07-01', ['imsak', 'subuh', 'isya']],
+    ['2026-12-01', []],
+  ];
+  const rows = cases.map(([day]) => ttRow(day, place, null));
+  const table = ttCsvTable(rows, new Map());
+  const events = ttPrayerEvents(rows, place, 'Amsterdam');
+  cases.forEach(([day, replaced], i) => {
+    assert.deepEqual([...rows[i].replaced], replaced, day);
+    const note = table[i + 1][table[0].indexOf('Catatan')];
+    if (!replaced.length) assert.equal(note, '', day);
+    else assert.match(note, /^Waktu pengganti: Imsak, Subuh, Isya\. .*sepertujuh malam/, day);
+    for (const k of ['subuh', 'zuhur', 'magrib', 'isya']) {
+      const ev = events.find((e) => e.uid.startsWith('salat-' + day + '-' + k + '-'));
+      if (replaced.includes(k)) assert.match(ev.description, /^Waktu pengganti: (Subuh|Isya)\. .*sepertujuh malam/, `${day} ${k}`);
+      else assert.equal(ev.description, undefined, `${day} ${k}`);
+    }
+  });
+  // Read back, the description survives the file.
+  const comp = new ICAL.Component(ICAL.parse(icsCalendar({ events, stamp: Date.UTC(2026, 0, 1) })));
+  const isya = comp.getAllSubcomponents('vevent').map((v) => new ICAL.Event(v)).find((e) => e.uid.startsWith('salat-2026-07-01-isya'));
+  assert.equal(isya.description, events.find((e) => e.uid === isya.uid).description);
 });

@@ -155,12 +155,27 @@ function ttCsvTime(r, k) {
   return shift === 0 ? hm(m) : addDays(r.day, shift) + ' ' + hm(m);
 }
 
-// CSV table of rows (with their Hijri dates): a header and one line per day.
+// The note of a row with replaced times, as the screen marks them: which
+// times stand in, and why; '' for none.
+export function ttRowNote(r) {
+  if (!r.replaced || !r.replaced.length) return '';
+  const names = TT_COLUMNS.filter((c) => r.replaced.includes(c.id)).map((c) => c.label);
+  return 'Waktu pengganti: ' + names.join(', ') + '. ' + (r.notes || []).join(' ');
+}
+
+// CSV table of rows (with their Hijri dates): a header and one line per day;
+// the last column notes the times that stand in (high latitudes).
 export function ttCsvTable(rows, hijri) {
-  const head = ['Tanggal', 'Hari', 'Hijriah (' + HIJRI_PRIMARY.name + ')'].concat(TT_TIME_HEADS);
+  const head = ['Tanggal', 'Hari', 'Hijriah (' + HIJRI_PRIMARY.name + ')'].concat(TT_TIME_HEADS, 'Catatan');
   const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
-    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k)))));
+    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), r.error ? '' : ttRowNote(r)));
   return [head].concat(body);
+}
+
+// The notes of a row that name a prayer (all of them when none does).
+function ttNotesOf(r, name) {
+  const own = (r.notes || []).filter((n) => n.includes(name));
+  return own.length ? own : r.notes || [];
 }
 
 // Length of each prayer's calendar event, minutes.
@@ -183,6 +198,8 @@ export function ttPrayerEvents(rows, place, placeName) {
       const start = localInstant(r.day, m, tz);
       const ev = { uid: 'salat-' + r.day + '-' + k + '-' + where + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * MINUTE_MS, tz, summary: name };
       if (placeName) ev.location = placeName;
+      // A replaced time says so in its event, as the table marks it.
+      if (r.replaced && r.replaced.includes(k)) ev.description = ttRowNote({ replaced: [k], notes: ttNotesOf(r, name) });
       out.push(ev);
     }
   }
