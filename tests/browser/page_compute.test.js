@@ -88,6 +88,10 @@ const INVALID = [
   [{ tz: '-12.5' }, RANGE],
   [{ ihtiyat: '10.5' }, RANGE],
   [{ ihtiyat: '-0.5' }, RANGE],
+  [{ elev: '100000000' }, RANGE],
+  [{ elev: '-100000000' }, RANGE],
+  [{ elev: '9000.5' }, RANGE],
+  [{ elev: '-501' }, RANGE],
   [{ day: '2025-12-31' }, OUT_OF_KERNEL],
   [{ day: '2076-06-01' }, OUT_OF_KERNEL],
 ];

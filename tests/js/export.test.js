@@ -111,3 +111,25 @@ test('CSV quotes only the cells that need it and doubles quotes (RFC 4180)', () 
   ];
   for (const c of cases) assert.equal(csv(c.rows), c.text);
 });
+
+test('CSV text that a spreadsheet would run as a formula is neutralised; numbers stay data', () => {
+  const cases = [
+    // cell, written as
+    ['=1+1', "'=1+1"],
+    ['+62 21 555', "'+62 21 555"],
+    ['-2+3', "'-2+3"],
+    ['\u22125', "'\u22125"],
+    ['@SUM(A1:A2)', "'@SUM(A1:A2)"],
+    ['\tx', "'\tx"],
+    ['\r=1', "\"'\r=1\""],
+    ['=HYPERLINK("http://x","a,b")', '"\'=HYPERLINK(""http://x"",""a,b"")"'],
+    // Texts that start otherwise, and numbers, are written as they are.
+    ['Jakarta = kota', 'Jakarta = kota'],
+    ['—', '—'],
+    ['2026-08-01 00:39', '2026-08-01 00:39'],
+    [-5, '-5'],
+    [-0.25, '-0.25'],
+    [30, '30'],
+  ];
+  for (const [cell, want] of cases) assert.equal(csv([[cell]]), want + '\r\n', JSON.stringify(cell));
+});

@@ -10,7 +10,7 @@ const { ROOT, pageModule } = require('./support/load.js');
 
 const TEXT = fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8');
 // Loading the logic touches no document: Node has none.
-const { bridgeFix, cityMatches, gpsAltitudeTrusted, gpsFixUsable, parseCityTable } = pageModule('logic/location.js');
+const { bridgeFix, cityMatches, elevationOk, gpsAltitudeTrusted, gpsFixUsable, parseCityTable } = pageModule('logic/location.js');
 const ROWS = parseCityTable(TEXT);
 
 function labels(term) {
@@ -110,4 +110,15 @@ test('a bridge fix text gives four numbers; empty or missing parts are no number
     const padded = Array.from({ length: 4 }, (_, i) => (got[i] === undefined ? NaN : got[i]));
     assert.deepEqual(padded, want, text);
   }
+});
+
+test('the elevation field is bounded to -500…9000 m, and every city of the table lies within', () => {
+  const cases = [
+    // metres, accepted
+    [0, true], [-500, true], [9000, true], [8848.86, true], [-430.5, true],
+    [-500.5, false], [9000.5, false], [1e8, false], [-1e8, false], [NaN, false],
+  ];
+  for (const [m, ok] of cases) assert.equal(elevationOk(m), ok, String(m));
+  const outside = parseCityTable(TEXT).filter((r) => !elevationOk(r.elev)).map((r) => r.label);
+  assert.deepEqual(outside, []);
 });

@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const adhan = require('adhan');
 const { freshEngine, pageModule } = require('./support/load.js');
 
-const { qiblaBearing: bearing, qiblaDistance: distance, rashdulNext } = pageModule('logic/qibla.js');
+const { qiblaBearing: bearing, qiblaDistance: distance, rashdulClock, rashdulNext } = pageModule('logic/qibla.js');
 const { localFormat } = pageModule('logic/time.js');
 
 const JPL = freshEngine();
@@ -56,4 +56,26 @@ test('rashdul kiblat: the Sun over the Kaaba around 27-28 May and 15-16 July', (
   // After the July passage of 2026 the next two are in 2027.
   const later = rashdulNext(JPL, got[1].when + 1, 2);
   assert.equal(later[0].when, got[2].when);
+});
+
+test('rashdul kiblat is shown to the nearest minute', () => {
+  // source: the announced WIB figures (16.18 and 16.27); the true transits at the
+  // Kaaba from npm astronomy-engine are 16:17:56 and 16:26:46 WIB.
+  const Astronomy = require('astronomy-engine');
+  const kaaba = new Astronomy.Observer(21.4225, 39.8262, 277);
+  const got = rashdulNext(JPL, Date.UTC(2027, 0, 1), 2);
+  const want = ['2027-05-28 16:18', '2027-07-16 16:27'];
+  got.forEach((p, i) => {
+    const oracle = Astronomy.SearchHourAngle(Astronomy.Body.Sun, kaaba, 0, new Date(p.when - 6 * 3600000)).time.date;
+    assert.ok(Math.abs(oracle.getTime() - p.when) < 1000, `${want[i]}: ${oracle.toISOString()}`);
+    assert.equal(rashdulClock(p.when, 7), want[i]);
+  });
+  const cases = [
+    // instant, zone, text
+    [Date.parse('2027-05-28T09:17:29.999Z'), 7, '2027-05-28 16:17'],
+    [Date.parse('2027-05-28T09:17:30Z'), 7, '2027-05-28 16:18'],
+    [Date.parse('2027-07-16T15:59:45Z'), 8, '2027-07-17 00:00'],
+    [Date.parse('2027-07-16T09:26:46Z'), 5.5, '2027-07-16 14:57'],
+  ];
+  for (const [when, tz, text] of cases) assert.equal(rashdulClock(when, tz), text, text);
 });

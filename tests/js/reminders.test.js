@@ -6,7 +6,9 @@ const assert = require('node:assert/strict');
 const { pageModule } = require('./support/load.js');
 
 const { reminderDue, reminderLead, reminderPlan, rolloverDay } = pageModule('logic/reminders.js');
-const TEXTS = { subuh: '04:48', zuhur: '12:01', asar: '15:11', magrib: '18:04', isya: '19:13' };
+const { hm } = pageModule('logic/time.js');
+// Minute counts from local midnight, as the schedule holds them.
+const TEXTS = { subuh: 288, zuhur: 721, asar: 911, magrib: 1084, isya: 1153 };
 const at = (iso) => Date.parse(iso);
 
 test('a plan holds each prayer at its instant at the zone, and the lead reminders before', () => {
@@ -20,8 +22,19 @@ test('a plan holds each prayer at its instant at the zone, and the lead reminder
   assert.equal(lead[0].at, at('2026-03-19T23:08:00Z'));
   assert.equal(lead[0].text, '10 menit lagi Subuh • 04:48');
   // Cells without a time (a replaced or missing event) give no reminder.
-  const gaps = reminderPlan('2026-06-21', 1, { ...TEXTS, subuh: '—', isya: '' }, 0);
+  const gaps = reminderPlan('2026-06-21', 1, { ...TEXTS, subuh: null, isya: null }, 0);
   assert.deepEqual([...gaps.map((r) => r.key)], ['zuhur', 'asar', 'magrib']);
+});
+
+test('a time past local midnight fires on the next date, after its Magrib', () => {
+  // Amsterdam, 31 July 2026 at UTC+2: Isya 00:39 of 1 August is minute 1479 of the 31st.
+  const plan = reminderPlan('2026-07-31', 2, { ...TEXTS, magrib: 1310, isya: 1479 }, 5);
+  const byKey = Object.fromEntries(plan.map((r) => [r.key, r]));
+  assert.equal(byKey.isya.at, at('2026-07-31T22:39:00Z'));
+  assert.equal(byKey.isya.text, 'Waktu Isya • ' + hm(1479));
+  assert.equal(byKey['isya-sebelum'].at, at('2026-07-31T22:34:00Z'));
+  assert.ok(byKey.isya.at > byKey.magrib.at);
+  assert.equal(plan[plan.length - 1].key, 'isya');
 });
 
 test('a reminder fires once, in the tick that passes it, and not when long overdue', () => {

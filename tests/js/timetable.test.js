@@ -10,7 +10,7 @@ const { csvText, icsCalendar } = pageModule('logic/export.js');
 const { hijriEnsure, hijriNeedsForHijri } = pageModule('logic/hijri.js');
 const { metodeOptions } = pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
-const { hm } = pageModule('logic/time.js');
+const { addDays, hm } = pageModule('logic/time.js');
 const { ttCsvTable, ttDrain, ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttPrayerEvents, ttRow } =
   pageModule('logic/timetable.js');
 
@@ -105,7 +105,7 @@ test('CSV and .ics exports read back', () => {
   const csv = csvText(ttCsvTable(rows, hijri));
   const lines = csv.trimEnd().split('\r\n').map((l) => l.split(','));
   assert.deepEqual(lines[0], ['Tanggal', 'Hari', 'Hijriah (KHGT)', 'Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur',
-    'Asar', 'Magrib', 'Isya']);
+    'Asar', 'Magrib', 'Isya', 'Catatan']);
   assert.deepEqual(lines[1].slice(0, 3), ['2026-02-18', 'Rabu', '1 Ramadan 1447']);
   assert.equal(lines[1][4], rows[0].subuh);
   assert.deepEqual(lines[3].slice(3, 5), ['—', '—']);
@@ -126,4 +126,69 @@ test('CSV and .ics exports read back', () => {
   assert.equal(first.startDate.toUnixTime() * 1000,
     Date.parse('2026-02-18T' + rows[0].subuh + ':00Z') - 7 * 3600000);
   assert.equal(first.endDate.subtractDate(first.startDate).toSeconds(), 15 * 60);
+});
+
+test('times past midnight keep their next date in the CSV and the .ics', () => {
+  // Cases from an independent check of the exports: Isya after local midnight.
+  const cases = [
+    ['Amsterdam, July 2026, default method', '2026-07-01', { lat: 52.374, lon: 4.8897, tz: 2, elev: 0, iht: 2, asr: 1 }, null],
+    ['London, June 2026, ISNA', '2026-06-01', { lat: 51.5072, lon: -0.1276, tz: 1, elev: 0, iht: 2, asr: 1 },
+      metodeOptions({ id: 'isna' })],
+  ];
+  for (const [name, first, place, opts] of cases) {
+    const days = ttMonthDays(first);
+    const rows = days.map((d) => ttRow(d, place, opts));
+    const late = rows.filter((r) => r.minutes.isya >= 1440);
+    assert.ok(late.length > 0, `${name}: some Isya past midnight`);
+    const text = icsCalendar({ events: ttPrayerEvents(rows, place, name), stamp: Date.UTC(2026, 0, 1) });
+    const comp = new ICAL.Component(ICAL.parse(text));
+    for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
+    const byDay = new Map();
+    for (const v of comp.getAllSubcomponents('vevent')) {
+      const e = new ICAL.Event(v);
+      const day = e.uid.slice(6, 16);
+      if (!byDay.has(day)) byDay.set(day, {});
+      byDay.get(day)[e.summary] = e.startDate;
+    }
+    for (const r of rows) {
+      const ev = byDay.get(r.day);
+      assert.ok(ev.Isya.toUnixTime() > ev.Magrib.toUnixTime(), `${name} ${r.day}: Isya after Magrib`);
+      // The wall time in the file is the shown one, on the date it falls on.
+      const isyaDate = r.minutes.isya >= 1440 ? addDays(r.day, 1) : r.day;
+      assert.equal(ev.Isya.toString().slice(0, 16), isyaDate + 'T' + r.isya, `${name} ${r.day}`);
+    }
+    const csv = csvText(ttCsvTable(rows, new Map())).trimEnd().split('\r\n').map((l) => l.split(','));
+    for (const r of late) {
+      const line = csv.find((l) => l[0] === r.day);
+      assert.equal(line[10], addDays(r.day, 1) + ' ' + r.isya, `${name} ${r.day} CSV`);
+    }
+  }
+});
+
+test('replaced times keep their mark in the CSV note column and the .ics description', () => {
+  // Amsterdam, 1 July 2026, default rule: no astronomical twilight, so Subuh and Isya stand in.
+  const place = { lat: 52.374, lon: 4.8897, tz: 2, elev: 0, iht: 2, asr: 1 };
+  const cases = [
+    // day, times that stand in
+    ['2026-07-01', ['imsak', 'subuh', 'isya']],
+    ['2026-12-01', []],
+  ];
+  const rows = cases.map(([day]) => ttRow(day, place, null));
+  const table = ttCsvTable(rows, new Map());
+  const events = ttPrayerEvents(rows, place, 'Amsterdam');
+  cases.forEach(([day, replaced], i) => {
+    assert.deepEqual([...rows[i].replaced], replaced, day);
+    const note = table[i + 1][table[0].indexOf('Catatan')];
+    if (!replaced.length) assert.equal(note, '', day);
+    else assert.match(note, /^Waktu pengganti: Imsak, Subuh, Isya\. .*sepertujuh malam/, day);
+    for (const k of ['subuh', 'zuhur', 'magrib', 'isya']) {
+      const ev = events.find((e) => e.uid.startsWith('salat-' + day + '-' + k + '-'));
+      if (replaced.includes(k)) assert.match(ev.description, /^Waktu pengganti: (Subuh|Isya)\. .*sepertujuh malam/, `${day} ${k}`);
+      else assert.equal(ev.description, undefined, `${day} ${k}`);
+    }
+  });
+  // Read back, the description survives the file.
+  const comp = new ICAL.Component(ICAL.parse(icsCalendar({ events, stamp: Date.UTC(2026, 0, 1) })));
+  const isya = comp.getAllSubcomponents('vevent').map((v) => new ICAL.Event(v)).find((e) => e.uid.startsWith('salat-2026-07-01-isya'));
+  assert.equal(isya.description, events.find((e) => e.uid === isya.uid).description);
 });

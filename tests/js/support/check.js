@@ -45,7 +45,7 @@ const PAGE = {
   DONE: 'Perhitungan berhasil • JPL DE440s 2026–2076.',
   NO_COORDS: 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.',
   BAD_INPUT: 'Isi semua parameter numerik dan tanggal yang benar.',
-  RANGE: 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.',
+  RANGE: 'Lintang −90…90, bujur −180…180, zona −12…14, elevasi −500…9000 m, ihtiyat 0…10.',
 };
 
 module.exports = { iso, isoText, near, nearDecimals, ENGINE, PAGE };

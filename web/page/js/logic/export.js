@@ -16,8 +16,10 @@
 //   non-finite time or an end before its start.
 //
 // csvText(rows) -> text: rows is a list of lists of cells (text or numbers);
-//   cells holding a comma, a double quote, CR or LF are quoted, quotes doubled;
-//   lines end in CRLF.
+//   a text cell that a spreadsheet would read as a formula (it begins with =, +,
+//   -, −, @, a tab or CR) gets a leading single quote; numbers are data and stay
+//   as they are (-5 is written -5). Cells holding a comma, a double quote, CR or
+//   LF are quoted, quotes doubled; lines end in CRLF.
 
 import { addDays, fmt2, isoUTC, localFormat, tUTC } from './time.js';
 
@@ -119,8 +121,13 @@ export function icsCalendar({ name, events, stamp = Date.now(), prodId = ICS_PRO
   return lines.map(icsFold).join('\r\n') + '\r\n';
 }
 
+// The first characters by which spreadsheet programs start a formula (OWASP's
+// CSV injection list, with the typographic minus).
+const CSV_FORMULA_START = /^[=+\-\u2212@\t\r]/;
+
 function csvCell(v) {
-  const s = String(v);
+  let s = String(v);
+  if (typeof v !== 'number' && CSV_FORMULA_START.test(s)) s = "'" + s;
   return /[",\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
 }
 

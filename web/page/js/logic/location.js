@@ -9,6 +9,15 @@ const MAX_GPS_ACC = 500;
 const MAX_GPS_AGE = 120000;
 const MAX_GPS_AHEAD = 30000;
 const MAX_GPS_ALT_ACC = 100;
+// The elevation field's bounds, metres: the shore of the Dead Sea to above the
+// highest summit; beyond them a typed number is a slip, not a place.
+export const ELEV_MIN = -500;
+export const ELEV_MAX = 9000;
+
+// Whether an elevation in metres lies within ELEV_MIN…ELEV_MAX.
+export function elevationOk(m) {
+  return m >= ELEV_MIN && m <= ELEV_MAX;
+}
 
 // The table's text -> its rows; anything but a JSON list reads as no table.
 export function parseCityTable(text) {

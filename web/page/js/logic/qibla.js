@@ -2,7 +2,7 @@
 // days a year on which the Sun passes (almost) through the zenith of the Kaaba.
 
 import { FAILURE, failureKind } from './engine.js';
-import { addDays, fmt2, isoUTC } from './time.js';
+import { MINUTE_MS, addDays, fmt2, isoUTC, localFormat } from './time.js';
 
 const KAABA_LAT = 21.4225;
 const KAABA_LON = 39.8262;
@@ -71,4 +71,11 @@ export function rashdulNext(J, from, count) {
     }
   }
   return out;
+}
+
+// Local date and clock text "YYYY-MM-DD HH:MM" of a passage at tz (hours),
+// to the nearest minute: it is an instant to observe, not a time to wait for,
+// so it is neither rounded up nor cut.
+export function rashdulClock(when, tz) {
+  return localFormat(Math.round(when / MINUTE_MS) * MINUTE_MS, tz).slice(0, 16);
 }

@@ -2,24 +2,27 @@
 // roll-over of a page left open past the place's local midnight.
 
 import { SALAT } from './prayers.js';
-import { HOUR_MS, MINUTE_MS, isoUTC, localInstant } from './time.js';
+import { HOUR_MS, MINUTE_MS, hm, isoUTC, localInstant } from './time.js';
 
 // A reminder more than this late (a sleeping device, a throttled tab) is dropped, not fired.
 const REMINDER_LATE_MS = 2 * MINUTE_MS;
 const REMINDER_LEAD_MAX = 120;
 
-// The reminders of one displayed schedule: day and tz of the schedule, texts
-// {subuh: 'HH:MM', …}, lead minutes before each time (0: none). Each entry
-// {at (Instant), key, text}, sorted by time. Cells without a clock time give none.
-export function reminderPlan(day, tz, texts, lead) {
+// The reminders of one displayed schedule: day and tz (hours) of the schedule,
+// minutes {subuh: 288, …} its minute counts from local midnight (the schedule's
+// own, so a time past midnight falls on the next date; null: no time), lead
+// minutes before each time (0: none). Each entry {at (Instant), key, text},
+// sorted by time.
+export function reminderPlan(day, tz, minutes, lead) {
   const out = [];
   for (const { id: key, label: name } of SALAT) {
-    const m = /^(\d\d):(\d\d)$/.exec(texts[key] || '');
-    if (!m) continue;
-    const at = localInstant(day, Number(m[1]) * 60 + Number(m[2]), tz);
-    out.push({ at, key, text: 'Waktu ' + name + ' • ' + texts[key] });
+    const m = minutes[key];
+    if (!Number.isFinite(m)) continue;
+    const at = localInstant(day, m, tz);
+    const text = hm(m);
+    out.push({ at, key, text: 'Waktu ' + name + ' • ' + text });
     if (lead > 0) {
-      out.push({ at: at - lead * MINUTE_MS, key: key + '-sebelum', text: lead + ' menit lagi ' + name + ' • ' + texts[key] });
+      out.push({ at: at - lead * MINUTE_MS, key: key + '-sebelum', text: lead + ' menit lagi ' + name + ' • ' + text });
     }
   }
   return out.sort((a, b) => a.at - b.at);

@@ -81,12 +81,13 @@ function twilightReason(keys, o) {
 // in degrees, default −18; isyaAfter: Isya that many minutes after Magrib;
 // syuruqBack: Syuruq minus the ihtiyat, rounded down; adjust: minutes added to
 // a time before rounding, by prayer id; dhuha: altitude in degrees for a dhuha
-// time; rule: a key of HIGH_LAT_RULES, default "seventh"). Throws for an
-// unknown rule.
+// time; rule: a key of HIGH_LAT_RULES, default "seventh"; limit: true to use
+// the rule also as a limit, Subuh no earlier and Isya no later than its value).
+// Throws for an unknown rule.
 export function scheduleOptions(iht, asr, opts) {
   const o = {
     iht: iht, asr: asr, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
-    dhuha: undefined, adjust: {},
+    dhuha: undefined, adjust: {}, limit: false,
   };
   if (opts) {
     if (typeof opts.subuh === 'number') o.subuhAlt = opts.subuh;
@@ -96,6 +97,7 @@ export function scheduleOptions(iht, asr, opts) {
     if (opts.rule !== undefined) o.rule = opts.rule;
     if (opts.adjust) o.adjust = opts.adjust;
     o.syuruqBack = !!opts.syuruqBack;
+    o.limit = opts.limit === true;
   }
   if (!HIGH_LAT_RULES[o.rule]) throw new Error('Aturan lintang tinggi tidak dikenal: ' + o.rule);
   return o;
@@ -145,6 +147,22 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
         how.asar = 'latitude';
         notes.push('Asar memakai waktu lintang ' + near.lat.toFixed(1) +
           '° pada bujur yang sama: Matahari tidak turun sampai ketinggian Asar.');
+      }
+    }
+    // As a limit: a real Subuh earlier, or a real Isya later, than the rule's
+    // value takes that value, so the times move smoothly into the season
+    // without twilight. Isya by an interval follows Magrib and is not limited.
+    if (o.limit && fullDay(own)) {
+      const length = own.nightEnd - own.sunset;
+      const limited = [];
+      const early = own.sunrise - rule.portion(o.subuhAlt) * length;
+      if (how.subuh === null && at.subuh < early) { at.subuh = early; limited.push('subuh'); }
+      const late = own.sunset + rule.portion(o.isyaAlt) * length;
+      if (o.isyaAfter === null && how.isya === null && at.isya > late) { at.isya = late; limited.push('isya'); }
+      for (const k of limited) how[k] = 'limit';
+      if (limited.length) {
+        notes.push(joinNames(limited) + ' dibatasi menurut aturan ' + rule.label +
+          ': waktu sebenarnya jatuh di luar batas aturan itu.');
       }
     }
     // The night rule: Magrib to the next Syuruq, here or else at the nearest latitude.
@@ -200,7 +218,8 @@ function roundMinutes(at, base, o) {
 // the method's parameters (see scheduleOptions) and rule.
 // The result has the fields of the engine's prayer record, with "—" for a time
 // that is not there, plus: minutes (each time's minute count from local midnight,
-// null where none); how (null: it happens; "rule": the night rule; "latitude":
+// null where none); how (null: it happens; "rule": the night rule; "limit":
+// the night rule as a limit of a real time; "latitude":
 // the nearest latitude; "missing": not replaced; "beyond": past the ends of the
 // kernel); notes (one line per kind of replacement); latitude (the one that
 // stands in, or null); magMinutes is the minute of the real Magrib (ihtiyat

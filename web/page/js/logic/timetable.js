@@ -79,9 +79,11 @@ function ttRowOf(day, place, opts) {
     row.error = e.message;
     return row;
   }
-  const s = ttMinutes(t.subuh);
-  row.imsak = s === null ? TT_EMPTY : hm(s - TT_IMSAK_BEFORE);
-  for (const k of TT_TIMES.slice(1)) row[k] = ttMinutes(t[k]) === null ? TT_EMPTY : t[k];
+  // The schedule's own minute counts: a time past midnight keeps its next date.
+  const s = t.minutes.subuh;
+  row.minutes = { imsak: s === null ? null : s - TT_IMSAK_BEFORE, dhuha: ttMinutes(t.dhuha) };
+  for (const k of TT_TIMES) if (!(k in row.minutes)) row.minutes[k] = t.minutes[k];
+  for (const k of TT_TIMES) row[k] = row.minutes[k] === null ? TT_EMPTY : hm(row.minutes[k]);
   // Times that stand in for an event that does not happen (high latitudes), and why.
   const how = t.how || {};
   row.replaced = TT_TIMES.filter((k) => (k === 'imsak' ? how.subuh : how[k]) && row[k] !== TT_EMPTY);
@@ -144,12 +146,36 @@ export function ttDrain(gen) {
   return r.value;
 }
 
-// CSV table of rows (with their Hijri dates): a header and one line per day.
+// A time cell of the CSV: HH:MM on the row's date; a time that falls on
+// another date (past midnight) carries it: "YYYY-MM-DD HH:MM".
+function ttCsvTime(r, k) {
+  const m = r.minutes ? r.minutes[k] : null;
+  if (m === null || m === undefined) return r[k];
+  const shift = Math.floor(m / 1440);
+  return shift === 0 ? hm(m) : addDays(r.day, shift) + ' ' + hm(m);
+}
+
+// The note of a row with replaced times, as the screen marks them: which
+// times stand in, and why; '' for none.
+export function ttRowNote(r) {
+  if (!r.replaced || !r.replaced.length) return '';
+  const names = TT_COLUMNS.filter((c) => r.replaced.includes(c.id)).map((c) => c.label);
+  return 'Waktu pengganti: ' + names.join(', ') + '. ' + (r.notes || []).join(' ');
+}
+
+// CSV table of rows (with their Hijri dates): a header and one line per day;
+// the last column notes the times that stand in (high latitudes).
 export function ttCsvTable(rows, hijri) {
-  const head = ['Tanggal', 'Hari', 'Hijriah (' + HIJRI_PRIMARY.name + ')'].concat(TT_TIME_HEADS);
+  const head = ['Tanggal', 'Hari', 'Hijriah (' + HIJRI_PRIMARY.name + ')'].concat(TT_TIME_HEADS, 'Catatan');
   const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
-    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : r[k]))));
+    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), r.error ? '' : ttRowNote(r)));
   return [head].concat(body);
+}
+
+// The notes of a row that name a prayer (all of them when none does).
+function ttNotesOf(r, name) {
+  const own = (r.notes || []).filter((n) => n.includes(name));
+  return own.length ? own : r.notes || [];
 }
 
 // Length of each prayer's calendar event, minutes.
@@ -166,11 +192,14 @@ export function ttPrayerEvents(rows, place, placeName) {
   for (const r of rows) {
     if (r.error) continue;
     for (const { id: k, label: name } of SALAT) {
-      const m = ttMinutes(r[k]);
+      // The schedule's minute count, not the clock text: past midnight is the next date.
+      const m = r.minutes ? r.minutes[k] : ttMinutes(r[k]);
       if (m === null) continue;
       const start = localInstant(r.day, m, tz);
       const ev = { uid: 'salat-' + r.day + '-' + k + '-' + where + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * MINUTE_MS, tz, summary: name };
       if (placeName) ev.location = placeName;
+      // A replaced time says so in its event, as the table marks it.
+      if (r.replaced && r.replaced.includes(k)) ev.description = ttRowNote({ replaced: [k], notes: ttNotesOf(r, name) });
       out.push(ev);
     }
   }

@@ -2,7 +2,7 @@
 
 import { inputFailure, positions } from '../logic/engine.js';
 import { digits, numText, signed, zoneText } from '../logic/format.js';
-import { cityRowMatches } from '../logic/location.js';
+import { cityRowMatches, elevationOk } from '../logic/location.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, hm, idDate, isoUTC, localFormat, localInstant } from '../logic/time.js';
 import { refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldValue } from './clock.js';
@@ -14,7 +14,7 @@ import { fieldNumber, highLatRule, scheduleText, showFresh, showSchedule, showSt
 import { cityRows, clearShownSchedule, deviceFix, setShownSchedule } from './state.js';
 const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
 const MSG_BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
-const MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, ihtiyat 0…10.';
+const MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, elevasi −500…9000 m, ihtiyat 0…10.';
 const MSG_DONE = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
 // The fields hold a device fix with 7 decimals.
 const FIX_MATCH = 0.0000002;
@@ -50,7 +50,8 @@ export function compute() {
     if (!/^\d{4}-\d{2}-\d{2}$/.test(day) || ![lat, lon, tz, elev, iht, asr].every(isFinite)) {
       throw inputFailure(MSG_BAD_INPUT);
     }
-    if (lat < -90 || lat > 90 || lon < -180 || lon > 180 || tz < -12 || tz > 14 || iht < 0 || iht > 10) {
+    if (lat < -90 || lat > 90 || lon < -180 || lon > 180 || tz < -12 || tz > 14 || iht < 0 || iht > 10 ||
+      !elevationOk(elev)) {
       throw inputFailure(MSG_RANGE);
     }
 

@@ -3,8 +3,8 @@
 
 import { engine, engineFailure } from '../logic/engine.js';
 import { zoneText } from '../logic/format.js';
-import { qiblaBearing, qiblaDistance, rashdulNext } from '../logic/qibla.js';
-import { idDate, isoUTC, localFormat } from '../logic/time.js';
+import { qiblaBearing, qiblaDistance, rashdulClock, rashdulNext } from '../logic/qibla.js';
+import { idDate, isoUTC } from '../logic/time.js';
 import { TT_EMPTY } from '../logic/timetable.js';
 import { outMetrics } from './dom.js';
 
@@ -31,7 +31,7 @@ export function qiblaRender(run) {
   }
   const next = qiblaRashdul.list.filter((p) => p.when >= Date.now());
   next.forEach((p, i) => {
-    const local = localFormat(p.when, run.tz);
+    const local = rashdulClock(p.when, run.tz);
     const sunUp = engine().alt(p.when, 10, run.lat, run.lon, run.elev) > 0;
     rows.push(['Rashdul kiblat ' + (i + 1), idDate(local.slice(0, 10)) + ' ' + local.slice(11, 16) + ' ' +
       zoneText(run.tz) + (sunUp ? ' • bayangan tegak membelakangi kiblat' : ' • Matahari di bawah ufuk di lokasi ini')]);

@@ -38,7 +38,7 @@ export function reminderReplan(run) {
     reminderInfo(REMINDER_MSG_NOT_TODAY);
     return;
   }
-  reminderPlanNow = reminderPlan(run.day, run.tz, run.times, lead);
+  reminderPlanNow = reminderPlan(run.day, run.tz, run.times.minutes, lead);
   reminderInfo(REMINDER_MSG_ON);
 }
 

@@ -29,7 +29,7 @@ export function highLatRule() {
 }
 
 export function substituted(s, k) {
-  return s.how[k] === 'rule' || s.how[k] === 'latitude';
+  return s.how[k] === 'rule' || s.how[k] === 'limit' || s.how[k] === 'latitude';
 }
 
 // A schedule time as text, with the mark of a replaced time.
