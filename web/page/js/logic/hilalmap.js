@@ -6,7 +6,7 @@
 // The cell computation takes the engine as an argument, so the same code runs
 // in a Worker, in the page and in Node.
 
-import { HIJRI_CRITERIA } from './criteria.js';
+import { HIJRI_CALENDAR } from './criteria.js';
 import { failureText, knownFailure } from './engine.js';
 import { digits, numText, signed, zoneText } from './format.js';
 import { khgtMet, khgtMinute } from './khgt.js';
@@ -22,14 +22,14 @@ const HILAL_CRITERION_BASE = 3;
 
 /** The class of cells meeting criterion id (and no criterion listed before it). */
 export function hilalCriterionClass(id) {
-  const n = HIJRI_CRITERIA.findIndex((c) => c.id === id);
+  const n = HIJRI_CALENDAR.findIndex((c) => c.id === id);
   if (n < 0) throw new Error('unknown Hijri criterion ' + id);
   return HILAL_CRITERION_BASE + n;
 }
 
 /** The criterion entry of a class, or null for the three classes before them. */
 export function hilalClassCriterion(cls) {
-  return cls >= HILAL_CRITERION_BASE ? HIJRI_CRITERIA[cls - HILAL_CRITERION_BASE] : null;
+  return cls >= HILAL_CRITERION_BASE ? HIJRI_CALENDAR[cls - HILAL_CRITERION_BASE] : null;
 }
 
 // Map resolutions in degrees, coarse to fine: drawn in this order.
@@ -147,8 +147,8 @@ function hilalMapRow(J, day, g, i, conj, sunset, geo, elong, cls, at) {
 export function hilalClass(J, c, conj) {
   if (!(c.utc === c.utc)) return HILAL_NO_SUNSET;
   if (c.utc <= conj || c.geo < 0) return HILAL_BELOW;
-  for (let n = 0; n < HIJRI_CRITERIA.length; n++) {
-    if (HIJRI_CRITERIA[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
+  for (let n = 0; n < HIJRI_CALENDAR.length; n++) {
+    if (HIJRI_CALENDAR[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
   }
   return HILAL_ABOVE;
 }
@@ -381,7 +381,7 @@ const HILAL_CLASS_TEXT = ['Matahari tidak terbenam hari itu', 'Bulan di bawah uf
 export function hilalClassText(cls) {
   const c = hilalClassCriterion(cls);
   if (c === null) return HILAL_CLASS_TEXT[cls];
-  const before = HIJRI_CRITERIA.slice(0, HIJRI_CRITERIA.indexOf(c)).map((x) => x.name);
+  const before = HIJRI_CALENDAR.slice(0, HIJRI_CALENDAR.indexOf(c)).map((x) => x.name);
   return c.name + ' terpenuhi' + (before.length ? ' (belum ' + before.join(', ') + ')' : '');
 }
 

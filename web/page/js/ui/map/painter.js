@@ -3,7 +3,7 @@
 // colours of each class (the criteria's from the registry), the legend's
 // swatches, the markers and the PNG; it paints whatever map it is shown.
 
-import { HIJRI_CRITERIA } from '../../logic/criteria.js';
+import { HIJRI_CALENDAR } from '../../logic/criteria.js';
 import {
   HILAL_BELOW, HILAL_NO_SUNSET, hilalCellAt, hilalClassCriterion, hilalLand, hilalMapDecision, hilalResText
 } from '../../logic/hilalmap.js';
@@ -16,7 +16,7 @@ import { $ } from '../dom.js';
 export const HILAL_W = 1440;
 export const HILAL_H = 720;
 
-const HILAL_CRITERIA_TEXT = HIJRI_CRITERIA.map((c) => c.name + ': ' + c.basis).join(' • ');
+const HILAL_CRITERIA_TEXT = HIJRI_CALENDAR.map((c) => c.name + ': ' + c.basis).join(' • ');
 
 // Fill colours of the classes, [r, g, b], per theme; each criterion's own
 // colour comes from its registry entry, under its id.
@@ -35,7 +35,7 @@ const HILAL_BASE_COLORS = {
 export const HILAL_COLORS = {};
 for (const theme of Object.keys(HILAL_BASE_COLORS)) {
   HILAL_COLORS[theme] = { ...HILAL_BASE_COLORS[theme] };
-  for (const c of HIJRI_CRITERIA) HILAL_COLORS[theme][c.id] = c.colors[theme];
+  for (const c of HIJRI_CALENDAR) HILAL_COLORS[theme][c.id] = c.colors[theme];
 }
 
 let hilalLayer = null;
@@ -346,7 +346,7 @@ export function hilalPng() {
 }
 
 function hilalLegendItems() {
-  return HIJRI_CRITERIA.map((c) => [c.id, c.name]).concat([['aboveHi', 'Di atas ufuk'], ['below', 'Di bawah ufuk'],
+  return HIJRI_CALENDAR.map((c) => [c.id, c.name]).concat([['aboveHi', 'Di atas ufuk'], ['below', 'Di bawah ufuk'],
     ['none', 'Matahari tidak terbenam']]);
 }
 
@@ -365,7 +365,7 @@ function hilalLegendPaint() {
     late: 'repeating-linear-gradient(45deg, ' + hilalRgb(lateLine) + ' 0 2px, ' + hilalRgb(late) + ' 2px 6px)',
     place: c.place,
   };
-  for (const crit of HIJRI_CRITERIA) fill[crit.id] = hilalRgb(c[crit.id]);
+  for (const crit of HIJRI_CALENDAR) fill[crit.id] = hilalRgb(c[crit.id]);
   for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
     const key = el.getAttribute('data-key');
     if (key === 'america') el.style.borderColor = c.america;
@@ -377,12 +377,12 @@ function hilalLegendPaint() {
 // criterion listed after others counting only where those are not met.
 function hilalLegendCriteria() {
   const list = document.querySelector('.hilal-legend');
-  list.prepend(...HIJRI_CRITERIA.map((c, n) => {
+  list.prepend(...HIJRI_CALENDAR.map((c, n) => {
     const li = document.createElement('li');
     const sw = document.createElement('span');
     sw.className = 'hilal-sw';
     sw.setAttribute('data-key', c.id);
-    const later = n > 0 ? ', belum ' + HIJRI_CRITERIA.slice(0, n).map((x) => x.name).join(', ') : '';
+    const later = n > 0 ? ', belum ' + HIJRI_CALENDAR.slice(0, n).map((x) => x.name).join(', ') : '';
     li.append(sw, c.name + ': ' + c.basis + later);
     return li;
   }));
