@@ -13,6 +13,9 @@ const WGS84_FLATTENING = 1 / 298.257223563;
 const MOON_RADIUS_KM = 1737.4;
 // Moonset as the schedule's sunset: the centre at −50′ (34′ refraction, 16′ semidiameter).
 const CRESCENT_SET_ALT = -50 / 60;
+// A Moon that does not set within this of sunset (near polar day or night,
+// where the Newton steps also wander off) has no lag to read.
+const CRESCENT_LAG_MAX_MS = 12 * 3600000;
 
 // Geocentric (x, y, z in km, equator and equinox of date) of a body.
 function geoVec(J, ms, target) {
@@ -41,7 +44,8 @@ function sep(a, b) {
  * Moonset after sunset at one place (sea level): the Moon's topocentric
  * centre at −50′, found by Newton steps from sunset. J: the engine; sunset:
  * Instant (ms); lat, lon: degrees. Returns an Instant, or NaN when the Moon
- * is already below that horizon at sunset. Throws as the engine does.
+ * is already below that horizon at sunset or does not settle on a setting
+ * within 12 hours. Throws as the engine does.
  */
 export function crescentMoonset(J, sunset, lat, lon) {
   const f = (t) => J.alt(t, 301, lat, lon, 0, false) - CRESCENT_SET_ALT;
@@ -54,10 +58,11 @@ export function crescentMoonset(J, sunset, lat, lon) {
     if (!(slope < 0)) return NaN;
     const d = v / slope;
     t -= d;
+    if (!(t > sunset && t - sunset < CRESCENT_LAG_MAX_MS)) return NaN;
     if (Math.abs(d) < 1000) return t;
     v = f(t);
   }
-  return t;
+  return NaN;
 }
 
 /**
