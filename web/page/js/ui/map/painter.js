@@ -441,7 +441,7 @@ function hilalLegendCriteria() {
     : [line(null, vc.name + ': ' + vc.basis)].concat(vc.classes.map((k) => line(vc.id + ':' + k.id, k.text)));
   list.prepend(...lines);
   const above = list.querySelector('.hilal-sw[data-key="above"]');
-  if (above) above.parentNode.hidden = vc !== null;
+  if (above) above.parentNode.style.display = vc !== null ? 'none' : '';
 }
 
 /** The costly preparations, each a task of its own: the cell layer, then the outlines. */
