@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { pageModule, bindPage, stubEngine } = require('./support/load.js');
 
-const { HIJRI_CRITERIA, HIJRI_PRIMARY, criterion, criteriaNames } = pageModule('logic/criteria.js');
+const { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_PRIMARY, HIJRI_VISIBILITY, criterion, criteriaNames } = pageModule('logic/criteria.js');
 const { HIJRI_LUNATIONS, hijriCsvRows, hijriIcsEvents, hijriMajorDays, hijriYearTable } = pageModule('logic/hijri.js');
 const { hilalClassCriterion, hilalClassText, hilalCriterionClass } = pageModule('logic/hilalmap.js');
 
@@ -18,21 +18,37 @@ test('every entry has the one shape', () => {
     assert.ok(!ids.has(c.id), 'ids are unique: ' + c.id);
     ids.add(c.id);
     for (const key of ['name', 'basis']) assert.ok(typeof c[key] === 'string' && c[key].length > 0, c.id + ' ' + key);
-    for (const key of ['steps', 'brief', 'cellMet']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
-    for (const theme of ['dark', 'light']) {
-      assert.ok(c.colors[theme].length === 3 && c.colors[theme].every((v) => v >= 0 && v <= 255), c.id + ' ' + theme);
+    const rgb = (colors, what) => {
+      for (const theme of ['dark', 'light']) {
+        assert.ok(colors[theme].length === 3 && colors[theme].every((v) => v >= 0 && v <= 255), what + ' ' + theme);
+      }
+    };
+    if (c.calendar) {
+      for (const key of ['steps', 'brief', 'cellMet']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
+      rgb(c.colors, c.id);
+    } else {
+      for (const key of ['value', 'classOf']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
+      assert.ok(c.classes.length >= 2);
+      for (const k of c.classes) {
+        assert.ok(k.text.length > 0);
+        rgb(k.colors, c.id + ' ' + k.id);
+      }
     }
     assert.equal(criterion(c.id), c);
     assert.ok(Object.isFrozen(c));
   }
   assert.ok(HIJRI_CRITERIA.includes(HIJRI_PRIMARY));
-  assert.throws(() => criterion('odeh'), /unknown Hijri criterion/);
+  assert.throws(() => criterion('danjon'), /unknown Hijri criterion/);
+  // Month starts stay with the calendar rules; the visibility criteria are information.
+  assert.deepEqual(HIJRI_CALENDAR.map((c) => c.id), ['khgt', 'mabims']);
+  assert.deepEqual(HIJRI_VISIBILITY.map((c) => c.id), ['odeh', 'yallop']);
+  assert.ok(HIJRI_CALENDAR.includes(HIJRI_PRIMARY));
 });
 
-test('the map has one class per entry, and each class names its entry', () => {
-  const classes = HIJRI_CRITERIA.map((c) => hilalCriterionClass(c.id));
-  assert.equal(new Set(classes).size, HIJRI_CRITERIA.length);
-  HIJRI_CRITERIA.forEach((c, n) => {
+test('the map has one class per calendar entry, and each class names its entry', () => {
+  const classes = HIJRI_CALENDAR.map((c) => hilalCriterionClass(c.id));
+  assert.equal(new Set(classes).size, HIJRI_CALENDAR.length);
+  HIJRI_CALENDAR.forEach((c, n) => {
     assert.equal(hilalClassCriterion(classes[n]), c);
     assert.ok(hilalClassText(classes[n]).startsWith(c.name + ' terpenuhi'));
   });
@@ -49,7 +65,7 @@ test('the calendar, its major days and its exports take their columns and names 
   const shift = (n) => n * 86400000;
   for (let k = k0; k <= k0 + 12; k++) {
     const rec = { k, conj: Date.UTC(2026, 5, 15) + (k - k0) * 2551443000 };
-    HIJRI_CRITERIA.forEach((c, n) => {
+    HIJRI_CALENDAR.forEach((c, n) => {
       const date = new Date(rec.conj + shift(1 + n)).toISOString().slice(0, 10);
       rec[c.id] = { date, rule: c.id, hit: null, best: null };
     });
@@ -57,17 +73,17 @@ test('the calendar, its major days and its exports take their columns and names 
   }
   const t = hijriYearTable(year);
   for (const m of t.months) {
-    for (const c of HIJRI_CRITERIA) assert.ok(m[c.id] && m[c.id].date, c.id);
-    assert.equal(m.differ, HIJRI_CRITERIA.length > 1);
+    for (const c of HIJRI_CALENDAR) assert.ok(m[c.id] && m[c.id].date, c.id);
+    assert.equal(m.differ, HIJRI_CALENDAR.length > 1);
   }
   const head = hijriCsvRows(t)[0];
-  for (const c of HIJRI_CRITERIA) {
+  for (const c of HIJRI_CALENDAR) {
     assert.ok(head.includes(c.name + ' mulai') && head.includes(c.name + ' dasar'), c.name);
     const ev = hijriIcsEvents(t, c.id);
     assert.ok(ev.length >= 12 && ev.every((e) => e.summary.endsWith('(' + c.name + ')') && e.uid.startsWith(c.id + '-')));
   }
-  assert.equal(head.length, 2 + 4 * HIJRI_CRITERIA.length + 1);
-  for (const d of hijriMajorDays(year)) for (const c of HIJRI_CRITERIA) assert.ok(d[c.id], d.label + ' ' + c.id);
+  assert.equal(head.length, 2 + 4 * HIJRI_CALENDAR.length + 1);
+  for (const d of hijriMajorDays(year)) for (const c of HIJRI_CALENDAR) assert.ok(d[c.id], d.label + ' ' + c.id);
   const named = (...names) => criteriaNames(names.map((name) => ({ name })));
   assert.deepEqual([named('A'), named('A', 'B'), named('A', 'B', 'C')], ['A', 'A dan B', 'A, B dan C']);
 });

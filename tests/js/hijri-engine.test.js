@@ -11,7 +11,7 @@ const Astronomy = require('astronomy-engine');
 const { pageModule, bindPage, freshEngine } = require('./support/load.js');
 const MONTHS = require('./fixtures/hijri/months.json').months;
 
-const { HIJRI_CRITERIA } = pageModule('logic/criteria.js');
+const { HIJRI_CALENDAR } = pageModule('logic/criteria.js');
 const {
   HIJRI_LUNATIONS, gregorianToHijri, hijriEnsure, hijriLunation, hijriMajorDays, hijriStart,
   hijriToGregorian, hijriYearTable, hijriYears, javaDate,
@@ -184,7 +184,7 @@ test('the whole coverage: 29 or 30 days, years chain, and the converter inverts 
   const bad = [];
   const first = { khgt: hijriStart(322, 'khgt'), mabims: hijriStart(322, 'mabims') };
   for (let d = '2026-01-01'; d <= '2075-12-31'; d = addDays(d, 1)) {
-    for (const { id: c } of HIJRI_CRITERIA) {
+    for (const { id: c } of HIJRI_CALENDAR) {
       const h = gregorianToHijri(d, c);
       if (h === null) {
         // Only before the first decided start, or past the last month's sure 29 days.

@@ -13,13 +13,24 @@
 //   cellMet    (J, c) -> whether a map cell meets it at its sunset, c being
 //              { utc, lat, lon, geo, elong } (geocentric altitude and
 //              elongation, degrees), J the engine;
-//   colors     the map's fill per theme, { dark: [r, g, b], light: [r, g, b] }.
-// A map cell takes the first entry, in this order, that it meets: the
-// stricter criteria come first.
+//   colors     the map's fill per theme, { dark: [r, g, b], light: [r, g, b] };
+//   calendar   true: a month-start rule (the calendar, the converter, the
+//              major days and the exports take it, from HIJRI_CALENDAR).
+// A map cell of the calendar layer takes the first calendar entry, in this
+// order, that it meets: the stricter criteria come first.
+//
+// Visibility criteria (Odeh, Yallop) are information, not month starts
+// (calendar: false); instead of steps, brief, cellMet and colors they carry:
+//   value      (f) -> the criterion's figure from crescentFigures' record f;
+//   classOf    (value) -> index into classes;
+//   classes    [{ id, text, colors }], best first: the map's layer legend;
+//   symbol     the figure's letter on the page ("V", "q").
 
 import { digits } from './format.js';
 import { khgtMet, khgtSteps } from './khgt.js';
 import { mabimsCellMet, mabimsDecide } from './mabims.js';
+import { ODEH_ZONES, odehV, odehZone } from './odeh.js';
+import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
 
 /** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
 export function khgtBrief(dec) {
@@ -33,6 +44,12 @@ export function mabimsBrief(dec) {
   return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
 }
 
+// A visibility criterion's classes with their map colours per theme.
+function visibilityClasses(list, colors) {
+  return Object.freeze(list.map((c, n) => Object.freeze({ id: c.id, text: c.text,
+    colors: { dark: colors[n][0], light: colors[n][1] } })));
+}
+
 export const HIJRI_CRITERIA = Object.freeze([
   Object.freeze({
     id: 'khgt',
@@ -42,6 +59,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     brief: khgtBrief,
     cellMet: (J, c) => khgtMet(c.geo, c.elong),
     colors: { dark: [47, 191, 113], light: [30, 158, 90] },
+    calendar: true,
   }),
   Object.freeze({
     id: 'mabims',
@@ -51,8 +69,47 @@ export const HIJRI_CRITERIA = Object.freeze([
     brief: mabimsBrief,
     cellMet: mabimsCellMet,
     colors: { dark: [227, 179, 65], light: [224, 165, 38] },
+    calendar: true,
+  }),
+  Object.freeze({
+    id: 'odeh',
+    name: 'Odeh',
+    basis: 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
+    calendar: false,
+    symbol: 'V',
+    value: (f) => odehV(f.arcvTopo, f.wTopo),
+    classOf: odehZone,
+    classes: visibilityClasses(ODEH_ZONES, [
+      [[47, 191, 113], [30, 158, 90]],
+      [[148, 200, 70], [110, 160, 40]],
+      [[227, 179, 65], [214, 140, 30]],
+      [[196, 84, 84], [190, 70, 70]],
+    ]),
+  }),
+  Object.freeze({
+    id: 'yallop',
+    name: 'Yallop',
+    basis: 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
+    calendar: false,
+    symbol: 'q',
+    value: (f) => yallopQ(f.arcvGeo, f.wYallop),
+    classOf: yallopClass,
+    classes: visibilityClasses(YALLOP_CLASSES, [
+      [[47, 191, 113], [30, 158, 90]],
+      [[148, 200, 70], [110, 160, 40]],
+      [[227, 179, 65], [214, 140, 30]],
+      [[230, 130, 60], [215, 100, 35]],
+      [[196, 84, 84], [190, 70, 70]],
+      [[130, 90, 150], [120, 80, 140]],
+    ]),
   }),
 ]);
+
+/** The month-start rules: what the calendar, converter, major days and exports iterate. */
+export const HIJRI_CALENDAR = Object.freeze(HIJRI_CRITERIA.filter((c) => c.calendar));
+
+/** The visibility criteria: information on the map and in per-place verdicts only. */
+export const HIJRI_VISIBILITY = Object.freeze(HIJRI_CRITERIA.filter((c) => !c.calendar));
 
 /** The entry with this id; throws for an unknown one (a fault in the caller). */
 export function criterion(id) {
@@ -65,7 +122,7 @@ export function criterion(id) {
 export const HIJRI_PRIMARY = HIJRI_CRITERIA[0];
 
 /** The names joined as Indonesian lists them: "A dan B", "A, B dan C". */
-export function criteriaNames(list = HIJRI_CRITERIA) {
+export function criteriaNames(list = HIJRI_CALENDAR) {
   const names = list.map((c) => c.name);
   return names.length < 2 ? names.join('') : names.slice(0, -1).join(', ') + ' dan ' + names[names.length - 1];
 }

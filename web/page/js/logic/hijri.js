@@ -4,7 +4,7 @@
 // steps (hijriRun drives them in slices); the rest reads what they stored.
 
 import { FAILURE, failureKind } from './engine.js';
-import { HIJRI_CRITERIA, criterion } from './criteria.js';
+import { HIJRI_CALENDAR, criterion } from './criteria.js';
 import { MEAN_LUNATION, anchorK, hijriMonthOf, months, newMoon } from './lunar.js';
 import { DAY_MS, addDays, fmt2, tUTC } from './time.js';
 
@@ -94,7 +94,7 @@ function* hijriLunationSteps(k) {
   if (have) return have;
   const conjMs = k < HIJRI_K_FIRST || k > HIJRI_K_LAST ? null : hijriTry(() => newMoon(k));
   const rec = { k, conj: conjMs };
-  for (const c of HIJRI_CRITERIA) {
+  for (const c of HIJRI_CALENDAR) {
     rec[c.id] = null;
     if (conjMs === null) continue;
     yield;
@@ -168,14 +168,14 @@ export function hijriYearTable(year) {
     const k = k0 + m;
     const rec = HIJRI_LUNATIONS.get(k);
     const row = { k, year, month: m, name: months[m], conj: rec ? rec.conj : null, differ: false };
-    for (const { id } of HIJRI_CRITERIA) {
+    for (const { id } of HIJRI_CALENDAR) {
       row[id] = null;
       const start = hijriStart(k, id);
       if (start === null) continue;
       const next = hijriStart(k + 1, id);
       row[id] = { date: start, length: next === null ? null : hijriDays(start, next), dec: rec[id] };
     }
-    row.differ = hijriSpread(HIJRI_CRITERIA.map(({ id }) => row[id] && row[id].date)) > 0;
+    row.differ = hijriSpread(HIJRI_CALENDAR.map(({ id }) => row[id] && row[id].date)) > 0;
     rows.push(row);
   }
   return { year, months: rows };
@@ -254,7 +254,7 @@ export function hijriToGregorian(year, month, day, crit) {
 export function hijriMajorDays(year) {
   return HIJRI_MAJOR_DAYS.map(([m, d, label]) => {
     const row = { label, month: m, day: d };
-    for (const { id } of HIJRI_CRITERIA) row[id] = hijriTry(() => hijriToGregorian(year, m, d, id));
+    for (const { id } of HIJRI_CALENDAR) row[id] = hijriTry(() => hijriToGregorian(year, m, d, id));
     return row;
   });
 }
@@ -325,13 +325,13 @@ export function hijriIcsEvents(table, crit) {
 /** The year's table as CSV rows, a header row first. */
 export function hijriCsvRows(table) {
   const head = ['Bulan', 'Tahun'];
-  for (const { name } of HIJRI_CRITERIA) {
+  for (const { name } of HIJRI_CALENDAR) {
     head.push(name + ' mulai', name + ' hari pasaran', name + ' jumlah hari', name + ' dasar');
   }
   const rows = [head.concat('Beda')];
   for (const m of table.months) {
     const cells = [m.name, m.year];
-    for (const c of HIJRI_CRITERIA) {
+    for (const c of HIJRI_CALENDAR) {
       const v = m[c.id];
       if (!v) { cells.push(HIJRI_OUT, '', '', ''); continue; }
       cells.push(v.date, javaDay(v.date), v.length === null ? '' : v.length, c.brief(v.dec));

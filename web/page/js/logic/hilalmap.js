@@ -6,7 +6,8 @@
 // The cell computation takes the engine as an argument, so the same code runs
 // in a Worker, in the page and in Node.
 
-import { HIJRI_CRITERIA } from './criteria.js';
+import { HIJRI_CALENDAR, HIJRI_VISIBILITY } from './criteria.js';
+import { crescentFigures } from './crescent.js';
 import { failureText, knownFailure } from './engine.js';
 import { digits, numText, signed, zoneText } from './format.js';
 import { khgtMet, khgtMinute } from './khgt.js';
@@ -22,14 +23,14 @@ const HILAL_CRITERION_BASE = 3;
 
 /** The class of cells meeting criterion id (and no criterion listed before it). */
 export function hilalCriterionClass(id) {
-  const n = HIJRI_CRITERIA.findIndex((c) => c.id === id);
+  const n = HIJRI_CALENDAR.findIndex((c) => c.id === id);
   if (n < 0) throw new Error('unknown Hijri criterion ' + id);
   return HILAL_CRITERION_BASE + n;
 }
 
 /** The criterion entry of a class, or null for the three classes before them. */
 export function hilalClassCriterion(cls) {
-  return cls >= HILAL_CRITERION_BASE ? HIJRI_CRITERIA[cls - HILAL_CRITERION_BASE] : null;
+  return cls >= HILAL_CRITERION_BASE ? HIJRI_CALENDAR[cls - HILAL_CRITERION_BASE] : null;
 }
 
 // Map resolutions in degrees, coarse to fine: drawn in this order.
@@ -147,8 +148,8 @@ function hilalMapRow(J, day, g, i, conj, sunset, geo, elong, cls, at) {
 export function hilalClass(J, c, conj) {
   if (!(c.utc === c.utc)) return HILAL_NO_SUNSET;
   if (c.utc <= conj || c.geo < 0) return HILAL_BELOW;
-  for (let n = 0; n < HIJRI_CRITERIA.length; n++) {
-    if (HIJRI_CRITERIA[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
+  for (let n = 0; n < HIJRI_CALENDAR.length; n++) {
+    if (HIJRI_CALENDAR[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
   }
   return HILAL_ABOVE;
 }
@@ -188,7 +189,28 @@ export function hilalMapBlock(J, req, america) {
       else if (s < midnight + 12 * 3600000 && inAmerica[j] === 1) p2 = hilalEarlier(p2, w);
     }
   }
-  return { i0: req.i0, i1: req.i1, sunset, geo, elong, cls, p1, p2 };
+  const out = { i0: req.i0, i1: req.i1, sunset, geo, elong, cls, p1, p2 };
+  if (req.vis) out.vis = hilalVisibilityBlock(J, g, req.i0, sunset, cls);
+  return out;
+}
+
+// The visibility criteria's figures (Odeh's V, Yallop's q) of a block's
+// cells, one Float32Array per criterion id, NaN where the Moon is below at
+// sunset, sunset comes before the conjunction, or the Moon sets first. Only
+// maps that show such a layer ask for them: the moonset search costs more
+// than the sunsets; the classes come from the figures on the page, so
+// switching between these layers repaints without asking again.
+function hilalVisibilityBlock(J, g, i0, sunset, cls) {
+  const vis = {};
+  for (const c of HIJRI_VISIBILITY) vis[c.id] = new Float32Array(cls.length).fill(NaN);
+  for (let x = 0; x < cls.length; x++) {
+    if (cls[x] < HILAL_ABOVE) continue;
+    const i = i0 + Math.floor(x / g.cols);
+    const f = crescentFigures(J, sunset[x], hilalRowLat(g, i), hilalColLon(g, x % g.cols));
+    if (f === null) continue;
+    for (const c of HIJRI_VISIBILITY) vis[c.id][x] = c.value(f);
+  }
+  return vis;
 }
 
 // The KHGT decision that the map's cells would give for a conjunction on the
@@ -334,7 +356,9 @@ export function hilalWorkerMain(scope, J) {
       return;
     }
     out.id = m.id;
-    scope.postMessage(out, [out.sunset.buffer, out.geo.buffer, out.elong.buffer, out.cls.buffer]);
+    const moved = [out.sunset.buffer, out.geo.buffer, out.elong.buffer, out.cls.buffer];
+    if (out.vis) for (const id of Object.keys(out.vis)) moved.push(out.vis[id].buffer);
+    scope.postMessage(out, moved);
   };
 }
 
@@ -381,8 +405,18 @@ const HILAL_CLASS_TEXT = ['Matahari tidak terbenam hari itu', 'Bulan di bawah uf
 export function hilalClassText(cls) {
   const c = hilalClassCriterion(cls);
   if (c === null) return HILAL_CLASS_TEXT[cls];
-  const before = HIJRI_CRITERIA.slice(0, HIJRI_CRITERIA.indexOf(c)).map((x) => x.name);
+  const before = HIJRI_CALENDAR.slice(0, HIJRI_CALENDAR.indexOf(c)).map((x) => x.name);
   return c.name + ' terpenuhi' + (before.length ? ' (belum ' + before.join(', ') + ')' : '');
+}
+
+/**
+ * A visibility criterion's class text for its figure value at a cell, e.g.
+ * "Odeh V = 3,21: Perlu alat optik …"; the Moon setting first where value is NaN.
+ */
+export function hilalVisibilityText(crit, value) {
+  if (!(value === value)) return crit.name + ': Bulan terbenam lebih dulu atau di bawah ufuk';
+  return crit.name + ' ' + crit.symbol + ' = ' + value.toFixed(3) + ': ' +
+    crit.classes[crit.classOf(value)].text;
 }
 
 // One cell (row i, column j of grid g) of a map m ({conj, boundary}): place,

@@ -4,7 +4,7 @@
 // cancelled when a newer request replaces it.
 
 import { csvText, icsCalendar } from '../logic/export.js';
-import { HIJRI_CRITERIA, HIJRI_PRIMARY, criteriaNames } from '../logic/criteria.js';
+import { HIJRI_CALENDAR, HIJRI_PRIMARY, criteriaNames } from '../logic/criteria.js';
 import {
   HIJRI_OUT, gregorianToHijri, hijriCsvRows, hijriEnsure, hijriIcsEvents, hijriMajorDays, hijriNeedsFor,
   hijriNeedsForHijri, hijriRun, hijriSpread, hijriText, hijriToGregorian, hijriYearGuess, hijriYearSteps,
@@ -116,7 +116,7 @@ function hcalHeads() {
     }
     return tr;
   };
-  const names = HIJRI_CRITERIA.map((c) => c.name);
+  const names = HIJRI_CALENDAR.map((c) => c.name);
   $('hcalRows').parentNode.tHead.replaceChildren(row(['Bulan', ...names.map((n) => 'Awal ' + n), 'Jumlah hari']));
   $('hcalMajor').parentNode.tHead.replaceChildren(row(['Hari', ...names]));
 }
@@ -146,11 +146,11 @@ function hcalRenderYear(t) {
       tr.className = 'is-diff';
       const mark = document.createElement('span');
       mark.className = 'hcal-mark';
-      mark.textContent = 'Beda ' + hijriSpread(HIJRI_CRITERIA.map((c) => m[c.id] && m[c.id].date)) + ' hari';
+      mark.textContent = 'Beda ' + hijriSpread(HIJRI_CALENDAR.map((c) => m[c.id] && m[c.id].date)) + ' hari';
       name.appendChild(mark);
     }
-    tr.append(name, ...HIJRI_CRITERIA.map((c) => hcalStartCell(m, c)),
-      hcalCell(HIJRI_CRITERIA.map((c) => hcalLength(m[c.id])).join(' / '), '', 'Jumlah hari'));
+    tr.append(name, ...HIJRI_CALENDAR.map((c) => hcalStartCell(m, c)),
+      hcalCell(HIJRI_CALENDAR.map((c) => hcalLength(m[c.id])).join(' / '), '', 'Jumlah hari'));
     if (m.conj !== null) {
       tr.tabIndex = 0;
       tr.title = 'Tampilkan bulan ini pada hasil konjungsi';
@@ -167,9 +167,9 @@ function hcalRenderYear(t) {
   major.textContent = '';
   for (const d of hijriMajorDays(t.year)) {
     const tr = document.createElement('tr');
-    if (hijriSpread(HIJRI_CRITERIA.map((c) => d[c.id])) > 0) tr.className = 'is-diff';
+    if (hijriSpread(HIJRI_CALENDAR.map((c) => d[c.id])) > 0) tr.className = 'is-diff';
     tr.append(hcalCell(d.label + ' ' + t.year + ' H', '', 'Hari'),
-      ...HIJRI_CRITERIA.map((c) => hcalCell(d[c.id] ? javaDate(d[c.id]) : HIJRI_OUT, '', c.name)));
+      ...HIJRI_CALENDAR.map((c) => hcalCell(d[c.id] ? javaDate(d[c.id]) : HIJRI_OUT, '', c.name)));
     major.appendChild(tr);
   }
   $('hcalStatus').textContent = diffs ? diffs + HCAL_MSG_ONE_DIFF : HCAL_MSG_NO_DIFF;
@@ -192,7 +192,7 @@ function hcalToHijri() {
   if (!/^\d{4}-\d{2}-\d{2}$/.test(day)) { out.textContent = ''; return; }
   function* steps() {
     yield* hijriEnsure(hijriNeedsFor(day));
-    return HIJRI_CRITERIA.map((c) => {
+    return HIJRI_CALENDAR.map((c) => {
       const h = gregorianToHijri(day, c.id);
       return c.name + ': ' + (h ? hijriText(h) : HIJRI_OUT);
     });
@@ -214,7 +214,7 @@ function hcalToGregorian() {
   }
   function* steps() {
     yield* hijriEnsure(hijriNeedsForHijri(y, m));
-    return HIJRI_CRITERIA.map((c) => {
+    return HIJRI_CALENDAR.map((c) => {
       let text;
       try {
         const g = hijriToGregorian(y, m, d, c.id);
@@ -238,7 +238,7 @@ export function hcalIcs() {
   if (!hcalTable) return;
   const t = hcalTable;
   const stamp = Date.now();
-  for (const c of HIJRI_CRITERIA) {
+  for (const c of HIJRI_CALENDAR) {
     downloadText(hcalFileBase() + '-' + c.id + '.ics', icsCalendar({
       name: 'Kalender Hijriah ' + t.year + ' H • ' + c.name,
       stamp,

@@ -3,7 +3,7 @@
 // colours of each class (the criteria's from the registry), the legend's
 // swatches, the markers and the PNG; it paints whatever map it is shown.
 
-import { HIJRI_CRITERIA } from '../../logic/criteria.js';
+import { HIJRI_CALENDAR, HIJRI_VISIBILITY } from '../../logic/criteria.js';
 import {
   HILAL_BELOW, HILAL_NO_SUNSET, hilalCellAt, hilalClassCriterion, hilalLand, hilalMapDecision, hilalResText
 } from '../../logic/hilalmap.js';
@@ -16,7 +16,12 @@ import { $ } from '../dom.js';
 export const HILAL_W = 1440;
 export const HILAL_H = 720;
 
-const HILAL_CRITERIA_TEXT = HIJRI_CRITERIA.map((c) => c.name + ': ' + c.basis).join(' • ');
+const HILAL_CRITERIA_TEXT = HIJRI_CALENDAR.map((c) => c.name + ': ' + c.basis).join(' • ');
+
+// The map's layers: the calendar rules together (the first that a cell
+// meets), then one per visibility criterion, coloured by its classes.
+export const HILAL_LAYERS = [{ id: 'calendar', name: HIJRI_CALENDAR.map((c) => c.name).join(' & '), crit: null }]
+  .concat(HIJRI_VISIBILITY.map((c) => ({ id: c.id, name: c.name, crit: c })));
 
 // Fill colours of the classes, [r, g, b], per theme; each criterion's own
 // colour comes from its registry entry, under its id.
@@ -35,7 +40,7 @@ const HILAL_BASE_COLORS = {
 export const HILAL_COLORS = {};
 for (const theme of Object.keys(HILAL_BASE_COLORS)) {
   HILAL_COLORS[theme] = { ...HILAL_BASE_COLORS[theme] };
-  for (const c of HIJRI_CRITERIA) HILAL_COLORS[theme][c.id] = c.colors[theme];
+  for (const c of HIJRI_CALENDAR) HILAL_COLORS[theme][c.id] = c.colors[theme];
 }
 
 let hilalLayer = null;
@@ -43,7 +48,24 @@ let hilalLines = null;
 let hilalPaintQueued = false;
 // What is painted: the map ({ levels, conj, ev, day, evening, rec, boundary })
 // and the place marked ({ lat, lon }), either null.
-const shown = { m: null, place: null };
+const shown = { m: null, place: null, layer: HILAL_LAYERS[0] };
+
+/** The layer shown ({ id, name, crit }). */
+export function hilalLayerShown() {
+  return shown.layer;
+}
+
+/** Shows layer id: the legend follows, the cells are repainted from the figures held. */
+export function hilalSetLayer(id) {
+  shown.layer = HILAL_LAYERS.find((l) => l.id === id) || HILAL_LAYERS[0];
+  hilalLegendCriteria();
+  hilalLegendPaint();
+  hilalRepaintAll();
+}
+
+function themeName() {
+  return document.documentElement.getAttribute('data-theme') === 'light' ? 'light' : 'dark';
+}
 
 /** Shows map m (null: none) with the place marked; the caller repaints as blocks arrive. */
 export function hilalShow(m, place) {
@@ -91,6 +113,11 @@ function hilalCellColor(c, m, lv, x) {
   const cls = lv.cls[x];
   if (cls === HILAL_NO_SUNSET) return c.none;
   if (cls === HILAL_BELOW) return c.below;
+  const vc = shown.layer.crit;
+  if (vc !== null) {
+    const v = lv.vis ? lv.vis[vc.id][x] : NaN;
+    return v === v ? vc.classes[vc.classOf(v)].colors[themeName()] : c.below;
+  }
   const crit = hilalClassCriterion(cls);
   if (crit !== null) return c[crit.id];
   return hilalMix(c.aboveLo, c.aboveHi, Math.min(1, lv.geo[x] / 5));
@@ -322,12 +349,13 @@ export function hilalPng() {
   const fine = hilalFinest(m);
   ctx.fillText('Magrib ' + idDate(m.day) + ' (UTC) • ijtimak ' + khgtMinute(m.conj) + ' UTC' +
     (fine ? ' • resolusi ' + hilalResText(fine.g.res) : ''), 24, 82);
-  ctx.fillText(HILAL_CRITERIA_TEXT, 24, 110);
+  const vc = shown.layer.crit;
+  ctx.fillText(vc === null ? HILAL_CRITERIA_TEXT : 'Kriteria ' + vc.name + ': ' + vc.basis, 24, 110);
   ctx.drawImage($('hilalMapCanvas'), 0, head);
   let x = 24;
   ctx.font = '22px system-ui, sans-serif';
   for (const [key, label] of hilalLegendItems()) {
-    const rgb = c[key];
+    const rgb = hilalKeyColor(c, key);
     ctx.fillStyle = hilalRgb(rgb);
     ctx.fillRect(x, head + HILAL_H + 24, 26, 26);
     ctx.fillStyle = c.ink;
@@ -337,7 +365,7 @@ export function hilalPng() {
   out.toBlob((blob) => {
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
-    a.download = 'peta-hilal-' + m.day + '.png';
+    a.download = 'peta-hilal-' + m.day + (vc === null ? '' : '-' + vc.id) + '.png';
     document.body.appendChild(a);
     a.click();
     a.remove();
@@ -346,8 +374,20 @@ export function hilalPng() {
 }
 
 function hilalLegendItems() {
-  return HIJRI_CRITERIA.map((c) => [c.id, c.name]).concat([['aboveHi', 'Di atas ufuk'], ['below', 'Di bawah ufuk'],
-    ['none', 'Matahari tidak terbenam']]);
+  const vc = shown.layer.crit;
+  const own = vc === null
+    ? HIJRI_CALENDAR.map((c) => [c.id, c.name]).concat([['aboveHi', 'Di atas ufuk']])
+    : vc.classes.map((k) => [vc.id + ':' + k.id, vc.id === 'yallop' ? k.id : k.text]);
+  return own.concat([['below', 'Di bawah ufuk'], ['none', 'Matahari tidak terbenam']]);
+}
+
+// The colour of a legend key: a theme colour, a calendar criterion's, or
+// "odeh:B", a visibility class's.
+function hilalKeyColor(c, key) {
+  const at = key.indexOf(':');
+  if (at < 0) return c[key];
+  const vc = HIJRI_VISIBILITY.find((x) => x.id === key.slice(0, at));
+  return vc.classes.find((k) => k.id === key.slice(at + 1)).colors[themeName()];
 }
 
 function hilalRgb(rgb) {
@@ -365,27 +405,43 @@ function hilalLegendPaint() {
     late: 'repeating-linear-gradient(45deg, ' + hilalRgb(lateLine) + ' 0 2px, ' + hilalRgb(late) + ' 2px 6px)',
     place: c.place,
   };
-  for (const crit of HIJRI_CRITERIA) fill[crit.id] = hilalRgb(c[crit.id]);
+  for (const crit of HIJRI_CALENDAR) fill[crit.id] = hilalRgb(c[crit.id]);
   for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
     const key = el.getAttribute('data-key');
     if (key === 'america') el.style.borderColor = c.america;
+    else if (key.includes(':')) el.style.background = hilalRgb(hilalKeyColor(c, key));
     else el.style.background = fill[key];
   }
 }
 
-// The legend's first lines: one per criterion, from the registry, a
-// criterion listed after others counting only where those are not met.
+// The legend's first lines, for the layer shown: on the calendar layer one
+// per criterion, from the registry, a criterion listed after others counting
+// only where those are not met; on a visibility layer its formula, then one
+// per class. The line of cells above but short of every criterion belongs
+// to the calendar layer only.
 function hilalLegendCriteria() {
   const list = document.querySelector('.hilal-legend');
-  list.prepend(...HIJRI_CRITERIA.map((c, n) => {
+  for (const li of list.querySelectorAll('li[data-layer]')) li.remove();
+  const line = (key, text) => {
     const li = document.createElement('li');
-    const sw = document.createElement('span');
-    sw.className = 'hilal-sw';
-    sw.setAttribute('data-key', c.id);
-    const later = n > 0 ? ', belum ' + HIJRI_CRITERIA.slice(0, n).map((x) => x.name).join(', ') : '';
-    li.append(sw, c.name + ': ' + c.basis + later);
+    li.setAttribute('data-layer', shown.layer.id);
+    if (key !== null) {
+      const sw = document.createElement('span');
+      sw.className = 'hilal-sw';
+      sw.setAttribute('data-key', key);
+      li.append(sw);
+    }
+    li.append(text);
     return li;
-  }));
+  };
+  const vc = shown.layer.crit;
+  const lines = vc === null
+    ? HIJRI_CALENDAR.map((c, n) => line(c.id, c.name + ': ' + c.basis +
+      (n > 0 ? ', belum ' + HIJRI_CALENDAR.slice(0, n).map((x) => x.name).join(', ') : '')))
+    : [line(null, vc.name + ': ' + vc.basis)].concat(vc.classes.map((k) => line(vc.id + ':' + k.id, k.text)));
+  list.prepend(...lines);
+  const above = list.querySelector('.hilal-sw[data-key="above"]');
+  if (above) above.parentNode.style.display = vc !== null ? 'none' : '';
 }
 
 /** The costly preparations, each a task of its own: the cell layer, then the outlines. */

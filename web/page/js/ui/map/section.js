@@ -6,7 +6,7 @@
 // map in progress, the controls, the status and the result lines.
 
 import {
-  HILAL_STEPS, hilalCellText, hilalEarlier, hilalGrid, hilalResText, hilalResultLines
+  HILAL_STEPS, hilalCellText, hilalEarlier, hilalGrid, hilalResText, hilalResultLines, hilalVisibilityText
 } from '../../logic/hilalmap.js';
 import { khgtGlobal } from '../../logic/khgt.js';
 import { hijriName } from '../../logic/lunar.js';
@@ -14,8 +14,8 @@ import { addDays, idDate, isoUTC, localFormat, tUTC } from '../../logic/time.js'
 import { $ } from '../dom.js';
 import { whenInView } from '../onview.js';
 import {
-  HILAL_PREPARE, hilalCellUnder, hilalClearLayer, hilalDraw, hilalFinest, hilalPaintRows, hilalPixelCols, hilalPng,
-  hilalPixelRows, hilalShow, wirePainter
+  HILAL_LAYERS, HILAL_PREPARE, hilalCellUnder, hilalClearLayer, hilalDraw, hilalFinest, hilalLayerShown,
+  hilalPaintRows, hilalPixelCols, hilalPng, hilalPixelRows, hilalSetLayer, hilalShow, wirePainter
 } from './painter.js';
 import { poolServe, poolStart } from './pool.js';
 
@@ -62,6 +62,7 @@ function hilalNewMap(ev, evening, steps, latMax) {
   return {
     job: ++hilalJob, ev, evening, day, conj: ev.when, boundary: tUTC(day) + 86400000,
     rec: khgtGlobal(ev.when), levels, queue, started: performance.now(), finished: null, error: null,
+    vis: hilalLayerShown().crit !== null,
   };
 }
 
@@ -72,7 +73,7 @@ function hilalNextBlock() {
   const b = m.queue.shift();
   const lv = m.levels[b.L];
   return { id: m.job + ':' + b.L + ':' + b.i0, day: m.day, res: lv.g.res, latMax: lv.g.latMax,
-    i0: b.i0, i1: b.i1, conj: m.conj };
+    i0: b.i0, i1: b.i1, conj: m.conj, vis: m.vis };
 }
 
 // One block back from a Worker: kept and painted when it belongs to the map
@@ -91,6 +92,13 @@ function hilalAnswer(out) {
       lv.geo.set(out.geo, at);
       lv.elong.set(out.elong, at);
       lv.cls.set(out.cls, at);
+      if (out.vis) {
+        if (!lv.vis) lv.vis = {};
+        for (const id of Object.keys(out.vis)) {
+          if (!lv.vis[id]) lv.vis[id] = new Float32Array(lv.g.size).fill(NaN);
+          lv.vis[id].set(out.vis[id], at);
+        }
+      }
       for (let i = out.i0; i < out.i1; i++) lv.rowDone[i] = 1;
       lv.rowsLeft -= out.i1 - out.i0;
       lv.p1 = hilalEarlier(lv.p1, out.p1);
@@ -211,7 +219,19 @@ function hilalCellInfo(e) {
   const cell = hilalCellUnder(e);
   if (cell === null) return;
   const { lv, i, j, x } = cell;
-  $('hilalMapInfo').textContent = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], hilalMap, hilalRunInfo.tz);
+  let text = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], hilalMap, hilalRunInfo.tz);
+  const vc = hilalLayerShown().crit;
+  if (vc !== null && lv.vis) text += ' • ' + hilalVisibilityText(vc, lv.vis[vc.id][x]);
+  $('hilalMapInfo').textContent = text;
+}
+
+// Another layer: repainted from the figures held, or, when the map was made
+// without the visibility figures, made again with them.
+function hilalPickLayer() {
+  const id = $('hilalMapLayer').value;
+  hilalSetLayer(id);
+  const vc = hilalLayerShown().crit;
+  if (vc !== null && hilalMap !== null && !hilalMap.vis && hilalRunInfo !== null && hilalRunInfo.events.length) hilalStart();
 }
 
 export function wireHilalMap() {
@@ -223,6 +243,14 @@ export function wireHilalMap() {
     hilalStart();
   });
   $('hilalMapPng').addEventListener('click', hilalPng);
+  const layers = $('hilalMapLayer');
+  for (const l of HILAL_LAYERS) {
+    const o = document.createElement('option');
+    o.value = l.id;
+    o.textContent = l.name;
+    layers.appendChild(o);
+  }
+  layers.addEventListener('change', hilalPickLayer);
   const canvas = $('hilalMapCanvas');
   canvas.addEventListener('pointermove', hilalCellInfo);
   canvas.addEventListener('click', hilalCellInfo);

@@ -1,0 +1,95 @@
+'use strict';
+// The hilal map's layer control: each layer draws a cell in the colour of its
+// own class, its legend lists its classes, in both themes and at phone width;
+// switching back needs no new computation.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { startSession } = require('./support/harness');
+const { calculate } = require('./support/page');
+const { pageModule, freshEngine } = require('../js/support/load.js');
+
+const { HIJRI_VISIBILITY } = pageModule('logic/criteria.js');
+const { HILAL_COLORS } = pageModule('ui/map/painter.js');
+const { crescentFigures } = pageModule('logic/crescent.js');
+
+const SHOTS = process.env.VK_SHOTS || path.join(require('node:os').tmpdir(), 'vk-hilal-shots');
+const MARCH = { day: '2026-03-10', lat: '-6.2', lon: '106.8167', tz: '7', elev: '0' };
+// A cell of the evening of 19 March 2026 well inside the KHGT region, read
+// just beside its centre (the sampled witness's ring covers the centre).
+const CELL = { lat: -25, lon: -85, day: '2026-03-19' };
+
+// The class colour each visibility layer should show there, from the engine in Node.
+function expectedColors() {
+  const J = freshEngine();
+  const f = crescentFigures(J, J.scanSunset(CELL.day, CELL.lat, CELL.lon), CELL.lat, CELL.lon);
+  const out = {};
+  for (const c of HIJRI_VISIBILITY) {
+    const k = c.classes[c.classOf(c.value(f))];
+    out[c.id] = { dark: String(k.colors.dark), light: String(k.colors.light) };
+  }
+  out.calendar = { dark: String(HILAL_COLORS.dark.khgt), light: String(HILAL_COLORS.light.khgt) };
+  return out;
+}
+
+async function mapDone(page) {
+  await page.waitForFunction(() => /^Selesai/.test(document.getElementById('hilalMapStatus').textContent),
+    null, { timeout: 600000 });
+}
+
+function cellColor(page, rgb) {
+  return page.waitForFunction(([want, lat, lon]) => {
+    const c = document.getElementById('hilalMapCanvas');
+    const x = Math.floor((lon + 0.1 + 180) / 360 * c.width);
+    const y = Math.floor((90 - lat) / 180 * c.height);
+    return String(Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3))) === want;
+  }, [rgb, CELL.lat, CELL.lon], { timeout: 60000 });
+}
+
+test('each layer draws its classes with its own legend, in both themes', async () => {
+  const want = expectedColors();
+  const s = await startSession();
+  try {
+    const { page, errors } = await s.openPage({ viewport: { width: 1280, height: 800 } });
+    await page.fill('#day', MARCH.day);
+    const st = await calculate(page, MARCH);
+    assert.equal(st.cls, 'ok', st.text);
+    await page.$eval('#hilalMapSection', (e) => e.scrollIntoView());
+    await mapDone(page);
+    const options = await page.$$eval('#hilalMapLayer option', (os) => os.map((o) => [o.value, o.textContent]));
+    assert.deepEqual(options, [['calendar', 'KHGT & Neo-MABIMS'], ['odeh', 'Odeh'], ['yallop', 'Yallop']]);
+    fs.mkdirSync(SHOTS, { recursive: true });
+    for (const layer of ['odeh', 'yallop', 'calendar']) {
+      await page.selectOption('#hilalMapLayer', layer);
+      await mapDone(page);
+      const legend = await page.$$eval('.hilal-legend li[data-layer]', (ls) => ls.map((l) => l.textContent));
+      const crit = HIJRI_VISIBILITY.find((c) => c.id === layer);
+      if (crit) {
+        assert.equal(legend.length, crit.classes.length + 1, layer);
+        assert.ok(legend[0].startsWith(crit.name + ': '), legend[0]);
+        crit.classes.forEach((k, n) => assert.equal(legend[n + 1], k.text));
+      } else {
+        assert.ok(legend[0].startsWith('KHGT: ') && legend[1].startsWith('Neo-MABIMS: '), legend.join('|'));
+      }
+      for (const [theme, width, height] of [['dark', 1280, 800], ['light', 1280, 800], ['dark', 390, 844], ['light', 390, 844]]) {
+        await page.setViewportSize({ width, height });
+        await page.selectOption('#theme', theme);
+        await cellColor(page, want[layer][theme]);
+        // The legend's swatches follow the theme.
+        const sw = await page.$$eval('.hilal-legend li[data-layer] .hilal-sw', (es) => es.map((e) => e.style.background));
+        assert.ok(sw.every((b) => /^rgb\(/.test(b)), sw.join('|'));
+        await (await page.$('#hilalMapSection')).screenshot({ path: path.join(SHOTS, `layer-${layer}-${theme}-${width}.png`) });
+      }
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await page.selectOption('#theme', 'dark');
+    }
+    // Back to a visibility layer: repainted from the figures held, no new map.
+    await page.selectOption('#hilalMapLayer', 'yallop');
+    assert.match(await page.$eval('#hilalMapStatus', (e) => e.textContent), /^Selesai/);
+    await cellColor(page, want.yallop.dark);
+    assert.deepEqual(errors, []);
+  } finally {
+    await s.close();
+  }
+});

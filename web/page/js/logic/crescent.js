@@ -1,0 +1,100 @@
+// logic/crescent: the geometry the crescent-visibility criteria read at one
+// place on one evening: the best time to look (Yallop's rule: sunset plus 4/9
+// of the lag to moonset), the arc of vision ARCV (the Moon's airless altitude
+// less the Sun's), the arc of light ARCL (elongation) and the crescent width
+// W = SD (1 − cos ARCL), SD the Moon's topocentric semidiameter, in arc
+// minutes. Geocentric and topocentric forms are both given: Yallop takes
+// the geocentric ARCV, Odeh the topocentric one.
+
+const R = Math.PI / 180;
+const EARTH_RADIUS_KM = 6378.137;
+const WGS84_FLATTENING = 1 / 298.257223563;
+// IAU mean radius of the Moon.
+const MOON_RADIUS_KM = 1737.4;
+// Moonset as the schedule's sunset: the centre at −50′ (34′ refraction, 16′ semidiameter).
+const CRESCENT_SET_ALT = -50 / 60;
+// A Moon that does not set within this of sunset (near polar day or night,
+// where the Newton steps also wander off) has no lag to read.
+const CRESCENT_LAG_MAX_MS = 12 * 3600000;
+
+// Geocentric (x, y, z in km, equator and equinox of date) of a body.
+function geoVec(J, ms, target) {
+  const c = J.coords(ms, target);
+  return [c.v[0] * c.dist, c.v[1] * c.dist, c.v[2] * c.dist];
+}
+
+// The observer's place at sea level in the same frame (WGS84).
+function siteVec(J, ms, lat, lon) {
+  const phi = lat * R;
+  const L = J.gmst(ms) + lon * R;
+  const u = Math.atan2((1 - WGS84_FLATTENING) * Math.sin(phi), Math.cos(phi));
+  const rc = EARTH_RADIUS_KM * Math.cos(u);
+  const rs = EARTH_RADIUS_KM * (1 - WGS84_FLATTENING) * Math.sin(u);
+  return [rc * Math.cos(L), rc * Math.sin(L), rs];
+}
+
+function sep(a, b) {
+  const na = Math.hypot(a[0], a[1], a[2]);
+  const nb = Math.hypot(b[0], b[1], b[2]);
+  const c = (a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (na * nb);
+  return Math.acos(Math.max(-1, Math.min(1, c))) / R;
+}
+
+/**
+ * Moonset after sunset at one place (sea level): the Moon's topocentric
+ * centre at −50′, found by Newton steps from sunset. J: the engine; sunset:
+ * Instant (ms); lat, lon: degrees. Returns an Instant, or NaN when the Moon
+ * is already below that horizon at sunset or does not settle on a setting
+ * within 12 hours. Throws as the engine does.
+ */
+export function crescentMoonset(J, sunset, lat, lon) {
+  const f = (t) => J.alt(t, 301, lat, lon, 0, false) - CRESCENT_SET_ALT;
+  const f0 = f(sunset);
+  if (!(f0 > 0)) return NaN;
+  let t = sunset;
+  let v = f0;
+  for (let k = 0; k < 8; k++) {
+    const slope = (f(t + 60000) - v) / 60000;
+    if (!(slope < 0)) return NaN;
+    const d = v / slope;
+    t -= d;
+    if (!(t > sunset && t - sunset < CRESCENT_LAG_MAX_MS)) return NaN;
+    if (Math.abs(d) < 1000) return t;
+    v = f(t);
+  }
+  return NaN;
+}
+
+/**
+ * The figures of one evening at one place. J: the engine; sunset: Instant
+ * (ms) of the Sun's setting; lat, lon: degrees. Returns { sunset, moonset,
+ * lag (minutes), best (Instant: sunset + 4/9 lag), then at best: arcvGeo,
+ * arcvTopo, arclGeo, arclTopo (degrees), sd (topocentric semidiameter,
+ * arc minutes), wTopo (SD·(1 − cos ARCL topocentric)), wYallop (SD·(1 − cos
+ * ARCL geocentric), Yallop's W′), all in arc minutes }, or null when the
+ * Moon sets at or before the Sun. Throws as the engine does.
+ */
+export function crescentFigures(J, sunset, lat, lon) {
+  const moonset = crescentMoonset(J, sunset, lat, lon);
+  if (!(moonset === moonset)) return null;
+  const lagMs = moonset - sunset;
+  const best = sunset + lagMs * 4 / 9;
+  const sun = geoVec(J, best, 10);
+  const moon = geoVec(J, best, 301);
+  const site = siteVec(J, best, lat, lon);
+  const sunT = [sun[0] - site[0], sun[1] - site[1], sun[2] - site[2]];
+  const moonT = [moon[0] - site[0], moon[1] - site[1], moon[2] - site[2]];
+  const arclGeo = sep(sun, moon);
+  const arclTopo = sep(sunT, moonT);
+  const sd = Math.asin(MOON_RADIUS_KM / Math.hypot(moonT[0], moonT[1], moonT[2])) / R * 60;
+  const sunGeo = J.alt(best, 10, lat, lon, 0, true);
+  const sunTopo = J.alt(best, 10, lat, lon, 0, false);
+  return {
+    sunset, moonset, lag: lagMs / 60000, best,
+    arcvGeo: J.alt(best, 301, lat, lon, 0, true) - sunGeo,
+    arcvTopo: J.alt(best, 301, lat, lon, 0, false) - sunTopo,
+    arclGeo, arclTopo, sd,
+    wTopo: sd * (1 - Math.cos(arclTopo * R)),
+    wYallop: sd * (1 - Math.cos(arclGeo * R)),
+  };
+}
