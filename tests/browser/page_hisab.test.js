@@ -51,8 +51,8 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
     for (const row of rows) for (const cell of row.slice(1)) assert.ok(cell && cell !== '—', `${row[0]}: ${cell}`);
     const ev = monthEvents(day, 7)[0];
     const e = hisabEvening(ev.when, k0, -6.2, 106.8167, 7, 8);
-    assert.equal(rows[0][1], localFormat(e.sunset, 7) + ' WIB');
-    assert.equal(rows[1][1], localFormat(e.moonset, 7) + ' WIB');
+    assert.equal(rows[0][1], localFormat(e.sunset, 7).slice(11) + ' WIB');
+    assert.equal(rows[1][1], localFormat(e.moonset, 7).slice(11) + ' WIB');
     assert.equal(rows[5][1], signed(e.topo) + '°');
     assert.equal(rows[17][1], e.north ? 'di utara Matahari' : 'di selatan Matahari');
     const head = await page.$eval('#hisabReport .hisab-conj', (h) => h.textContent);
@@ -77,7 +77,7 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
     assert.equal(csv.suggestedFilename(), 'data-hisab-hilal.csv');
     await csv.saveAs(path.join(dir, 'a.csv'));
     const text = fs.readFileSync(path.join(dir, 'a.csv'), 'utf8');
-    assert.ok(text.includes('Bulan terbenam,' + localFormat(e.moonset, 7) + ' WIB'), text.slice(0, 300));
+    assert.ok(text.includes('Bulan terbenam,' + localFormat(e.moonset, 7).slice(11) + ' WIB'), text.slice(0, 300));
     assert.ok(text.includes('Neo-MABIMS Sabang'));
   });
 }

@@ -37,14 +37,19 @@ function localTime(ms, tz) {
   return ms === null ? '—' : localFormat(ms, tz) + ' ' + zoneLabel(tz);
 }
 
+// The clock time alone, for the table whose columns name the dates.
+function clockTime(ms, tz) {
+  return ms === null ? '—' : localFormat(ms, tz).slice(11) + ' ' + zoneLabel(tz);
+}
+
 // The report's lines: [label, K0 text, K1 text].
 function figureLines(r, tz) {
   const f = (get) => r.map((e) => (e === null ? 'Matahari tidak terbenam' : get(e)));
   return [
-    ['Matahari terbenam', ...f((e) => localTime(e.sunset, tz))],
-    ['Bulan terbenam', ...f((e) => localTime(e.moonset, tz))],
+    ['Matahari terbenam', ...f((e) => clockTime(e.sunset, tz))],
+    ['Bulan terbenam', ...f((e) => clockTime(e.moonset, tz))],
     ['Lama hilal (lag)', ...f((e) => (e.lag === null ? '—' : digits(e.lag) + ' menit'))],
-    ['Waktu terbaik (terbenam + 4/9 lag)', ...f((e) => localTime(e.best, tz))],
+    ['Waktu terbaik (terbenam + 4/9 lag)', ...f((e) => clockTime(e.best, tz))],
     ['Tinggi Bulan geosentris', ...f((e) => sdeg(e.geo))],
     ['Tinggi Bulan toposentris (tanpa refraksi)', ...f((e) => sdeg(e.topo))],
     ['Tinggi Bulan tampak (dengan refraksi)', ...f((e) => sdeg(e.apparent))],
@@ -108,20 +113,23 @@ function svgEl(tag, attrs, text) {
 function skyChart(e, tz, theme) {
   const p = PALETTE[theme] || PALETTE.dark;
   const mid = (e.sunAz + e.moonAz) / 2;
-  const top = Math.max(e.topo, 2) + 4;
-  const span = Math.max(24, Math.abs(e.daz) * 2 + 12, (top + 6) * CHART_W / CHART_H);
-  const k = CHART_W / span;
+  const top = Math.max(e.topo, e.sunAlt, 2) + 3;
+  // One scale both ways: the wider of the azimuths' and the altitudes' needs.
+  const k = Math.min(CHART_W / Math.max(20, Math.abs(e.daz) * 2 + 10), (CHART_H - 6) / (top + 3));
+  const span = CHART_W / k;
   const x = (az) => CHART_W / 2 + (az - mid) * k;
   const y0 = 6 + top * k;
   const y = (alt) => y0 - alt * k;
-  const svg = svgEl('svg', { xmlns: SVG_NS, viewBox: `0 0 ${CHART_W} ${CHART_H + 40}`, width: CHART_W * 2, height: (CHART_H + 40) * 2, role: 'img', 'font-family': 'sans-serif' });
+  // The plot ends a little below the horizon, wide as it is; the caption lines follow.
+  const plotH = Math.min(CHART_H, y0 + Math.max(3 * k, 36));
+  const svg = svgEl('svg', { xmlns: SVG_NS, viewBox: `0 0 ${CHART_W} ${plotH + 40}`, width: CHART_W * 2, height: (plotH + 40) * 2, role: 'img', 'font-family': 'sans-serif' });
   svg.setAttribute('aria-label', `Langit barat saat Matahari terbenam ${idDate(e.day)}: Bulan ${signed(e.topo)}° di atas ufuk, azimut ${digits(e.moonAz)}°`);
-  svg.appendChild(svgEl('rect', { x: 0, y: 0, width: CHART_W, height: CHART_H + 40, fill: p.sky }));
-  svg.appendChild(svgEl('rect', { x: 0, y: y(0), width: CHART_W, height: CHART_H + 40 - y(0), fill: p.ground }));
+  svg.appendChild(svgEl('rect', { x: 0, y: 0, width: CHART_W, height: plotH + 40, fill: p.sky }));
+  svg.appendChild(svgEl('rect', { x: 0, y: y(0), width: CHART_W, height: plotH + 40 - y(0), fill: p.ground }));
   const step = span > 40 ? 10 : span > 20 ? 5 : 2;
   for (let a = Math.ceil((mid - span / 2) / step) * step; a <= mid + span / 2; a += step) {
     svg.appendChild(svgEl('line', { x1: x(a), y1: 0, x2: x(a), y2: y(0), stroke: p.grid, 'stroke-width': 0.5 }));
-    svg.appendChild(svgEl('text', { x: x(a), y: y(0) + 11, 'font-size': 9, fill: p.muted, 'text-anchor': 'middle' }, a + '°'));
+    if (x(a) > 12 && x(a) < CHART_W - 12) svg.appendChild(svgEl('text', { x: x(a), y: y(0) + 11, 'font-size': 9, fill: p.muted, 'text-anchor': 'middle' }, a + '°'));
   }
   for (let h = step; y(h) > 4; h += step) {
     svg.appendChild(svgEl('line', { x1: 0, y1: y(h), x2: CHART_W, y2: y(h), stroke: p.grid, 'stroke-width': 0.5 }));
@@ -133,18 +141,18 @@ function skyChart(e, tz, theme) {
   svg.appendChild(svgEl('text', { x: x(e.sunAz), y: y(e.sunAlt) + 22, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Matahari ' + signed(e.sunAlt) + '°'));
   // The Moon: dark disc, lit part towards the Sun.
   const mx = x(e.moonAz), my = y(e.topo);
-  const r = 9;
+  const r = 12;
   const theta = Math.atan2(y(e.sunAlt) - my, x(e.sunAz) - mx) * 180 / Math.PI;
   const f = e.illum / 100;
   const t = Math.abs(1 - 2 * f) * r;
   const g = svgEl('g', { transform: `translate(${mx.toFixed(2)} ${my.toFixed(2)}) rotate(${theta.toFixed(2)})` });
   g.appendChild(svgEl('circle', { cx: 0, cy: 0, r, fill: p.dark, stroke: p.moon, 'stroke-width': 0.4, 'stroke-opacity': 0.5 }));
-  g.appendChild(svgEl('path', { d: `M0 ${-r}A${r} ${r} 0 0 1 0 ${r}A${t.toFixed(3)} ${r} 0 0 ${f < 0.5 ? 0 : 1} 0 ${-r}Z`, fill: p.moon }));
+  g.appendChild(svgEl('path', { d: `M0 ${-r}A${r} ${r} 0 0 1 0 ${r}A${t.toFixed(3)} ${r} 0 0 ${f < 0.5 ? 0 : 1} 0 ${-r}Z`, fill: p.moon, stroke: p.moon, 'stroke-width': 0.8, 'stroke-linejoin': 'round' }));
   svg.appendChild(g);
   svg.appendChild(svgEl('text', { x: mx, y: my - r - 4, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Bulan ' + signed(e.topo) + '°'));
   const lag = e.lag === null ? 'Bulan tidak terbenam dalam 14 jam' : 'Lag ' + digits(e.lag) + ' menit • Bulan terbenam ' + localTime(e.moonset, tz);
-  svg.appendChild(svgEl('text', { x: 6, y: CHART_H + 14, 'font-size': 10, fill: p.lag, 'font-weight': 'bold' }, lag));
-  svg.appendChild(svgEl('text', { x: 6, y: CHART_H + 30, 'font-size': 9, fill: p.muted },
+  svg.appendChild(svgEl('text', { x: 6, y: plotH + 14, 'font-size': 10, fill: p.lag, 'font-weight': 'bold' }, lag));
+  svg.appendChild(svgEl('text', { x: 6, y: plotH + 30, 'font-size': 9, fill: p.muted },
     idDate(e.day) + ' • terbenam ' + localTime(e.sunset, tz) + ' • iluminasi ' + digits(e.illum) + '% • lebar ' + digits(e.width) + '′'));
   return svg;
 }
@@ -156,8 +164,8 @@ function chartPng(svg, caption, file) {
   const img = new Image();
   img.onload = () => {
     const scale = 2;
-    const w = CHART_W * scale * 2;
-    const h = (CHART_H + 40) * scale * 2;
+    const w = Number(svg.getAttribute('width')) * scale;
+    const h = Number(svg.getAttribute('height')) * scale;
     const lines = caption;
     const lh = 28;
     const canvas = document.createElement('canvas');
