@@ -7,6 +7,7 @@ set(PAGE_STYLES
   css/sections.css
   css/daily.css
   css/calendar.css
+  css/hisab.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA

@@ -8,6 +8,7 @@ import { monthEvents } from '../logic/lunar.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, idDate, isoUTC, localFormat, localInstant } from '../logic/time.js';
 import { $, newRow } from './dom.js';
+import { hisabShow } from './hisab.js';
 import { hilalMapShow } from './map/section.js';
 const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
 const MSG_NO_MAGRIB = 'Tidak ada Magrib pada tanggal ini';
@@ -90,4 +91,5 @@ export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
   if (events.length) writeKhgt(notes);
   else $('hijri').textContent = MSG_NO_EVENT;
   hilalMapShow(events, lat, lon, tz);
+  hisabShow(events, lat, lon, tz, elev);
 }

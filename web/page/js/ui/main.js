@@ -10,6 +10,7 @@ import { tickClock } from './clock.js';
 import { wireCalculation } from './compute.js';
 import { dailySetup } from './daily.js';
 import { $ } from './dom.js';
+import { hisabSetup } from './hisab.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, wireCitySearch, wireGpsButton } from './location.js';
 import { buildSectionNav } from './sections.js';
@@ -39,6 +40,7 @@ wireGpsButton();
 wireHilalMap();
 buildSectionNav();
 dailySetup();
+hisabSetup();
 
 fillCities();
 $('day').value = deviceToday();

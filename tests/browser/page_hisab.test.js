@@ -1,0 +1,83 @@
+'use strict';
+// The "Data Hisab Hilal" section: every figure at Jakarta on the evenings of
+// 2026-02-17 and 2026-03-19, the sky charts, the PNG and CSV downloads.
+// Expected texts are computed in Node from the page's own logic with the
+// same engine (the figures themselves are cross-checked against
+// astronomy-engine in tests/js/hisab.test.js).
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { startSession } = require('./support/harness');
+const { calculate } = require('./support/page');
+const { PAGE } = require('../js/support/check.js');
+const { pageModule, bindPage } = require('../js/support/load.js');
+
+bindPage();
+const { hisabEvening } = pageModule('logic/hisab.js');
+const { monthEvents } = pageModule('logic/lunar.js');
+const { HIJRI_CRITERIA } = pageModule('logic/criteria.js');
+const { localFormat } = pageModule('logic/time.js');
+const { signed } = pageModule('logic/format.js');
+
+const JAKARTA = { lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
+const LABELS = ['Matahari terbenam', 'Bulan terbenam', 'Lama hilal (lag)', 'Waktu terbaik (terbenam + 4/9 lag)',
+  'Tinggi Bulan geosentris', 'Tinggi Bulan toposentris (tanpa refraksi)', 'Tinggi Bulan tampak (dengan refraksi)',
+  'Depresi Matahari', 'Elongasi geosentris', 'Elongasi toposentris', 'Umur Bulan sejak ijtimak', 'Iluminasi',
+  'Semidiameter Bulan (toposentris)', 'Lebar sabit', 'Azimut Matahari', 'Azimut Bulan', 'Selisih azimut (DAZ)',
+  'Posisi Bulan', 'Jarak Bulan (geosentris)', ...HIJRI_CRITERIA.map((c) => 'Kriteria ' + c.name)];
+
+let s;
+let page;
+before(async () => {
+  s = await startSession();
+  ({ page } = await s.openPage({ acceptDownloads: true, before: (p) => p.clock.setFixedTime(new Date('2026-04-01T06:00:00Z')) }));
+});
+after(async () => { if (s) await s.close(); });
+
+async function report() {
+  await page.$eval('#hisabSection', (e) => e.scrollIntoView());
+  await page.waitForFunction(() => document.querySelector('#hisabReport table'));
+  return page.$$eval('#hisabReport > .tablewrap tbody tr', (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
+}
+
+for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026-03-20', k0: '2026-03-19' }]) {
+  test(`Jakarta, evening of ${k0}: every figure, the chart and the downloads`, async () => {
+    const r = await calculate(page, { ...JAKARTA, day });
+    assert.equal(r.text, PAGE.DONE);
+    const rows = await report();
+    assert.deepEqual(rows.map((x) => x[0]), LABELS);
+    for (const row of rows) for (const cell of row.slice(1)) assert.ok(cell && cell !== '—', `${row[0]}: ${cell}`);
+    const ev = monthEvents(day, 7)[0];
+    const e = hisabEvening(ev.when, k0, -6.2, 106.8167, 7, 8);
+    assert.equal(rows[0][1], localFormat(e.sunset, 7).slice(11) + ' WIB');
+    assert.equal(rows[1][1], localFormat(e.moonset, 7).slice(11) + ' WIB');
+    assert.equal(rows[5][1], signed(e.topo) + '°');
+    assert.equal(rows[17][1], e.north ? 'di utara Matahari' : 'di selatan Matahari');
+    const head = await page.$eval('#hisabReport .hisab-conj', (h) => h.textContent);
+    assert.equal(head, `Ijtimak ${localFormat(ev.when, 7)} WIB • ${localFormat(ev.when, 0)} UTC`);
+    // The government's view: a range over the reference places.
+    assert.match(await page.$eval('#hisabReport .hisab-gov', (p) => p.textContent), /^Tinggi hilal [+-]\d+\.\d+° s\.d\. [+-]\d+\.\d+°; elongasi/);
+    // Two charts (K0, K1), each with the horizon, the Sun and the Moon.
+    const charts = await page.$$eval('#hisabReport .hisab-chart svg', (l) => l.map((svg) => ({
+      w: svg.getBoundingClientRect().width, circles: svg.querySelectorAll('circle').length, path: svg.querySelectorAll('path').length })));
+    assert.equal(charts.length, 2);
+    for (const c of charts) assert.ok(c.w > 200 && c.circles >= 2 && c.path === 1, JSON.stringify(c));
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hisab-'));
+    const [png] = await Promise.all([page.waitForEvent('download'), page.click('#hisabReport .hisab-png')]);
+    assert.equal(png.suggestedFilename(), `langit-hilal-${k0}.png`);
+    await png.saveAs(path.join(dir, 'a.png'));
+    const bytes = fs.readFileSync(path.join(dir, 'a.png'));
+    assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
+    assert.ok(bytes.readUInt32BE(16) === 1440, 'PNG width');
+
+    const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#hisabCsv')]);
+    assert.equal(csv.suggestedFilename(), 'data-hisab-hilal.csv');
+    await csv.saveAs(path.join(dir, 'a.csv'));
+    const text = fs.readFileSync(path.join(dir, 'a.csv'), 'utf8');
+    assert.ok(text.includes('Bulan terbenam,' + localFormat(e.moonset, 7).slice(11) + ' WIB'), text.slice(0, 300));
+    assert.ok(text.includes('Neo-MABIMS Sabang'));
+  });
+}

@@ -1,0 +1,294 @@
+// ui/hisab: the "Data Hisab Hilal" section — per conjunction of the month,
+// the figures at the user's place on K0 and K1, the Neo-MABIMS figures at
+// the government's reference places, a sky chart at sunset (PNG), print and CSV.
+
+import { engineFailure, failureText } from '../logic/engine.js';
+import { csvText } from '../logic/export.js';
+import { digits, signed } from '../logic/format.js';
+import { hisabEvening, hisabGovernment, indonesianZone } from '../logic/hisab.js';
+import { WIB } from '../logic/mabims.js';
+import { HOUR_MS, addDays, idDate, isoUTC, localFormat } from '../logic/time.js';
+import { $ } from './dom.js';
+import { downloadText } from './download.js';
+import { whenInView } from './onview.js';
+
+const SVG_NS = 'http://www.w3.org/2000/svg';
+const CHART_W = 360;
+const CHART_H = 240;
+const PALETTE = {
+  dark: { sky: '#12233a', ground: '#2b3a2a', grid: '#46617f', text: '#f5fbff', muted: '#c4d5e3', sun: '#ffb347', moon: '#f6f1d5', dark: '#3a4a5e', lag: '#9d91f7' },
+  light: { sky: '#dcebf8', ground: '#b7c9a4', grid: '#9fb4c8', text: '#172b42', muted: '#4b667b', sun: '#e07b00', moon: '#fffbe6', dark: '#7b8aa0', lag: '#6251c0' },
+};
+
+// The last report shown: { rows: CSV rows, charts: [{ svg, caption, file }] }.
+let shown = null;
+// A run's request waiting for the section to come into view.
+let request = null;
+
+const deg = (x) => digits(x) + '°';
+const sdeg = (x) => signed(x) + '°';
+
+function zoneLabel(tz) {
+  const z = indonesianZone(tz);
+  return z || 'UTC' + (tz >= 0 ? '+' : '') + tz;
+}
+
+function localTime(ms, tz) {
+  return ms === null ? '—' : localFormat(ms, tz) + ' ' + zoneLabel(tz);
+}
+
+// The clock time alone, for the table whose columns name the dates.
+function clockTime(ms, tz) {
+  return ms === null ? '—' : localFormat(ms, tz).slice(11) + ' ' + zoneLabel(tz);
+}
+
+// The report's lines: [label, K0 text, K1 text].
+function figureLines(r, tz) {
+  const f = (get) => r.map((e) => (e === null ? 'Matahari tidak terbenam' : get(e)));
+  return [
+    ['Matahari terbenam', ...f((e) => clockTime(e.sunset, tz))],
+    ['Bulan terbenam', ...f((e) => clockTime(e.moonset, tz))],
+    ['Lama hilal (lag)', ...f((e) => (e.lag === null ? '—' : digits(e.lag) + ' menit'))],
+    ['Waktu terbaik (terbenam + 4/9 lag)', ...f((e) => clockTime(e.best, tz))],
+    ['Tinggi Bulan geosentris', ...f((e) => sdeg(e.geo))],
+    ['Tinggi Bulan toposentris (tanpa refraksi)', ...f((e) => sdeg(e.topo))],
+    ['Tinggi Bulan tampak (dengan refraksi)', ...f((e) => sdeg(e.apparent))],
+    ['Depresi Matahari', ...f((e) => deg(e.sunDepression))],
+    ['Elongasi geosentris', ...f((e) => deg(e.elongGeo))],
+    ['Elongasi toposentris', ...f((e) => deg(e.elongTopo))],
+    ['Umur Bulan sejak ijtimak', ...f((e) => signed(e.age) + ' jam')],
+    ['Iluminasi', ...f((e) => digits(e.illum) + ' %')],
+    ['Semidiameter Bulan (toposentris)', ...f((e) => digits(e.sd) + '′')],
+    ['Lebar sabit', ...f((e) => digits(e.width) + '′')],
+    ['Azimut Matahari', ...f((e) => deg(e.sunAz))],
+    ['Azimut Bulan', ...f((e) => deg(e.moonAz))],
+    ['Selisih azimut (DAZ)', ...f((e) => sdeg(e.daz))],
+    ['Posisi Bulan', ...f((e) => (e.north ? 'di utara Matahari' : 'di selatan Matahari'))],
+    ['Jarak Bulan (geosentris)', ...f((e) => Math.round(e.distance).toLocaleString('id-ID') + ' km')],
+    ...(r.find((e) => e !== null) || { verdicts: [] }).verdicts.map((v, i) =>
+      ['Kriteria ' + v.name, ...f((e) => (e.verdicts[i].met ? 'Memenuhi' : 'Belum memenuhi'))]),
+  ];
+}
+
+function el(tag, cls, text) {
+  const e = document.createElement(tag);
+  if (cls) e.className = cls;
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+function table(head, rows, label) {
+  const wrap = el('div', 'tablewrap');
+  wrap.setAttribute('role', 'region');
+  wrap.tabIndex = 0;
+  wrap.setAttribute('aria-label', label);
+  const t = el('table');
+  const thead = el('thead');
+  const hr = el('tr');
+  for (const h of head) hr.appendChild(el('th', '', h));
+  thead.appendChild(hr);
+  const tb = el('tbody');
+  for (const row of rows) {
+    const tr = el('tr');
+    row.forEach((c, i) => tr.appendChild(el(i === 0 ? 'th' : 'td', '', c)));
+    tb.appendChild(tr);
+  }
+  t.append(thead, tb);
+  wrap.appendChild(t);
+  return wrap;
+}
+
+function svgEl(tag, attrs, text) {
+  const e = document.createElementNS(SVG_NS, tag);
+  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+/**
+ * The western sky at sunset: azimuth/altitude grid, horizon, the Sun and the
+ * Moon (topocentric, airless); the Moon's disc is enlarged, its lit side turned
+ * to the Sun and lit to its illuminated fraction. e: hisabEvening record.
+ */
+function skyChart(e, tz, theme) {
+  const p = PALETTE[theme] || PALETTE.dark;
+  const mid = (e.sunAz + e.moonAz) / 2;
+  const top = Math.max(e.topo, e.sunAlt, 2) + 3;
+  // One scale both ways: the wider of the azimuths' and the altitudes' needs.
+  const k = Math.min(CHART_W / Math.max(20, Math.abs(e.daz) * 2 + 10), (CHART_H - 6) / (top + 3));
+  const span = CHART_W / k;
+  const x = (az) => CHART_W / 2 + (az - mid) * k;
+  const y0 = 6 + top * k;
+  const y = (alt) => y0 - alt * k;
+  // The plot ends a little below the horizon, wide as it is; the caption lines follow.
+  const plotH = Math.min(CHART_H, y0 + Math.max(3 * k, 36));
+  const svg = svgEl('svg', { xmlns: SVG_NS, viewBox: `0 0 ${CHART_W} ${plotH + 40}`, width: CHART_W * 2, height: (plotH + 40) * 2, role: 'img', 'font-family': 'sans-serif' });
+  svg.setAttribute('aria-label', `Langit barat saat Matahari terbenam ${idDate(e.day)}: Bulan ${signed(e.topo)}° di atas ufuk, azimut ${digits(e.moonAz)}°`);
+  svg.appendChild(svgEl('rect', { x: 0, y: 0, width: CHART_W, height: plotH + 40, fill: p.sky }));
+  svg.appendChild(svgEl('rect', { x: 0, y: y(0), width: CHART_W, height: plotH + 40 - y(0), fill: p.ground }));
+  const step = span > 40 ? 10 : span > 20 ? 5 : 2;
+  for (let a = Math.ceil((mid - span / 2) / step) * step; a <= mid + span / 2; a += step) {
+    svg.appendChild(svgEl('line', { x1: x(a), y1: 0, x2: x(a), y2: y(0), stroke: p.grid, 'stroke-width': 0.5 }));
+    if (x(a) > 12 && x(a) < CHART_W - 12) svg.appendChild(svgEl('text', { x: x(a), y: y(0) + 11, 'font-size': 9, fill: p.muted, 'text-anchor': 'middle' }, a + '°'));
+  }
+  for (let h = step; y(h) > 4; h += step) {
+    svg.appendChild(svgEl('line', { x1: 0, y1: y(h), x2: CHART_W, y2: y(h), stroke: p.grid, 'stroke-width': 0.5 }));
+    svg.appendChild(svgEl('text', { x: 3, y: y(h) - 2, 'font-size': 9, fill: p.muted }, h + '°'));
+  }
+  svg.appendChild(svgEl('line', { x1: 0, y1: y(0), x2: CHART_W, y2: y(0), stroke: p.text, 'stroke-width': 1.2 }));
+  svg.appendChild(svgEl('text', { x: CHART_W - 3, y: y(0) - 3, 'font-size': 9, fill: p.text, 'text-anchor': 'end' }, 'ufuk barat'));
+  svg.appendChild(svgEl('circle', { cx: x(e.sunAz), cy: y(e.sunAlt), r: Math.max(3, 0.27 * k), fill: p.sun }));
+  svg.appendChild(svgEl('text', { x: x(e.sunAz), y: y(e.sunAlt) + 22, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Matahari ' + signed(e.sunAlt) + '°'));
+  // The Moon: dark disc, lit part towards the Sun.
+  const mx = x(e.moonAz), my = y(e.topo);
+  const r = 12;
+  const theta = Math.atan2(y(e.sunAlt) - my, x(e.sunAz) - mx) * 180 / Math.PI;
+  const f = e.illum / 100;
+  const t = Math.abs(1 - 2 * f) * r;
+  const g = svgEl('g', { transform: `translate(${mx.toFixed(2)} ${my.toFixed(2)}) rotate(${theta.toFixed(2)})` });
+  g.appendChild(svgEl('circle', { cx: 0, cy: 0, r, fill: p.dark, stroke: p.moon, 'stroke-width': 0.4, 'stroke-opacity': 0.5 }));
+  g.appendChild(svgEl('path', { d: `M0 ${-r}A${r} ${r} 0 0 1 0 ${r}A${t.toFixed(3)} ${r} 0 0 ${f < 0.5 ? 0 : 1} 0 ${-r}Z`, fill: p.moon, stroke: p.moon, 'stroke-width': 0.8, 'stroke-linejoin': 'round' }));
+  svg.appendChild(g);
+  svg.appendChild(svgEl('text', { x: mx, y: my - r - 4, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Bulan ' + signed(e.topo) + '°'));
+  const lag = e.lag === null ? 'Bulan tidak terbenam dalam 14 jam' : 'Lag ' + digits(e.lag) + ' menit • Bulan terbenam ' + localTime(e.moonset, tz);
+  svg.appendChild(svgEl('text', { x: 6, y: plotH + 14, 'font-size': 10, fill: p.lag, 'font-weight': 'bold' }, lag));
+  svg.appendChild(svgEl('text', { x: 6, y: plotH + 30, 'font-size': 9, fill: p.muted },
+    idDate(e.day) + ' • terbenam ' + localTime(e.sunset, tz) + ' • iluminasi ' + digits(e.illum) + '% • lebar ' + digits(e.width) + '′'));
+  return svg;
+}
+
+// The chart as a PNG with its figures as the caption below.
+function chartPng(svg, caption, file) {
+  const text = new XMLSerializer().serializeToString(svg);
+  const url = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+  const img = new Image();
+  img.onload = () => {
+    const scale = 2;
+    const w = Number(svg.getAttribute('width')) * scale;
+    const h = Number(svg.getAttribute('height')) * scale;
+    const lines = caption;
+    const lh = 28;
+    const canvas = document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h + lines.length * lh + 24;
+    const c = canvas.getContext('2d');
+    c.fillStyle = '#ffffff';
+    c.fillRect(0, 0, canvas.width, canvas.height);
+    c.drawImage(img, 0, 0, w, h);
+    c.fillStyle = '#172b42';
+    c.font = '20px sans-serif';
+    lines.forEach((l, i) => c.fillText(l, 16, h + 30 + i * lh));
+    URL.revokeObjectURL(url);
+    canvas.toBlob((blob) => {
+      const a = document.createElement('a');
+      const href = URL.createObjectURL(blob);
+      a.href = href;
+      a.download = file;
+      a.style.display = 'none';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(href), 10000);
+    }, 'image/png');
+  };
+  img.src = url;
+}
+
+function theme() {
+  return document.documentElement.getAttribute('data-theme') === 'light' ? 'light' : 'dark';
+}
+
+function render(req) {
+  const { events, lat, lon, tz, elev } = req;
+  const box = $('hisabReport');
+  const rows = [['Ijtimak (UTC)', 'Besaran', 'K0', 'K1']];
+  const charts = [];
+  const parts = [];
+  for (const ev of events) {
+    const k0 = isoUTC(ev.local);
+    const days = [k0, addDays(k0, 1)];
+    const head = 'Ijtimak ' + localTime(ev.when, tz) + ' • ' + localFormat(ev.when, 0) + ' UTC';
+    parts.push(el('h3', 'hisab-conj', head));
+    let evenings;
+    try {
+      evenings = days.map((d) => hisabEvening(ev.when, d, lat, lon, tz, elev));
+    } catch (e) {
+      if (!engineFailure(e)) throw e;
+      parts.push(el('p', 'hisab-fail', failureText(e)));
+      continue;
+    }
+    const lines = figureLines(evenings, tz);
+    parts.push(el('p', 'meta', `Di lokasi Anda (${digits(lat)}°, ${digits(lon)}°, ${elev} m) • K0 ${idDate(days[0])} • K1 ${idDate(days[1])}`));
+    parts.push(table(['Besaran', 'K0 ' + idDate(days[0]), 'K1 ' + idDate(days[1])], lines, 'Data hisab hilal di lokasi Anda'));
+    for (const l of lines) rows.push([localFormat(ev.when, 0), ...l]);
+    const figs = el('div', 'hisab-charts');
+    evenings.forEach((e, i) => {
+      if (e === null) return;
+      const svg = skyChart(e, tz, theme());
+      const fig = el('figure', 'hisab-chart');
+      const caption = [
+        `Langit barat saat Matahari terbenam • K${i} ${idDate(e.day)} • ${digits(lat)}°, ${digits(lon)}°`,
+        `${head}`,
+        `Bulan: geo ${sdeg(e.geo)}, topo ${sdeg(e.topo)}, tampak ${sdeg(e.apparent)} • elongasi ${deg(e.elongGeo)} geo / ${deg(e.elongTopo)} topo`,
+        `Umur ${signed(e.age)} jam • iluminasi ${digits(e.illum)}% • lebar ${digits(e.width)}′ • DAZ ${sdeg(e.daz)} (${e.north ? 'di utara' : 'di selatan'} Matahari)`,
+        `Terbenam ${localTime(e.sunset, tz)} • Bulan terbenam ${localTime(e.moonset, tz)} • waktu terbaik ${localTime(e.best, tz)}`,
+      ];
+      const btn = el('button', 'secondary hisab-png', 'Unduh PNG K' + i);
+      btn.type = 'button';
+      const file = `langit-hilal-${e.day}.png`;
+      btn.addEventListener('click', () => chartPng(svg, caption, file));
+      const cap = el('figcaption', '', caption.slice(2).join(' • '));
+      fig.append(svg, cap, btn);
+      figs.appendChild(fig);
+      charts.push({ svg, caption, file });
+    });
+    parts.push(figs);
+    // The government's view: the Indonesian evening of the conjunction (WIB).
+    let gov = hisabGovernment(ev.when, isoUTC(ev.when + WIB * HOUR_MS));
+    if (gov.places.length === 0) gov = hisabGovernment(ev.when, addDays(gov.day, 1));
+    parts.push(el('h4', '', 'Neo-MABIMS di titik acuan Indonesia • ' + idDate(gov.day)));
+    if (gov.places.length === 0) {
+      parts.push(el('p', 'meta', 'Tidak ada Magrib setelah ijtimak di titik acuan.'));
+      continue;
+    }
+    parts.push(el('p', 'hisab-gov', `Tinggi hilal ${sdeg(gov.alt[0])} s.d. ${sdeg(gov.alt[1])}; elongasi ${deg(gov.elong[0])} s.d. ${deg(gov.elong[1])}. ` +
+      (gov.met.length ? 'Memenuhi tinggi ≥3° dan elongasi ≥6,4°: ' + gov.met.join(', ') + '.' : 'Tidak ada titik yang memenuhi tinggi ≥3° dan elongasi ≥6,4°.')));
+    const govRows = gov.places.map((q) => [q.name, localFormat(q.utc, WIB) + ' WIB', sdeg(q.alt), deg(q.elong), q.met ? 'Memenuhi' : 'Belum']);
+    const det = el('details', 'hisab-places');
+    det.appendChild(el('summary', '', 'Rincian ' + gov.places.length + ' titik acuan'));
+    det.appendChild(table(['Tempat', 'Magrib', 'Tinggi', 'Elongasi', 'Neo-MABIMS'], govRows, 'Neo-MABIMS di titik acuan'));
+    parts.push(det);
+    for (const g of govRows) rows.push([localFormat(ev.when, 0), 'Neo-MABIMS ' + g[0], `${g[2]} / ${g[3]}`, g[4]]);
+  }
+  if (!events.length) parts.push(el('p', 'meta', 'Tidak ada konjungsi dalam bulan terpilih.'));
+  box.replaceChildren(...parts);
+  shown = { rows, charts, request: req };
+  $('hisabActions').hidden = !events.length;
+}
+
+/** Feeds the section after a calculation run: the month's conjunctions and the place. */
+export function hisabShow(events, lat, lon, tz, elev) {
+  request = { events, lat, lon, tz, elev };
+  $('hisabStatus').textContent = 'Menunggu bagian ini dibuka…';
+  whenInView($('hisabSection'), () => {
+    const r = request;
+    request = null;
+    if (!r) return;
+    $('hisabStatus').textContent = '';
+    render(r);
+  });
+}
+
+export function hisabSetup() {
+  $('hisabCsv').addEventListener('click', () => {
+    if (shown) downloadText('data-hisab-hilal.csv', csvText(shown.rows));
+  });
+  $('hisabPrint').addEventListener('click', () => {
+    document.documentElement.setAttribute('data-print', 'hisab');
+    window.print();
+  });
+  window.addEventListener('afterprint', () => document.documentElement.removeAttribute('data-print'));
+  // Charts carry their colours (the PNG has no page style): redraw on a theme change.
+  new MutationObserver(() => { if (shown && shown.request) render(shown.request); })
+    .observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
+}
