@@ -19,6 +19,7 @@
 
 import { engine } from './engine.js';
 import { HIJRI_CRITERIA } from './criteria.js';
+import { crescentFigures } from './crescent.js';
 import { mabimsEvening, mabimsRefraction, mabimsMet } from './mabims.js';
 import { HOUR_MS, MINUTE_MS } from './time.js';
 
@@ -121,7 +122,8 @@ export function moonsetNear(J, near, lat, lon, elev, h0) {
  * sunDepression, elongGeo, elongTopo, sunAz, moonAz, daz (Sun − Moon),
  * sunAlt: degrees; north: the Moon north of the Sun; age: hours; illum: per
  * cent; sd, width: arc minutes; distance, topoDistance: km; verdicts:
- * [{ id, name, met }] over HIJRI_CRITERIA }. Throws as the engine does.
+ * [{ id, name, met, text, value }] over HIJRI_CRITERIA (value for the
+ * visibility criteria only) }. Throws as the engine does.
  */
 export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
   const J = engine();
@@ -150,8 +152,27 @@ export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
     sd, width: crescentWidth(sd, elongTopo),
     sunAz: sun.az, moonAz: moon.az, daz, north: daz < 0,
     distance: moon.geoDist, topoDistance: moon.dist,
-    verdicts: HIJRI_CRITERIA.map((k) => ({ id: k.id, name: k.name, met: Boolean(k.cellMet(J, c)) })),
+    verdicts: hisabVerdicts(J, c),
   };
+}
+
+// Every criterion of the registry at one place's sunset c: a calendar rule
+// met or not; a visibility criterion's figure and class at the best time (the
+// first class is the best; none when the Moon sets before the Sun).
+function hisabVerdicts(J, c) {
+  let figures;
+  return HIJRI_CRITERIA.map((k) => {
+    if (k.calendar) {
+      const met = Boolean(k.cellMet(J, c));
+      return { id: k.id, name: k.name, met, text: met ? 'Memenuhi' : 'Belum memenuhi' };
+    }
+    if (figures === undefined) figures = crescentFigures(J, c.utc, c.lat, c.lon);
+    if (figures === null) return { id: k.id, name: k.name, met: false, value: null, text: 'Bulan terbenam sebelum Matahari' };
+    const value = k.value(figures);
+    const n = k.classOf(value);
+    const cls = k.classes[n];
+    return { id: k.id, name: k.name, met: n === 0, value, text: k.symbol + ' = ' + value.toFixed(2) + ' • ' + cls.id + ': ' + cls.text };
+  });
 }
 
 /**

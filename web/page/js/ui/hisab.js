@@ -66,7 +66,7 @@ function figureLines(r, tz) {
     ['Posisi Bulan', ...f((e) => (e.north ? 'di utara Matahari' : 'di selatan Matahari'))],
     ['Jarak Bulan (geosentris)', ...f((e) => Math.round(e.distance).toLocaleString('id-ID') + ' km')],
     ...(r.find((e) => e !== null) || { verdicts: [] }).verdicts.map((v, i) =>
-      ['Kriteria ' + v.name, ...f((e) => (e.verdicts[i].met ? 'Memenuhi' : 'Belum memenuhi'))]),
+      ['Kriteria ' + v.name, ...f((e) => e.verdicts[i].text)]),
   ];
 }
 
