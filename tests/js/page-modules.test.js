@@ -43,10 +43,10 @@ test('no logic module imports from the UI', () => {
   const ui = path.join(JS, 'ui') + path.sep;
   const seen = [];
   for (const rel of LOGIC) {
-    for (const spec of imports(rel)) {
-      const target = path.resolve(path.dirname(path.join(JS, rel)), spec);
-      seen.push(spec);
-      assert.ok(!target.startsWith(ui), `${rel} imports ${spec}`);
+    for (const from of imports(rel)) {
+      const target = path.resolve(path.dirname(path.join(JS, rel)), from);
+      seen.push(from);
+      assert.ok(!target.startsWith(ui), `${rel} imports ${from}`);
     }
   }
   // The reading of import statements does read them.

@@ -14,7 +14,11 @@ const DOWNLOAD_TYPES = {
 export function downloadText(name, text) {
   const ext = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
   const type = DOWNLOAD_TYPES[ext] || 'text/plain;charset=utf-8';
-  const blob = new Blob([ext === 'csv' ? '\ufeff' + text : text], { type });
+  downloadBlob(name, new Blob([ext === 'csv' ? '\ufeff' + text : text], { type }));
+}
+
+/** Saves blob (a PNG, a text) as a file named name. */
+export function downloadBlob(name, blob) {
   const url = URL.createObjectURL(blob);
   const a = document.createElement('a');
   a.href = url;

@@ -9,7 +9,7 @@ import { hisabEvening, hisabGovernment, indonesianZone } from '../logic/hisab.js
 import { WIB } from '../logic/mabims.js';
 import { HOUR_MS, addDays, idDate, isoUTC, localFormat } from '../logic/time.js';
 import { $ } from './dom.js';
-import { downloadText } from './download.js';
+import { downloadBlob, downloadText } from './download.js';
 import { whenInView } from './onview.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -179,17 +179,7 @@ function chartPng(svg, caption, file) {
     c.font = '20px sans-serif';
     lines.forEach((l, i) => c.fillText(l, 16, h + 30 + i * lh));
     URL.revokeObjectURL(url);
-    canvas.toBlob((blob) => {
-      const a = document.createElement('a');
-      const href = URL.createObjectURL(blob);
-      a.href = href;
-      a.download = file;
-      a.style.display = 'none';
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(() => URL.revokeObjectURL(href), 10000);
-    }, 'image/png');
+    canvas.toBlob((blob) => downloadBlob(file, blob), 'image/png');
   };
   img.src = url;
 }

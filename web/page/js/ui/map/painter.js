@@ -11,6 +11,7 @@ import { khgtMinute } from '../../logic/khgt.js';
 import { hijriName } from '../../logic/lunar.js';
 import { idDate } from '../../logic/time.js';
 import { $ } from '../dom.js';
+import { downloadBlob } from '../download.js';
 
 // Canvas pixels of the whole globe, a quarter degree each.
 export const HILAL_W = 1440;
@@ -362,15 +363,7 @@ export function hilalPng() {
     ctx.fillText(label, x + 34, head + HILAL_H + 46);
     x += 44 + ctx.measureText(label).width;
   }
-  out.toBlob((blob) => {
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(blob);
-    a.download = 'peta-hilal-' + m.day + (vc === null ? '' : '-' + vc.id) + '.png';
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-  }, 'image/png');
+  out.toBlob((blob) => downloadBlob('peta-hilal-' + m.day + (vc === null ? '' : '-' + vc.id) + '.png', blob), 'image/png');
 }
 
 function hilalLegendItems() {
