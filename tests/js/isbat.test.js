@@ -17,6 +17,7 @@ const {
   hijriYearTable,
 } = pageModule('logic/hijri.js');
 const { ttCsvTable, ttHijriDates, ttHijriMonthDays } = pageModule('logic/timetable.js');
+const { say } = pageModule('text/text.js');
 
 bindPage(stubEngine());
 const plain = (x) => JSON.parse(JSON.stringify(x));
@@ -147,8 +148,8 @@ test('both exports and the timetable follow the chosen calendar and name a move'
   assert.deepEqual([...ttHijriDates(days, 'mabims').values()], ['29 Ramadan 1447', '1 Syawal 1447 (disesuaikan)', '2 Syawal 1447']);
   assert.deepEqual([...ttHijriDates(days).values()], ['30 Ramadan 1447', '1 Syawal 1447', '2 Syawal 1447']);
   const row = { day: '2026-03-20', weekday: 'Jumat', replaced: [], notes: [], minutes: {} };
-  assert.equal(ttCsvTable([row], ttHijriDates(days, 'mabims'), 'mabims')[0][2], 'Hijriah (Pemerintah (Neo-MABIMS))');
-  assert.equal(ttCsvTable([row], ttHijriDates(days))[0][2], 'Hijriah (KHGT)');
+  assert.equal(say(ttCsvTable([row], ttHijriDates(days, 'mabims'), 'mabims')[0][2]), 'Hijriah (Pemerintah (Neo-MABIMS))');
+  assert.equal(say(ttCsvTable([row], ttHijriDates(days))[0][2]), 'Hijriah (KHGT)');
   hijriIsbatSet(SYAWAL, 0);
 });
 

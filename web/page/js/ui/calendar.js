@@ -23,6 +23,7 @@ import { downloadText } from './download.js';
 import { hijriChoice, hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
 import { hilalMapShowEvent } from './map/section.js';
 import { whenInView } from './onview.js';
+import { say } from '../text/text.js';
 
 const HCAL_START_DELAY_MS = 1200;
 const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
@@ -193,7 +194,7 @@ function hcalVerdicts(m, box, job) {
     try {
       ref = hisabReferenceVerdicts(m.conj, mabimsDecide(m.conj).evening);
     } catch (e) {
-      box.replaceChildren(el('p', 'error', failureText(e)));
+      box.replaceChildren(el('p', 'error', say(failureText(e))));
       return;
     }
     const head = el('p', 'hcal-detail-head', 'Di ' + ref.places.length + ' titik acuan Indonesia, Magrib ' + dateText(ref.day) + ' (WIB):');

@@ -11,15 +11,14 @@ import { $, newRow } from './dom.js';
 import { placeZone } from './state.js';
 import { hisabShow } from './hisab.js';
 import { hilalMapShow } from './map/section.js';
-const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
-const MSG_NO_MAGRIB = 'Tidak ada Magrib pada tanggal ini';
+import { say, t } from '../text/text.js';
 
 // The Moon at the Magrib minute of a local day, and that day's table row; a
 // day without a real Magrib has a row without figures.
 function lunarDay(n, k, day, ev, lat, lon, tz, elev, iht, asr, opts) {
   const tr = daySchedule(day, lat, lon, tz, elev, iht, asr, opts);
   if (tr.magMinutes === null) {
-    return { cells: [String(n), 'K' + k, dateText(day), NO_TIME, NO_TIME, NO_TIME, NO_TIME, NO_TIME, MSG_NO_MAGRIB] };
+    return { cells: [String(n), 'K' + k, dateText(day), NO_TIME, NO_TIME, NO_TIME, NO_TIME, NO_TIME, t('conj.noMagrib')] };
   }
   const t = localInstant(day, tr.magMinutes, tz);
   const p = positions(t, lat, lon, elev);
@@ -27,7 +26,7 @@ function lunarDay(n, k, day, ev, lat, lon, tz, elev, iht, asr, opts) {
   return {
     utc: t, lat, lon, geo: p.geo, elong: p.elong,
     cells: [String(n), 'K' + k, dateText(day), tr.magrib, signed(p.geo), signed(p.topo), digits(p.elong),
-      signed(age), age < 0 ? 'Sebelum konjungsi' : 'Setelah konjungsi'],
+      signed(age), t(age < 0 ? 'conj.before' : 'conj.after')],
   };
 }
 
@@ -62,8 +61,7 @@ export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
   // A place with a zone name: each instant and day at the offset in force then.
   const zone = placeZone();
   const place = { tz, zone };
-  $('conjSummary').textContent = events.length + ' konjungsi pada bulan terpilih • ' +
-    zoneLabel(tz, zone, localInstant(day, 720, tz));
+  $('conjSummary').textContent = t('conj.summary', { n: events.length, zone: zoneLabel(tz, zone, localInstant(day, 720, tz)) });
   const conjRows = $('conjRows');
   const lunarRows = $('lunarRows');
   conjRows.textContent = '';
@@ -86,7 +84,7 @@ export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
         if (k === 0 && moon.utc !== undefined) local = moon;
       } catch (e) {
         if (!engineFailure(e)) throw e;
-        cells = [String(n), 'K' + k, dateText(d), '—', '—', '—', '—', '—', failureText(e)];
+        cells = [String(n), 'K' + k, dateText(d), '—', '—', '—', '—', '—', say(failureText(e))];
       }
       newRow(lunarRows, cells);
       // The rows of a later conjunction start a group of their own.
@@ -95,7 +93,7 @@ export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
     notes.push(khgtDescription(ev, khgtLocalNote(ev, local)));
   });
   if (events.length) writeKhgt(notes);
-  else $('hijri').textContent = MSG_NO_EVENT;
+  else $('hijri').textContent = t('conj.noEvent');
   hilalMapShow(events, lat, lon, tz, zone);
   hisabShow(events, lat, lon, tz, elev, zone);
 }

@@ -2,6 +2,7 @@
 // rows, and the one way a failure reaches the user.
 
 import { failureText, knownFailure } from '../logic/engine.js';
+import { say } from '../text/text.js';
 
 export function $(id) {
   return document.getElementById(id);
@@ -19,7 +20,7 @@ export function el(tag, cls, text) {
 // console, whole, for whoever looks into it.
 export function failureShown(e) {
   if (!knownFailure(e)) console.error(e);
-  return failureText(e);
+  return say(failureText(e));
 }
 
 export function outMetrics(items, id) {

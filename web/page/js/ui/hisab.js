@@ -12,6 +12,7 @@ import { HOUR_MS, addDays, dayOffset, isoUTC, localFormat, zoneOffsetAt } from '
 import { $, el } from './dom.js';
 import { downloadBlob, downloadText } from './download.js';
 import { whenInView } from './onview.js';
+import { say } from '../text/text.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const CHART_W = 360;
@@ -234,7 +235,7 @@ function render(req) {
       evenings = days.map((d) => hisabEvening(ev.when, d, lat, lon, dayOffset(place, d), elev));
     } catch (e) {
       if (!engineFailure(e)) throw e;
-      parts.push(el('p', 'hisab-fail', failureText(e)));
+      parts.push(el('p', 'hisab-fail', say(failureText(e))));
       continue;
     }
     const lines = figureLines(evenings, place);
