@@ -16,6 +16,7 @@ import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wi
 import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
+import { fillTexts } from '../text/text.js';
 
 const STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
 const GPS_DELAY_MS = 450;
@@ -32,6 +33,9 @@ function deviceToday() {
 JPL.loadBase64(window.__DE440_B64);
 window.__DE440_B64 = null;
 bindEngine(JPL);
+
+// The markup's texts from the catalogue, before any section writes its own.
+fillTexts(document);
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
