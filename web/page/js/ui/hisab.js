@@ -5,13 +5,19 @@
 import { engineFailure, failureText } from '../logic/engine.js';
 import { criterion } from '../logic/criteria.js';
 import { csvText } from '../logic/export.js';
-import { dateText, dateTimeText, digits, placeClockText, placeDateTimeText, signed } from '../logic/format.js';
+import { dateText, dateTimeText, digits, placeClockText, placeDateTimeText, signed, zoneShort } from '../logic/format.js';
 import { hisabEvening, hisabGovernment, hisabReferenceVerdicts } from '../logic/hisab.js';
+import { HISAB_QUANTITIES, hisabCsvTable } from '../logic/hisabtable.js';
+import { hijriMonthOf, months } from '../logic/lunar.js';
 import { WIB, mabimsDecide } from '../logic/mabims.js';
-import { HOUR_MS, addDays, dayOffset, isoUTC, localFormat, zoneOffsetAt } from '../logic/time.js';
+import { NOTATIONS, angleText, dmsText, durationText } from '../logic/notation.js';
+import { HOUR_MS, addDays, dayOffset, isoUTC, zoneOffsetAt } from '../logic/time.js';
+import { t } from '../text/text.js';
 import { $, el } from './dom.js';
 import { downloadBlob, downloadText } from './download.js';
 import { whenInView } from './onview.js';
+import { cityRows } from './state.js';
+import { loadSetting, saveSetting } from './store.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const CHART_W = 360;
@@ -21,7 +27,7 @@ const PALETTE = {
   light: { sky: '#dcebf8', ground: '#b7c9a4', grid: '#9fb4c8', text: '#172b42', muted: '#4b667b', sun: '#e07b00', moon: '#fffbe6', dark: '#7b8aa0', lag: '#6251c0' },
 };
 
-// The last report shown: { rows: CSV rows, charts: [{ svg, caption, file }] }.
+// The last report shown: { csv: hisabCsvTable's report, charts: [{ svg, caption, file }], request }.
 let shown = null;
 // A run's request waiting for the section to come into view.
 let request = null;
@@ -40,33 +46,43 @@ function clockTime(ms, place) {
   return ms === null ? '—' : placeClockText(ms, place.tz, place.zone, true);
 }
 
+// One figure of a quantity (HISAB_QUANTITIES) in the chosen notation.
+function figureText(q, v, place, notation) {
+  if (v === null || v === undefined) return '—';
+  const dms = notation !== 'decimal';
+  switch (q.kind) {
+    case 'time': return clockTime(v, place);
+    case 'angle': return angleText(v, notation, { sign: q.sign });
+    case 'minutes': return dms ? durationText(v / 60) : t('efemeris.minutes', { v: digits(v) });
+    case 'hours': return dms ? durationText(v, { sign: q.sign }) : t('efemeris.hours', { v: signed(v) });
+    case 'percent': return digits(v) + ' %';
+    case 'arcmin': return dms ? dmsText(v / 60) : digits(v) + '′';
+    case 'km': return t('efemeris.km', { v: Math.round(v) });
+    case 'side': return t(v > 0 ? 'efemeris.side.north' : 'efemeris.side.south');
+    default: throw new Error('unknown kind ' + q.kind);
+  }
+}
+
 // The report's lines: [label, K0 text, K1 text].
-function figureLines(r, place) {
-  const f = (get) => r.map((e) => (e === null ? 'Matahari tidak terbenam' : get(e)));
+function figureLines(r, place, notation) {
+  const f = (get) => r.map((e) => (e === null ? t('efemeris.nosunset') : get(e)));
   return [
-    ['Matahari terbenam', ...f((e) => clockTime(e.sunset, place))],
-    ['Bulan terbenam', ...f((e) => clockTime(e.moonset, place))],
-    ['Lama hilal (lag)', ...f((e) => (e.lag === null ? '—' : digits(e.lag) + ' menit'))],
-    ['Waktu terbaik (terbenam + 4/9 lag)', ...f((e) => clockTime(e.best, place))],
-    ['Tinggi Bulan geosentris', ...f((e) => sdeg(e.geo))],
-    ['Tinggi Bulan toposentris (tanpa refraksi)', ...f((e) => sdeg(e.topo))],
-    ['Tinggi Bulan tampak (dengan refraksi)', ...f((e) => sdeg(e.apparent))],
-    ['Depresi Matahari', ...f((e) => deg(e.sunDepression))],
-    ['Elongasi geosentris', ...f((e) => deg(e.elongGeo))],
-    ['Elongasi toposentris', ...f((e) => deg(e.elongTopo))],
-    ['Umur Bulan sejak ijtimak', ...f((e) => signed(e.age) + ' jam')],
-    ['Iluminasi', ...f((e) => digits(e.illum) + ' %')],
-    ['Semidiameter Bulan (toposentris)', ...f((e) => digits(e.sd) + '′')],
-    ['Lebar sabit', ...f((e) => digits(e.width) + '′')],
-    ['Azimut Matahari', ...f((e) => deg(e.sunAz))],
-    ['Azimut Bulan', ...f((e) => deg(e.moonAz))],
-    ['Selisih azimut (DAZ)', ...f((e) => sdeg(e.daz))],
-    ['Posisi Bulan', ...f((e) => (e.north ? 'di utara Matahari' : 'di selatan Matahari'))],
-    ['Sudut posisi tepi terang', ...f((e) => deg(e.limbPA) + ' dari utara')],
-    ['Jarak Bulan (geosentris)', ...f((e) => Math.round(e.distance).toLocaleString('id-ID') + ' km')],
+    ...HISAB_QUANTITIES.map((q) => [t('efemeris.q.' + q.id), ...f((e) => figureText(q, q.get(e), place, notation))]),
     ...(r.find((e) => e !== null) || { verdicts: [] }).verdicts.map((v, i) =>
       ['Kriteria ' + v.name, ...f((e) => e.verdicts[i].text)]),
   ];
+}
+
+// The place's name for the report: the chosen kab/kota or city, or null
+// when the coordinates were typed (or came from the device).
+function chosenPlace() {
+  const list = $('city');
+  const row = list && list.value !== 'manual' && list.value !== '' ? cityRows()[Number(list.value)] : null;
+  return row ? row.label : null;
+}
+
+function notation() {
+  return loadSetting('notasi');
 }
 
 function table(head, rows, label) {
@@ -220,15 +236,24 @@ function render(req) {
   const { events, lat, lon, tz, zone, elev } = req;
   const place = { tz, zone };
   const box = $('hisabReport');
-  const rows = [['Ijtimak (UTC)', 'Besaran', 'K0', 'K1']];
+  const nota = notation();
+  const placeText = req.placeName || t('efemeris.place.coords', { lat: digits(lat), lon: digits(lon), elev });
+  // The CSV writes every time at one offset: the place's at the first conjunction.
+  const csvTz = events.length ? (zone ? zoneOffsetAt(zone, events[0].when) : tz) : tz;
+  const csvZone = events.length ? zoneShort(csvTz, zone, events[0].when) : zoneShort(tz);
+  const csv = { month: '', place: placeText, lat, lon, elev, tz: csvTz, zone: csvZone, conjunctions: [] };
   const charts = [];
   const parts = [];
   for (const ev of events) {
+    const h = hijriMonthOf(ev.k);
+    const month = t('efemeris.month', { name: months[h.month], year: h.year });
+    if (!csv.month) csv.month = month;
     // The conjunction's local date, at the offset in force then.
     const k0 = zone ? isoUTC(ev.when + zoneOffsetAt(zone, ev.when) * HOUR_MS) : isoUTC(ev.local);
     const days = [k0, addDays(k0, 1)];
     const head = 'Ijtimak ' + localTime(ev.when, place) + ' • ' + dateTimeText(ev.when, 0, 'UTC', true);
-    parts.push(el('h3', 'hisab-conj', head));
+    parts.push(el('h3', 'hisab-title', t('efemeris.report.title', { month, place: placeText })));
+    parts.push(el('p', 'hisab-conj', head));
     let evenings;
     try {
       evenings = days.map((d) => hisabEvening(ev.when, d, lat, lon, dayOffset(place, d), elev));
@@ -237,10 +262,12 @@ function render(req) {
       parts.push(el('p', 'hisab-fail', failureText(e)));
       continue;
     }
-    const lines = figureLines(evenings, place);
-    parts.push(el('p', 'meta', `Di lokasi Anda (${digits(lat)}°, ${digits(lon)}°, ${elev} m) • K0 ${dateText(days[0])} • K1 ${dateText(days[1])}`));
+    const lines = figureLines(evenings, place, nota);
+    parts.push(el('p', 'meta', t('efemeris.report.evenings', { k0: dateText(days[0]), k1: dateText(days[1]) }) +
+      ' • ' + t('efemeris.place.coords', { lat: digits(lat), lon: digits(lon), elev })));
     parts.push(table(['Besaran', 'K0 ' + dateText(days[0]), 'K1 ' + dateText(days[1])], lines, 'Data hisab hilal di lokasi Anda'));
-    for (const l of lines) rows.push([localFormat(ev.when, 0), ...l]);
+    const conjCsv = { when: ev.when, evenings: evenings.map((e, i) => ({ label: 'K' + i, e, day: days[i] })), places: [] };
+    csv.conjunctions.push(conjCsv);
     const figs = el('div', 'hisab-charts');
     evenings.forEach((e, i) => {
       if (e === null) return;
@@ -279,13 +306,26 @@ function render(req) {
     det.appendChild(el('summary', '', 'Rincian ' + gov.places.length + ' titik acuan'));
     det.appendChild(table(['Tempat', 'Magrib', 'Tinggi', 'Elongasi', 'Neo-MABIMS'], govRows, 'Neo-MABIMS di titik acuan'));
     parts.push(det);
-    for (const g of govRows) rows.push([localFormat(ev.when, 0), 'Neo-MABIMS ' + g[0], `${g[2]} / ${g[3]}`, g[4]]);
-    for (const k of ref.criteria) rows.push([localFormat(ev.when, 0), 'Titik acuan ' + k.name, referenceText(k, ref.places.length), '']);
+    const label = days.indexOf(gov.day) >= 0 ? 'K' + days.indexOf(gov.day) : '';
+    conjCsv.places = ref.places.map((q) => ({ ...q, label, day: gov.day }));
   }
   if (!events.length) parts.push(el('p', 'meta', 'Tidak ada konjungsi dalam bulan terpilih.'));
   box.replaceChildren(...parts);
-  shown = { rows, charts, request: req };
+  shown = { csv, charts, request: req };
   $('hisabActions').hidden = !events.length;
+}
+
+// The CSV's rows: one header row (units and the zone in the headers), then hisabCsvTable's.
+export function hisabCsvRows(report) {
+  const { columns, rows } = hisabCsvTable(report);
+  const zone = report.zone;
+  const head = columns.map((id) => {
+    if (id.startsWith('crit.')) return t('efemeris.col.crit', { name: criterion(id.slice(5)).name });
+    const q = HISAB_QUANTITIES.find((x) => x.id === id);
+    if (!q) return t('efemeris.col.' + id);
+    return t('efemeris.header', { label: t('efemeris.q.' + id), unit: t('efemeris.unit.' + q.kind, { zone }) });
+  });
+  return [head, ...rows];
 }
 
 /**
@@ -293,7 +333,7 @@ function render(req) {
  * place; zone: its IANA zone (a city's, the device's), null for a typed offset tz.
  */
 export function hisabShow(events, lat, lon, tz, elev, zone = null) {
-  request = { events, lat, lon, tz, zone, elev };
+  request = { events, lat, lon, tz, zone, elev, placeName: chosenPlace() };
   $('hisabStatus').textContent = 'Menunggu bagian ini dibuka…';
   whenInView($('hisabSection'), () => {
     const r = request;
@@ -306,7 +346,13 @@ export function hisabShow(events, lat, lon, tz, elev, zone = null) {
 
 export function hisabSetup() {
   $('hisabCsv').addEventListener('click', () => {
-    if (shown) downloadText('data-hisab-hilal.csv', csvText(shown.rows));
+    if (shown) downloadText(t('efemeris.csv.file', { month: shown.csv.month.replace(/\s+/g, '-') }), csvText(hisabCsvRows(shown.csv)));
+  });
+  const pick = $('hisabNotation');
+  pick.value = notation();
+  pick.addEventListener('change', () => {
+    if (NOTATIONS.includes(pick.value)) saveSetting('notasi', pick.value);
+    if (shown && shown.request) render(shown.request);
   });
   $('hisabPrint').addEventListener('click', () => {
     document.documentElement.setAttribute('data-print', 'hisab');
