@@ -145,7 +145,7 @@ test('every criterion\'s verdict at the reference places', () => {
     // Every place meeting KHGT (geocentric 5° and 8°) meets Neo-MABIMS too.
     for (const name of by.khgt.met) assert.ok(by.mabims.met.includes(name), name);
     for (const id of ['odeh', 'yallop']) {
-      assert.strictEqual(by[id].calendar, false);
+      assert.strictEqual(by[id].kind, 'graded');
       assert.strictEqual(by[id].best === null ? null : by[id].best.name, c.best, c.day + ' ' + id);
     }
     for (const p of r.places) {

@@ -169,9 +169,9 @@ function hcalButton(text, cls, onClick) {
 }
 
 // What each registry entry says at the reference places, one line each; the
-// visibility criteria as information beside the calendar rules.
+// thresholds and visibility criteria as information beside the calendar rules.
 function hcalVerdictText(k, count) {
-  if (k.calendar) {
+  if (k.kind !== 'graded') {
     return k.met.length === 0 ? 'tidak terpenuhi di titik mana pun'
       : k.met.length === count ? 'terpenuhi di semua ' + count + ' titik'
         : 'terpenuhi di ' + k.met.length + ' dari ' + count + ' titik: ' + k.met.join(', ');
@@ -203,7 +203,7 @@ function hcalVerdicts(m, box, job) {
       const li = el('li');
       li.dataset.crit = k.id;
       li.append(el('strong', '', k.name + ': '), hcalVerdictText(k, ref.places.length));
-      (k.calendar ? rules : seen).appendChild(li);
+      (k.kind === 'rule' ? rules : seen).appendChild(li);
     }
     box.replaceChildren(head, rules,
       el('p', 'hcal-detail-head', 'Kriteria visibilitas (informasi, bukan penentu awal bulan):'), seen);

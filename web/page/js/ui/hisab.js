@@ -202,10 +202,10 @@ function chartPng(svg, caption, file) {
   img.src = url;
 }
 
-// One criterion at the reference places, in a line: how many meet a calendar
-// rule; a visibility criterion's best place and class, as information.
+// One criterion at the reference places, in a line: how many meet a rule or
+// a threshold; a visibility criterion's best place and class, as information.
 function referenceText(k, count) {
-  if (k.calendar) {
+  if (k.kind !== 'graded') {
     return k.met.length === 0 ? 'tidak terpenuhi di titik mana pun'
       : k.met.length === count ? 'terpenuhi di semua ' + count + ' titik'
         : 'terpenuhi di ' + k.met.length + ' dari ' + count + ' titik: ' + k.met.join(', ');
