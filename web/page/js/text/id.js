@@ -99,6 +99,16 @@ export default {
   'efemeris.notation.dms': '° ′ ″ (derajat, menit, detik)',
   'efemeris.notation.decimal': 'Desimal',
   'efemeris.csv.file': 'data-hisab-hilal-{month}.csv',
+  // The sky chart at sunset.
+  'efemeris.chart.sun': 'Matahari {alt}',
+  'efemeris.chart.moon': 'Bulan {alt}',
+  'efemeris.chart.horizon': 'ufuk barat',
+  'efemeris.chart.lag': 'Lag {lag} menit • Bulan terbenam {moonset}',
+  'efemeris.chart.nomoonset': 'Bulan tidak terbenam dalam 14 jam',
+  'efemeris.chart.sunset': 'terbenam {time}',
+  'efemeris.chart.illum': 'iluminasi {geo}% geosentris, {topo}% toposentris',
+  'efemeris.chart.width': 'lebar {w}′',
+  'efemeris.chart.aria': 'Langit barat saat Matahari terbenam {day}: Bulan {alt} dari ufuk, azimut {az}',
 
   // --- kabupaten/kota and search ---
 

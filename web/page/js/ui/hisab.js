@@ -14,18 +14,11 @@ import { NOTATIONS, angleText, dmsText, durationText } from '../logic/notation.j
 import { HOUR_MS, addDays, dayOffset, isoUTC, zoneOffsetAt } from '../logic/time.js';
 import { t } from '../text/text.js';
 import { $, el } from './dom.js';
-import { downloadBlob, downloadText } from './download.js';
+import { downloadText } from './download.js';
 import { whenInView } from './onview.js';
+import { chartPng, skyChart } from './skychart.js';
 import { cityRows } from './state.js';
 import { loadSetting, saveSetting } from './store.js';
-
-const SVG_NS = 'http://www.w3.org/2000/svg';
-const CHART_W = 360;
-const CHART_H = 240;
-const PALETTE = {
-  dark: { sky: '#12233a', ground: '#2b3a2a', grid: '#46617f', text: '#f5fbff', muted: '#c4d5e3', sun: '#ffb347', moon: '#f6f1d5', dark: '#3a4a5e', lag: '#9d91f7' },
-  light: { sky: '#dcebf8', ground: '#b7c9a4', grid: '#9fb4c8', text: '#172b42', muted: '#4b667b', sun: '#e07b00', moon: '#fffbe6', dark: '#7b8aa0', lag: '#6251c0' },
-};
 
 // The last report shown: { csv: hisabCsvTable's report, charts: [{ svg, caption, file }], request }.
 let shown = null;
@@ -112,96 +105,6 @@ function table(head, rows, label) {
   return wrap;
 }
 
-function svgEl(tag, attrs, text) {
-  const e = document.createElementNS(SVG_NS, tag);
-  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
-  if (text !== undefined) e.textContent = text;
-  return e;
-}
-
-/**
- * The western sky at sunset: azimuth/altitude grid, horizon, the Sun and the
- * Moon (topocentric, airless); the Moon's disc is enlarged, its lit side turned
- * to the Sun and lit to its illuminated fraction. e: hisabEvening record.
- */
-function skyChart(e, place, theme) {
-  const p = PALETTE[theme] || PALETTE.dark;
-  const mid = (e.sunAz + e.moonAz) / 2;
-  const top = Math.max(e.topo, e.sunAlt, 2) + 3;
-  // One scale both ways: the wider of the azimuths' and the altitudes' needs.
-  const k = Math.min(CHART_W / Math.max(20, Math.abs(e.daz) * 2 + 10), (CHART_H - 6) / (top + 3));
-  const span = CHART_W / k;
-  const x = (az) => CHART_W / 2 + (az - mid) * k;
-  const y0 = 6 + top * k;
-  const y = (alt) => y0 - alt * k;
-  // The plot ends a little below the horizon, wide as it is; the caption lines follow.
-  const plotH = Math.min(CHART_H, y0 + Math.max(3 * k, 36));
-  const svg = svgEl('svg', { xmlns: SVG_NS, viewBox: `0 0 ${CHART_W} ${plotH + 40}`, width: CHART_W * 2, height: (plotH + 40) * 2, role: 'img', 'font-family': 'sans-serif' });
-  svg.setAttribute('aria-label', `Langit barat saat Matahari terbenam ${dateText(e.day)}: Bulan ${signed(e.topo)}° di atas ufuk, azimut ${digits(e.moonAz)}°`);
-  svg.appendChild(svgEl('rect', { x: 0, y: 0, width: CHART_W, height: plotH + 40, fill: p.sky }));
-  svg.appendChild(svgEl('rect', { x: 0, y: y(0), width: CHART_W, height: plotH + 40 - y(0), fill: p.ground }));
-  const step = span > 40 ? 10 : span > 20 ? 5 : 2;
-  for (let a = Math.ceil((mid - span / 2) / step) * step; a <= mid + span / 2; a += step) {
-    svg.appendChild(svgEl('line', { x1: x(a), y1: 0, x2: x(a), y2: y(0), stroke: p.grid, 'stroke-width': 0.5 }));
-    if (x(a) > 12 && x(a) < CHART_W - 12) svg.appendChild(svgEl('text', { x: x(a), y: y(0) + 11, 'font-size': 9, fill: p.muted, 'text-anchor': 'middle' }, a + '°'));
-  }
-  for (let h = step; y(h) > 4; h += step) {
-    svg.appendChild(svgEl('line', { x1: 0, y1: y(h), x2: CHART_W, y2: y(h), stroke: p.grid, 'stroke-width': 0.5 }));
-    svg.appendChild(svgEl('text', { x: 3, y: y(h) - 2, 'font-size': 9, fill: p.muted }, h + '°'));
-  }
-  svg.appendChild(svgEl('line', { x1: 0, y1: y(0), x2: CHART_W, y2: y(0), stroke: p.text, 'stroke-width': 1.2 }));
-  svg.appendChild(svgEl('text', { x: CHART_W - 3, y: y(0) - 3, 'font-size': 9, fill: p.text, 'text-anchor': 'end' }, 'ufuk barat'));
-  svg.appendChild(svgEl('circle', { cx: x(e.sunAz), cy: y(e.sunAlt), r: Math.max(3, 0.27 * k), fill: p.sun }));
-  svg.appendChild(svgEl('text', { x: x(e.sunAz), y: y(e.sunAlt) + 22, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Matahari ' + signed(e.sunAlt) + '°'));
-  // The Moon: dark disc, lit part towards the Sun.
-  const mx = x(e.moonAz), my = y(e.topo);
-  const r = 12;
-  // The bright limb's true direction on the sky (from the zenith towards
-  // increasing azimuth, the chart's right), not the straight line to the
-  // Sun's mark on the chart.
-  const chi = e.limbZenith * Math.PI / 180;
-  const theta = Math.atan2(-Math.cos(chi), Math.sin(chi)) * 180 / Math.PI;
-  const f = e.illum / 100;
-  const t = Math.abs(1 - 2 * f) * r;
-  const g = svgEl('g', { transform: `translate(${mx.toFixed(2)} ${my.toFixed(2)}) rotate(${theta.toFixed(2)})` });
-  g.appendChild(svgEl('circle', { cx: 0, cy: 0, r, fill: p.dark, stroke: p.moon, 'stroke-width': 0.4, 'stroke-opacity': 0.5 }));
-  g.appendChild(svgEl('path', { d: `M0 ${-r}A${r} ${r} 0 0 1 0 ${r}A${t.toFixed(3)} ${r} 0 0 ${f < 0.5 ? 0 : 1} 0 ${-r}Z`, fill: p.moon, stroke: p.moon, 'stroke-width': 0.8, 'stroke-linejoin': 'round' }));
-  svg.appendChild(g);
-  svg.appendChild(svgEl('text', { x: mx, y: my - r - 4, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Bulan ' + signed(e.topo) + '°'));
-  const lag = e.lag === null ? 'Bulan tidak terbenam dalam 14 jam' : 'Lag ' + digits(e.lag) + ' menit • Bulan terbenam ' + localTime(e.moonset, place);
-  svg.appendChild(svgEl('text', { x: 6, y: plotH + 14, 'font-size': 10, fill: p.lag, 'font-weight': 'bold' }, lag));
-  svg.appendChild(svgEl('text', { x: 6, y: plotH + 30, 'font-size': 9, fill: p.muted },
-    dateText(e.day) + ' • terbenam ' + localTime(e.sunset, place) + ' • iluminasi ' + digits(e.illum) + '% • lebar ' + digits(e.width) + '′'));
-  return svg;
-}
-
-// The chart as a PNG with its figures as the caption below.
-function chartPng(svg, caption, file) {
-  const text = new XMLSerializer().serializeToString(svg);
-  const url = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
-  const img = new Image();
-  img.onload = () => {
-    const scale = 2;
-    const w = Number(svg.getAttribute('width')) * scale;
-    const h = Number(svg.getAttribute('height')) * scale;
-    const lines = caption;
-    const lh = 28;
-    const canvas = document.createElement('canvas');
-    canvas.width = w;
-    canvas.height = h + lines.length * lh + 24;
-    const c = canvas.getContext('2d');
-    c.fillStyle = '#ffffff';
-    c.fillRect(0, 0, canvas.width, canvas.height);
-    c.drawImage(img, 0, 0, w, h);
-    c.fillStyle = '#172b42';
-    c.font = '20px sans-serif';
-    lines.forEach((l, i) => c.fillText(l, 16, h + 30 + i * lh));
-    URL.revokeObjectURL(url);
-    canvas.toBlob((blob) => downloadBlob(file, blob), 'image/png');
-  };
-  img.src = url;
-}
-
 // One criterion at the reference places, in a line: how many meet a rule or
 // a threshold; a visibility criterion's best place and class, as information.
 function referenceText(k, count) {
@@ -271,13 +174,13 @@ function render(req) {
     const figs = el('div', 'hisab-charts');
     evenings.forEach((e, i) => {
       if (e === null) return;
-      const svg = skyChart(e, place, theme());
+      const svg = skyChart(e, place, theme(), nota);
       const fig = el('figure', 'hisab-chart');
       const caption = [
         `Langit barat saat Matahari terbenam • K${i} ${dateText(e.day)} • ${digits(lat)}°, ${digits(lon)}°`,
         `${head}`,
         `Bulan: geo ${sdeg(e.geo)}, topo ${sdeg(e.topo)}, tampak ${sdeg(e.apparent)} • elongasi ${deg(e.elongGeo)} geo / ${deg(e.elongTopo)} topo`,
-        `Umur ${signed(e.age)} jam • iluminasi ${digits(e.illum)}% • lebar ${digits(e.width)}′ • DAZ ${sdeg(e.daz)} (${e.north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${deg(e.limbPA)} dari utara`,
+        `Umur ${signed(e.age)} jam • iluminasi ${digits(e.illum)}% geo / ${digits(e.illumTopo)}% topo • lebar ${digits(e.width)}′ • DAZ ${sdeg(e.daz)} (${e.north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${deg(e.limbPA)} dari utara`,
         `Terbenam ${localTime(e.sunset, place)} • Bulan terbenam ${localTime(e.moonset, place)} • waktu terbaik ${localTime(e.best, place)}`,
       ];
       const btn = el('button', 'secondary hisab-png', 'Unduh PNG K' + i);
