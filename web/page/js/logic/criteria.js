@@ -1,39 +1,79 @@
-// logic/criteria: the Hijri month-start criteria, one entry each. The
-// calendar, the converter, the major days, the exports, the map's cell
-// classes, its colours and its legend all iterate HIJRI_CRITERIA; a new
+// logic/criteria: the Hijri criteria, one entry each. The calendar, the
+// converter, the major days, the exports, the map's layers, its colours and
+// its legend and the hisab's verdicts all iterate HIJRI_CRITERIA; a new
 // criterion is a new entry here (with its own engine figures and tests).
 //
-// Each entry:
+// Every test of an entry reads one place's sunset as a Sight (below): the
+// place, the Moon's geocentric figures there and the conjunction, so the
+// Moon's age is moonAge(s). An entry is one of three kinds:
+//   'rule'       a month-start rule: the calendar, the converter, the major
+//                days and the exports take it (HIJRI_CALENDAR);
+//   'threshold'  met or not at a place, but no month start (a retired or
+//                foreign rule shown beside the others): a map layer and a
+//                verdict at each place;
+//   'graded'     a visibility figure with classes (Odeh's V, Yallop's q):
+//                information, never a month start (HIJRI_VISIBILITY).
+//
+// Every entry:
 //   id         short key: the field of a lunation's record, file names, uids;
 //   name       its name on the page ("KHGT");
-//   basis      what it tests, one line for the legend and the PNG;
+//   kind       'rule' | 'threshold' | 'graded';
+//   basis      what it tests, one line for the legend and the PNG.
+// A rule or a threshold:
+//   cellMet    (J, s) -> whether it is met at the Sight s, J the engine
+//              (for criteria that need more than the Sight's figures);
+//   colors     the map's fill per theme, { dark: [r, g, b], light: [r, g, b] }.
+// A rule also:
 //   steps      function* (conjMs) -> decision record { date, rule, ... }, each
 //              step a bounded piece of engine work; engine failures pass through;
 //   brief      (dec) -> the decision's short basis for a table cell or export;
-//   cellMet    (J, c) -> whether a map cell meets it at its sunset, c being
-//              { utc, lat, lon, geo, elong } (geocentric altitude and
-//              elongation, degrees), J the engine;
-//   colors     the map's fill per theme, { dark: [r, g, b], light: [r, g, b] };
-//   calendar   true: a month-start rule (the calendar, the converter, the
-//              major days and the exports take it, from HIJRI_CALENDAR);
-//   choice     its name in the "Kalender Hijriah" choice (calendar entries);
+//   choice     its name in the "Kalender Hijriah" choice;
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
-// A map cell of the calendar layer takes the first calendar entry, in this
-// order, that it meets: the stricter criteria come first.
-//
-// Visibility criteria (Odeh, Yallop) are information, not month starts
-// (calendar: false); instead of steps, brief, cellMet and colors they carry:
-//   value      (f) -> the criterion's figure from crescentFigures' record f;
+// A map cell of the calendar layer takes the first rule, in this order, that
+// it meets: the stricter criteria come first.
+// A graded entry:
+//   value      (f, s) -> the criterion's figure from crescentFigures' record f
+//              (the best time) and the Sight s;
 //   classOf    (value) -> index into classes;
 //   classes    [{ id, text, colors }], best first: the map's layer legend;
 //   symbol     the figure's letter on the page ("V", "q").
 
 import { digits } from './format.js';
 import { khgtMet, khgtSteps } from './khgt.js';
-import { mabimsCellMet, mabimsDecide } from './mabims.js';
+import { mabimsCellMet, mabimsDecide, mabimsHeight } from './mabims.js';
 import { ODEH_ZONES, odehV, odehZone } from './odeh.js';
+import { HOUR_MS } from './time.js';
 import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
+
+/**
+ * One place's sunset as every criterion reads it.
+ * @typedef {object} Sight
+ * @property {number} utc    the sunset (Instant, ms)
+ * @property {number} lat    degrees
+ * @property {number} lon    degrees
+ * @property {number} geo    the Moon's geocentric altitude there (degrees)
+ * @property {number} elong  geocentric elongation (degrees)
+ * @property {number} conj   the conjunction (Instant, ms)
+ */
+
+/** The Moon's age at the Sight s: hours from the conjunction to its sunset. */
+export function moonAge(s) {
+  return (s.utc - s.conj) / HOUR_MS;
+}
+
+// MABIMS 2-3-8, the MABIMS criterion before Neo-MABIMS (Indonesia until
+// 1443 H): height at least 2° (as Neo-MABIMS takes it: topocentric plus
+// refraction), geocentric elongation at least 3°, and at least 8 hours from
+// the conjunction to sunset. The height never exceeds the geocentric altitude
+// (parallax 0.89° or more, refraction at most 0.49° there), so a geocentric
+// altitude under 2° settles it without the topocentric one.
+const MABIMS_238 = { alt: 2, elong: 3, age: 8 };
+
+function mabims238Met(J, s) {
+  return s.geo >= MABIMS_238.alt && s.elong >= MABIMS_238.elong && moonAge(s) >= MABIMS_238.age &&
+    mabimsHeight(J, s.utc, s.lat, s.lon) >= MABIMS_238.alt;
+}
 
 /** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
 export function khgtBrief(dec) {
@@ -57,17 +97,18 @@ export const HIJRI_CRITERIA = Object.freeze([
   Object.freeze({
     id: 'khgt',
     name: 'KHGT',
+    kind: 'rule',
     choice: 'KHGT',
     basis: 'tinggi geosentris ≥5° & elongasi ≥8°',
     steps: khgtSteps,
     brief: khgtBrief,
-    cellMet: (J, c) => khgtMet(c.geo, c.elong),
+    cellMet: (J, s) => khgtMet(s.geo, s.elong),
     colors: { dark: [47, 191, 113], light: [30, 158, 90] },
-    calendar: true,
   }),
   Object.freeze({
     id: 'mabims',
     name: 'Neo-MABIMS',
+    kind: 'rule',
     choice: 'Pemerintah (Neo-MABIMS)',
     isbat: true,
     basis: 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
@@ -75,13 +116,20 @@ export const HIJRI_CRITERIA = Object.freeze([
     brief: mabimsBrief,
     cellMet: mabimsCellMet,
     colors: { dark: [227, 179, 65], light: [224, 165, 38] },
-    calendar: true,
+  }),
+  Object.freeze({
+    id: 'mabims238',
+    name: 'MABIMS 2-3-8',
+    kind: 'threshold',
+    basis: 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+    cellMet: mabims238Met,
+    colors: { dark: [222, 110, 160], light: [196, 70, 130] },
   }),
   Object.freeze({
     id: 'odeh',
     name: 'Odeh',
     basis: 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
-    calendar: false,
+    kind: 'graded',
     symbol: 'V',
     value: (f) => odehV(f.arcvTopo, f.wTopo),
     classOf: odehZone,
@@ -96,7 +144,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'yallop',
     name: 'Yallop',
     basis: 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
-    calendar: false,
+    kind: 'graded',
     symbol: 'q',
     value: (f) => yallopQ(f.arcvGeo, f.wYallop),
     classOf: yallopClass,
@@ -112,10 +160,16 @@ export const HIJRI_CRITERIA = Object.freeze([
 ]);
 
 /** The month-start rules: what the calendar, converter, major days and exports iterate. */
-export const HIJRI_CALENDAR = Object.freeze(HIJRI_CRITERIA.filter((c) => c.calendar));
+export const HIJRI_CALENDAR = Object.freeze(HIJRI_CRITERIA.filter((c) => c.kind === 'rule'));
+
+/**
+ * The entries met or not at a place (rules, then thresholds): bit n of a map
+ * cell's met mask is HIJRI_TESTED[n]'s, so the rules' bits come first.
+ */
+export const HIJRI_TESTED = Object.freeze([...HIJRI_CALENDAR, ...HIJRI_CRITERIA.filter((c) => c.kind === 'threshold')]);
 
 /** The visibility criteria: information on the map and in per-place verdicts only. */
-export const HIJRI_VISIBILITY = Object.freeze(HIJRI_CRITERIA.filter((c) => !c.calendar));
+export const HIJRI_VISIBILITY = Object.freeze(HIJRI_CRITERIA.filter((c) => c.kind === 'graded'));
 
 /** The entry with this id; throws for an unknown one (a fault in the caller). */
 export function criterion(id) {

@@ -17,11 +17,13 @@
 //   asrDay        true: the Asr shadow from one declination for the day, the Sun's at
 //                 0h UT of the date (false: the declination of each instant)
 //   geo           true: the Sun's altitude seen from the Earth's centre (false: from the place)
+//   adhan         the method of npm adhan's CalculationMethod with the same angles or
+//                 interval, the tests' cross-check ('Other': the row's own angles; null:
+//                 none, say why beside the row)
 // The label in the control is built from these values; each row's name, and
 // what the authority publishes and where, are the page's texts
-// 'method.<id>.name' and 'method.<id>.source'. The same definitions are in npm
-// adhan's CalculationMethod (MuslimWorldLeague, Egyptian, UmmAlQura,
-// NorthAmerica, Singapore, Turkey), which the tests compare against.
+// 'method.<id>.name' and 'method.<id>.source'. A row's published timetables, where there are
+// any, are tests/js/fixtures/methods/<id>/ (README.md there).
 
 import { inputFailure } from './engine.js';
 import { DHUHA_ALT, IMSAK_BEFORE } from './schedule.js';
@@ -32,24 +34,24 @@ const NONE = {
 };
 
 export const METODE_PRESETS = [
-  { ...NONE, id: 'bawaan', subuh: 18, isya: 18 },
+  { ...NONE, id: 'bawaan', subuh: 18, isya: 18, adhan: 'Karachi' },
   {
-    // Fitted to the ministry's published 2026 timetables (README: "Kemenag RI").
+    // Fitted to the ministry's published 2026 timetables (tests/js/fixtures/methods/kemenag).
     ...NONE, id: 'kemenag', subuh: 20, isya: 18, iht: 2, rounding: 'safe',
-    adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true,
+    adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true, adhan: 'Singapore',
   },
-  { ...NONE, id: 'jakim', subuh: 18, isya: 18 },
-  { ...NONE, id: 'muis', subuh: 20, isya: 18 },
-  { ...NONE, id: 'mwl', subuh: 18, isya: 17 },
-  { ...NONE, id: 'ummalqura', subuh: 18.5, isya: null, isyaAfter: 90 },
-  { ...NONE, id: 'mesir', subuh: 19.5, isya: 17.5 },
-  { ...NONE, id: 'isna', subuh: 15, isya: 15 },
+  { ...NONE, id: 'jakim', subuh: 18, isya: 18, adhan: 'Karachi' },
+  { ...NONE, id: 'muis', subuh: 20, isya: 18, adhan: 'Singapore' },
+  { ...NONE, id: 'mwl', subuh: 18, isya: 17, adhan: 'MuslimWorldLeague' },
+  { ...NONE, id: 'ummalqura', subuh: 18.5, isya: null, isyaAfter: 90, adhan: 'UmmAlQura' },
+  { ...NONE, id: 'mesir', subuh: 19.5, isya: 17.5, adhan: 'Egyptian' },
+  { ...NONE, id: 'isna', subuh: 15, isya: 15, adhan: 'NorthAmerica' },
   {
     // Diyanet's temkin is its per-time offsets; no ihtiyat beside them.
-    ...NONE, id: 'diyanet', subuh: 18, isya: 17, iht: 0,
+    ...NONE, id: 'diyanet', subuh: 18, isya: 17, iht: 0, adhan: 'Turkey',
     adjust: { syuruq: -7, zuhur: 5, asar: 4, magrib: 7 },
   },
-  { ...NONE, id: 'kustom', subuh: null, isya: null },
+  { ...NONE, id: 'kustom', subuh: null, isya: null, adhan: 'Other' },
 ];
 
 // The control's text of a method, a message from its values ("Kemenag RI •

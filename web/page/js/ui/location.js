@@ -9,8 +9,8 @@ import {
 } from '../logic/location.js';
 import { deviceZone, zoneKnown, zoneOffset } from '../logic/time.js';
 import { zoneFieldFollow, zoneFieldShow } from './clock.js';
-import { compute } from './compute.js';
 import { $, failureShown } from './dom.js';
+import { requestRun } from './run.js';
 import { cityRows, setCityRows, setDeviceFix, setPlaceZone } from './state.js';
 import { t } from '../text/text.js';
 
@@ -54,7 +54,7 @@ function setCity() {
   $('tz').value = numText(cityOffset(row, $('day').value));
   $('elev').value = numText(row.elev);
   zoneFieldShow();
-  compute();
+  requestRun();
 }
 
 export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
@@ -68,7 +68,7 @@ export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAc
   $('elev').value = trusted ? alt.toFixed(1) : '0';
   $('gpsInfo').textContent = t('gps.fix', { lat: lat.toFixed(6), lon: lon.toFixed(6), accuracy: Math.round(accuracy),
     elev: t(trusted ? 'gps.elevGps' : 'gps.elevZero') });
-  compute();
+  requestRun();
 }
 
 // The device's own zone (and its offset on the chosen date) for the place.

@@ -3,7 +3,7 @@
 // colours of each class (the criteria's from the registry), the legend's
 // swatches, the markers and the PNG; it paints whatever map it is shown.
 
-import { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_VISIBILITY } from '../../logic/criteria.js';
+import { HIJRI_CRITERIA, HIJRI_TESTED, HIJRI_VISIBILITY } from '../../logic/criteria.js';
 import { placeDateTimeText, weekdayDateText } from '../../logic/format.js';
 import {
   HILAL_BELOW, HILAL_NO_SUNSET, hilalCellAt, hilalLand, hilalMapDecision, hilalResText
@@ -17,12 +17,12 @@ import { downloadBlob } from '../download.js';
 export const HILAL_W = 1440;
 export const HILAL_H = 720;
 
-// The map's layers, one per criterion of the registry, in its order: a
-// calendar rule's cells in its colour where it is met on its own (bit of the
+// The map's layers, one per criterion of the registry, in its order: a rule's
+// or a threshold's cells in its colour where it is met on its own (bit of the
 // cell's met mask), a visibility criterion's coloured by its classes (vis:
 // the map needs the visibility figures).
 export const HILAL_LAYERS = HIJRI_CRITERIA.map((c) => ({
-  id: c.id, name: c.name, crit: c, vis: !c.calendar, bit: c.calendar ? 1 << HIJRI_CALENDAR.indexOf(c) : 0,
+  id: c.id, name: c.name, crit: c, vis: c.kind === 'graded', bit: c.kind === 'graded' ? 0 : 1 << HIJRI_TESTED.indexOf(c),
 }));
 
 // Fill colours of the classes, [r, g, b], per theme; each criterion's own
@@ -42,7 +42,7 @@ const HILAL_BASE_COLORS = {
 export const HILAL_COLORS = {};
 for (const theme of Object.keys(HILAL_BASE_COLORS)) {
   HILAL_COLORS[theme] = { ...HILAL_BASE_COLORS[theme] };
-  for (const c of HIJRI_CALENDAR) HILAL_COLORS[theme][c.id] = c.colors[theme];
+  for (const c of HIJRI_TESTED) HILAL_COLORS[theme][c.id] = c.colors[theme];
 }
 
 let hilalLayer = null;
@@ -535,7 +535,7 @@ function hilalLegendPaint() {
     late: 'repeating-linear-gradient(45deg, ' + hilalRgb(lateLine) + ' 0 2px, ' + hilalRgb(late) + ' 2px 6px)',
     place: c.place,
   };
-  for (const crit of HIJRI_CALENDAR) fill[crit.id] = hilalRgb(c[crit.id]);
+  for (const crit of HIJRI_TESTED) fill[crit.id] = hilalRgb(c[crit.id]);
   for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
     const key = el.getAttribute('data-key');
     if (key === 'america') el.style.borderColor = c.america;

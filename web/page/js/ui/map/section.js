@@ -8,7 +8,7 @@
 import { engineFailure } from '../../logic/engine.js';
 import { dateText, dateTimeText } from '../../logic/format.js';
 import {
-  HILAL_STEPS, hilalCellText, hilalClassCriterion, hilalColLon, hilalEarlier, hilalGrid, hilalResText, hilalResultLines,
+  HILAL_ABOVE, HILAL_STEPS, hilalCellText, hilalClassCriterion, hilalColLon, hilalEarlier, hilalGrid, hilalResText, hilalResultLines,
   hilalRowLat, hilalVisibilityText
 } from '../../logic/hilalmap.js';
 import { hilalIndonesiaText } from '../../logic/hilalsummary.js';
@@ -68,7 +68,7 @@ function hilalNewMap(ev, evening, steps, latMax) {
     const g = hilalGrid(res, latMax);
     return {
       g, sunset: new Float64Array(g.size).fill(NaN), geo: new Float64Array(g.size), elong: new Float64Array(g.size),
-      cls: new Uint8Array(g.size), met: new Uint8Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
+      cls: new Uint8Array(g.size), met: new Uint16Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
       rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g),
     };
   });
@@ -200,10 +200,12 @@ function hilalShowCell(cell) {
   let text = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], hilalMap, hilalRunInfo.tz, hilalRunInfo.zone);
   const layer = hilalLayerShown();
   if (layer.vis && lv.vis) text += ' • ' + hilalVisibilityText(layer.crit, lv.vis[layer.crit.id][x]);
-  // A calendar layer's own verdict where the cell's class names another rule.
+  // A layer's own verdict where the cell's class does not give it: a rule's
+  // where the class names another rule, a threshold's wherever the Moon is up.
   const named = hilalClassCriterion(lv.cls[x]);
-  if (!layer.vis && named !== null && named !== layer.crit) {
-    text += ' • ' + layer.crit.name + (lv.met[x] & layer.bit ? ' juga terpenuhi' : ' belum terpenuhi');
+  const own = layer.crit.kind === 'threshold' ? lv.cls[x] >= HILAL_ABOVE : named !== null && named !== layer.crit;
+  if (!layer.vis && own) {
+    text += ' • ' + layer.crit.name + (lv.met[x] & layer.bit ? (named ? ' juga terpenuhi' : ' terpenuhi') : ' belum terpenuhi');
   }
   const near = placeNearText(cityRows(), hilalRowLat(lv.g, i), hilalColLon(lv.g, j));
   if (near) text += ' • ' + near;
