@@ -10,25 +10,6 @@ const { ROOT } = require('./support/load.js');
 
 const PAGE = path.join(ROOT, 'web/page');
 
-// Files whose texts have not moved into the catalogue yet.
-const NOT_MIGRATED = new Set([
-  'js/logic/criteria.js',
-  'js/logic/hijri.js',
-  'js/logic/hilalmap.js',
-  'js/logic/hilalsummary.js',
-  'js/logic/hisab.js',
-  'js/logic/khgt.js',
-  'js/logic/mabims.js',
-  'js/logic/odeh.js',
-  'js/logic/yallop.js',
-  'js/ui/calendar.js',
-  'js/ui/compute.js',
-  'js/ui/hisab.js',
-  'js/ui/isbat.js',
-  'js/ui/map/painter.js',
-  'js/ui/map/section.js',
-]);
-
 // Indonesian words the page's texts use: a literal holding one of them is a text.
 const WORDS = new Set(`
 ada agustus ahad akan akhir aktif aktifkan akurasi alam ambang anda angka antara april arah arahkan asar astronomis
@@ -57,9 +38,10 @@ umur unduh untuk utama utara validasi waktu yang zona zuhur zulhijah zulkaidah
 `.trim().split(/\s+/));
 
 // A lone lower-case token is a code (an option value, an id, a catalogue
-// key), and so is a selector of an attribute's value; a module path or a long
-// run without blanks is data (the land outlines), not a text.
-const CODE = /^(?:-?[a-z][\w.-]*|[\w.#-]*\[[\w-]+(?:="[\w-]*")?\]|\.\.?\/\S*|\S{60,})$/;
+// key), and so are capitals (a rule's code: 'PKG 1', 'ISTIKMAL / LUSA') and a
+// CSS selector ('.hilal-legend li', 'option[value="hijriah"]'); a module path
+// or a long run without blanks is data (the land outlines), not a text.
+const CODE = /^(?:-?[a-z][\w.-]*|[A-Z][A-Z\d]*(?: [A-Z\d/]+)*|[.#][\w-]+(?:[\s>.#]+[\w-]+)*|[\w.#-]*\[[\w-]+(?:="[\w-]*")?\]|\.\.?\/\S*|\S{60,})$/;
 
 // The string literals of a JavaScript source with their lines, comments
 // skipped; a template literal gives its fixed parts.
@@ -193,7 +175,7 @@ test('the reading of the sources finds texts and only texts', () => {
     "const a = 'Waktu Subuh'; // 'Isya di komentar'",
     'const b = `Hari ${`Senin ${x}`} lagi`, re = /tidak \\/ ada/g;',
     "el.className = 'jadwal'; f(\"Pilih lokasi\"); /* 'Bulan' */ const c = x / 2 / 'bulan lalu';",
-    "t('tt.hijri.head'); q('option[value=\"hijriah\"]'); q('[data-t=\"Bulan lalu\"]');",
+    "t('tt.hijri.head'); q('option[value=\"hijriah\"]'); q('[data-t=\"Bulan lalu\"]'); r = 'ISTIKMAL / LUSA'; q('.hilal-legend li');",
   ].join('\n');
   assert.deepEqual(jsTexts(js), ['1: Waktu Subuh', '2: Hari ', '2: Senin ', '2:  lagi', '3: Pilih lokasi', '3: bulan lalu',
     '4: [data-t="Bulan lalu"]']);
@@ -207,15 +189,9 @@ test('the reading of the sources finds texts and only texts', () => {
 test('no user-visible text outside the catalogue', () => {
   const files = pageFiles();
   assert.ok(files.includes('index.html') && files.includes('js/ui/main.js'), files.join(' '));
-  for (const rel of NOT_MIGRATED) assert.ok(files.includes(rel), `${rel} is no page file`);
   const found = [];
   for (const rel of files) {
-    if (NOT_MIGRATED.has(rel)) continue;
     for (const text of textsOf(rel)) found.push(`${rel}:${text}`);
   }
   assert.deepEqual(found, []);
-});
-
-test('the files not yet migrated still hold texts', () => {
-  for (const rel of NOT_MIGRATED) assert.ok(textsOf(rel).length > 0, `${rel} holds no text: drop it from the list`);
 });

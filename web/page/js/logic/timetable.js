@@ -5,7 +5,7 @@
 
 import { HIJRI_CALENDAR, HIJRI_PRIMARY, criterion } from './criteria.js';
 import { engineFailure } from './engine.js';
-import { HIJRI_ISBAT_MARK, gregorianToHijri, hijriEnsure, hijriIsbatShift, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
+import { gregorianToHijri, hijriEnsure, hijriIsbatShift, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
 import { months } from './lunar.js';
 import { PRAYERS, SALAT } from './prayers.js';
 import { MONTHS, weekdayName, zoneLabel, zoneShortName } from './format.js';
@@ -105,13 +105,15 @@ export function* ttHijriSteps(days) {
 
 // Hijri dates "D Bulan YYYY" under crit for the given days (their lunations
 // decided); a day whose month the kernel cannot decide gets TT_EMPTY. The
-// first day of a month whose start a sidang isbat moved says so.
+// first day of a month whose start a sidang isbat moved says so (a message,
+// 'hijri.moved', of its date).
 export function ttHijriDates(days, crit = HIJRI_PRIMARY.id) {
   const out = new Map();
   for (const d of days) {
     const h = gregorianToHijri(d, crit);
     const moved = h && h.day === 1 && hijriIsbatShift(hijriLunation(h.year, h.month)) && criterion(crit).isbat;
-    out.set(d, h ? h.day + ' ' + months[h.month] + ' ' + h.year + (moved ? ' (' + HIJRI_ISBAT_MARK + ')' : '') : TT_EMPTY);
+    const date = h ? h.day + ' ' + months[h.month] + ' ' + h.year : TT_EMPTY;
+    out.set(d, moved ? { key: 'hijri.moved', args: { date } } : date);
   }
   return out;
 }

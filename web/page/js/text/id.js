@@ -19,6 +19,9 @@ const PRAYER = {
 // "Subuh", "Subuh dan Isya", "Terbit, Asar dan Magrib".
 const names = (ids) => and(ids.map((id) => PRAYER[id]));
 
+// A field's bounds [a, b] with the typographic minus: "−90…90".
+const range = ([a, b]) => [a, b].map((n) => (n < 0 ? '−' + -n : String(n))).join('…');
+
 // An altitude in whole or decimal degrees with a typographic minus: −18°, −17.5°.
 const deg = (h) => (h < 0 ? '−' : '') + String(Math.abs(h)) + '°';
 
@@ -50,6 +53,30 @@ function methodParts({ id, subuh, isya, isyaAfter, iht, adjust }) {
   if (adj.length) parts.push(adj.map((k) => `${PRAYER[k]} ${adjust[k] < 0 ? '−' : '+'}${Math.abs(adjust[k])}`).join(', ') + ' menit');
   return parts.join(', ');
 }
+
+// The major days' own names, by the keys of the Hijri calendar's table.
+const FEAST = {
+  newYear: 'Tahun Baru Islam', asyura: 'Asyura', maulid: 'Maulid Nabi', isra: "Isra Mi'raj", nisfu: 'Nisfu Syakban',
+  nuzul: "Nuzulul Qur'an", fitri: 'Idulfitri', arafah: 'Arafah', adha: 'Iduladha',
+};
+
+// The visibility classes' texts, by criterion and class.
+const CLASS = {
+  odeh: {
+    A: 'Terlihat dengan mata telanjang',
+    B: 'Perlu alat optik untuk menemukan, lalu terlihat mata telanjang',
+    C: 'Hanya terlihat dengan alat optik',
+    D: 'Tidak terlihat',
+  },
+  yallop: {
+    A: 'A: mudah terlihat mata telanjang',
+    B: 'B: terlihat dalam kondisi sempurna',
+    C: 'C: mungkin perlu alat optik untuk menemukan',
+    D: 'D: hanya terlihat dengan alat optik',
+    E: 'E: di bawah batas teleskop biasa',
+    F: 'F: tidak terlihat (di bawah batas Danjon)',
+  },
+};
 
 // The high-latitude rules by their keys, and why the Sun's own events are missing.
 const RULE = { seventh: 'sepertujuh malam', middle: 'tengah malam', angle: 'sudut/60', none: 'tanpa pengganti' };
@@ -152,6 +179,52 @@ export default {
   'set.tz.label': 'UTC ± jam',
 
   // --- daily schedule ---
+  'run.noCoords': 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.',
+  'run.badInput': 'Isi semua parameter numerik dan tanggal yang benar.',
+  'run.range': ({ lat, lon, tz, elev, iht }) =>
+    `Lintang ${range(lat)}, bujur ${range(lon)}, zona ${range(tz)}, elevasi ${range(elev)} m, ihtiyat ${range(iht)}.`,
+  'run.done': 'Perhitungan berhasil • JPL DE440s 2026–2076.',
+  'run.field.day': 'Tanggal Masehi: hari, bulan dan tahun.',
+  'run.field.lat': ({ lat }) =>
+    `Lintang ${range(lat)}: desimal (−6.9167) atau derajat-menit-detik dengan LU/LS (6°55′ LS).`,
+  'run.field.lon': ({ lon }) =>
+    `Bujur ${range(lon)}: desimal (110.4203) atau derajat-menit-detik dengan BT/BB (110°25′ BT).`,
+  'run.field.tz': ({ tz }) => `UTC ± jam ${range(tz)}: angka desimal (7 atau 5.5).`,
+  'run.field.elev': ({ elev }) => `Elevasi ${range(elev)} m: angka desimal (8 atau 8.5).`,
+  'run.field.ihtiyat': ({ iht }) => `Ihtiyat ${range(iht)} menit: angka desimal (0 atau 2).`,
+  'run.manual': 'Koordinat manual',
+  'run.device': 'Lokasi perangkat • ±{accuracy} m',
+  'run.dateInfo': '{date} • {lat}°, {lon}° • {zone} • elevasi {elev} m',
+  'metric.dec': 'Deklinasi Matahari',
+  'metric.dec.note': 'Jarak sudut Matahari dari ekuator langit; positif di utara',
+  'metric.eot': 'Perata waktu',
+  'metric.eot.note':
+    'Equation of time: selisih waktu Matahari hakiki terhadap waktu rata-rata; positif bila tengah hari hakiki lebih awal',
+  'metric.transit': 'Transit / Zawal',
+  'metric.transit.note': 'Matahari melintasi meridian (tengah hari hakiki); Zuhur dimulai sesudahnya',
+  'metric.syuruq': 'Syuruq / Terbit',
+  'metric.subuhAlt': 'Subuh • h',
+  'metric.subuhAlt.note': 'h: tinggi pusat Matahari terhadap ufuk (negatif: di bawah ufuk)',
+  'metric.isyaAlt': 'Isya • h',
+  'metric.magAlt': 'Magrib / Syuruq • h',
+  'metric.magAlt.note':
+    'h: tinggi pusat Matahari terhadap ufuk (negatif: di bawah ufuk); termasuk refraksi, semidiameter dan kerendahan ufuk dari elevasi',
+  'metric.asrAlt': 'Asar • h',
+  'metric.asrAlt.note':
+    'Tinggi Matahari saat bayangan benda sama dengan panjangnya (Hanafi: dua kali) ditambah bayangan tengah hari',
+  'metric.asr': 'Metode Asar',
+  'metric.iht': 'Ihtiyat',
+  'metric.iht.note': 'Menit kehati-hatian yang ditambahkan pada waktu salat sebelum dibulatkan',
+  'metric.magrib': 'Magrib (lokal)',
+  'metric.sunTopo': 'Matahari toposentris',
+  'metric.sunTopo.note': 'Tinggi Matahari saat Magrib dilihat dari lokasi Anda (toposentris)',
+  'metric.moonGeo': 'Bulan geosentris',
+  'metric.moonGeo.note': 'Tinggi Bulan saat Magrib dilihat dari pusat Bumi (geosentris), dipakai KHGT',
+  'metric.moonTopo': 'Bulan toposentris',
+  'metric.moonTopo.note': 'Tinggi Bulan saat Magrib dilihat dari lokasi Anda (toposentris, paralaks diperhitungkan)',
+  'metric.elong': 'Elongasi geosentris',
+  'metric.elong.note': 'Jarak sudut Bulan dari Matahari dilihat dari pusat Bumi',
+  'metric.minutes': '{n} menit',
   'qibla.bearing': 'Arah kiblat',
   'qibla.distance': "Jarak ke Ka'bah",
   'qibla.km': '{km} km',
@@ -254,6 +327,40 @@ export default {
   'rem.before': ({ lead, time, clock }) => `${lead} menit lagi ${PRAYER[time]} • ${clock}`,
 
   // --- conjunctions and KHGT ---
+  'khgt.start': '{month} = {date}',
+  'khgt.main': 'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.',
+  'khgt.basisLabel': 'Dasar {rule}:',
+  'khgt.basis': ({ rule, witness: w }) => `Dasar ${rule}: ` + (w ? `Sampel ${w.lat}°, ${w.lon}°; Magrib ${w.utc}` +
+    ` UTC; TINGGI HILAL GEOSENTRIS ${w.geo}° (≥5°: MEMENUHI) DAN ELONGASI GEOSENTRIS ${w.elong}` +
+    '° (≥8°: MEMENUHI). Kedua ambang terpenuhi bersama pada Magrib yang sama.' :
+    'Dalam titik sampel yang diperiksa, tidak ditemukan saksi yang sekaligus memenuhi TINGGI HILAL GEOSENTRIS ≥5° ' +
+    'DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.'),
+  'khgt.dawn': ({ dawn, ok }) => `Fajar Gisborne ${dawn} UTC; ijtimak sebelum fajar: ${ok ? 'YA' : 'TIDAK'}.`,
+  'khgt.caveat': 'Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.',
+  'khgt.local': ({ utc, next, why }) => `Magrib K0 di lokasi pengguna (${utc} UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ` +
+    {
+      noPkg2: `setelah 00:00 UTC ${next} (batas PKG 1), dan PKG 2 tidak berlaku karena ijtimak tidak sebelum fajar Gisborne.`,
+      late: `setelah 12:00 UTC ${next} (batas PKG 2).`,
+      notAmerica: `setelah 00:00 UTC ${next} (batas PKG 1) hanya daratan utama Amerika yang dinilai (PKG 2).`,
+    }[why],
+  'crit.class': ({ crit, cls }) => CLASS[crit][cls],
+  // One criterion's verdict at one place: met or not, or a graded figure with its class.
+  'verdict.met': 'Memenuhi',
+  'verdict.notMet': 'Belum memenuhi',
+  'verdict.moonFirst': 'Bulan terbenam sebelum Matahari',
+  'verdict.graded': ({ symbol, value, crit, cls }) =>
+    `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
+  'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
+  'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
+  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+  'crit.odeh.basis': 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
+  'crit.yallop.basis': 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
+  'crit.khgt.brief': ({ rule, lat, lon }) => (lat === null ? rule : `${rule} • ${lat}°, ${lon}°`),
+  'crit.mabims.brief': ({ hit, best }) => {
+    const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
+    if (hit) return 'Memenuhi • ' + fig(hit);
+    return 'ISTIKMAL • ' + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`);
+  },
   'conj.aria': 'Konjungsi bulanan dan awal bulan Hijriah',
   'conj.geo': 'Geo',
   'conj.geo.title': 'Tinggi Bulan geosentris: dilihat dari pusat Bumi',
@@ -306,6 +413,32 @@ export default {
   'conj.summary': '{n} konjungsi pada bulan terpilih • {zone}',
 
   // --- hisab hilal ---
+  'hisab.ref.aria': 'Semua kriteria di titik acuan',
+  'hisab.ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik (informasi, bukan awal bulan)',
+  'hisab.ref.best': ({ place, symbol, value, crit, cls }) =>
+    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')}); informasi, bukan awal bulan`,
+  'hisab.conj': 'Ijtimak {local} • {utc}',
+  'hisab.head.quantity': 'Besaran',
+  'hisab.table.aria': 'Data hisab hilal di lokasi Anda',
+  'hisab.chart.title': 'Langit barat saat Matahari terbenam • K{n} {date} • {lat}°, {lon}°',
+  'hisab.chart.moon': 'Bulan: geo {geo}, topo {topo}, tampak {apparent} • elongasi {elongGeo} geo / {elongTopo} topo',
+  'hisab.chart.figures': ({ age, illum, illumTopo, width, daz, north, limb }) =>
+    `Umur ${age} jam • iluminasi ${illum}% geo / ${illumTopo}% topo • lebar ${width}′ • DAZ ${daz} ` +
+    `(${north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${limb} dari utara`,
+  'hisab.chart.times': 'Terbenam {sunset} • Bulan terbenam {moonset} • waktu terbaik {best}',
+  'hisab.chart.png': 'Unduh PNG K{n}',
+  'hisab.chart.file': 'langit-hilal-{day}.png',
+  'hisab.gov.title': 'Neo-MABIMS di titik acuan Indonesia • {date}',
+  'hisab.gov.none': `Tidak ada ${PRAYER.magrib} setelah ijtimak di titik acuan.`,
+  'hisab.gov.range': ({ alt0, alt1, elong0, elong1, met }) =>
+    `Tinggi hilal ${alt0} s.d. ${alt1}; elongasi ${elong0} s.d. ${elong1}. ` + (met.length ?
+      `Memenuhi tinggi ≥3° dan elongasi ≥6.4°: ${met.join(', ')}.` : 'Tidak ada titik yang memenuhi tinggi ≥3° dan elongasi ≥6.4°.'),
+  'hisab.gov.notYet': 'Belum',
+  'hisab.gov.details': 'Rincian {n} titik acuan',
+  'hisab.gov.head.place': 'Tempat',
+  'hisab.gov.head.alt': 'Tinggi',
+  'hisab.gov.aria': 'Neo-MABIMS di titik acuan',
+  'hisab.waiting': 'Menunggu bagian ini dibuka…',
   'hisab.aria': 'Data Hisab Hilal',
   'hisab.heading': 'Data Hisab Hilal',
   'hisab.hisabPrint': 'Cetak',
@@ -313,6 +446,50 @@ export default {
     'Untuk setiap ijtimak bulan terpilih: Bulan dan Matahari saat Magrib di lokasi Anda pada K0 (hari ijtimak) dan K1, pandangan Neo-MABIMS di titik acuan Indonesia, dan peta langit barat. Terbenam: pusat Matahari −50′ (seperti jadwal); tinggi tampak memakai refraksi standar; elongasi geosentris dan toposentris.',
 
   // --- hilal map ---
+  'map.indonesia': ({ evening, places, met, alt, elong, month, khgt, mabims, same }) => {
+    const moon = places === 0 ? 'Matahari terbenam sebelum ijtimak di semua titik acuan, hilal belum ada' : met.length ?
+      `hilal memenuhi kriteria Neo-MABIMS (tinggi ≥3°, elongasi ≥6.4°) di ${met.length} dari ${places} titik acuan, antara lain ${met[0]}` :
+      `hilal belum memenuhi kriteria Neo-MABIMS (tinggi ${alt[0]}° s.d. ${alt[1]}°, elongasi ${elong[0]}° s.d. ${elong[1]}°; ` +
+      'syaratnya tinggi ≥3° dan elongasi ≥6.4°)';
+    const starts = same ? `menurut KHGT dan Neo-MABIMS (hisab pemerintah) ${month} jatuh pada ${khgt}` :
+      `menurut KHGT ${month} jatuh pada ${khgt}, menurut Neo-MABIMS (hisab pemerintah) pada ${mabims}`;
+    return `Di Indonesia, ${PRAYER.magrib} ${evening}: ${moon}; ${starts}. Keputusan resmi pemerintah menunggu sidang isbat.`;
+  },
+  'map.idle': 'Peta muncul setelah perhitungan jadwal.',
+  'map.cancelled': 'Peta dihentikan karena masukan berubah. Tekan Hitung Jadwal untuk menggambar ulang.',
+  'map.starting': 'Menghitung resolusi {res} …',
+  'map.busy': 'Menghitung resolusi {res} … {percent}%',
+  'map.done': 'Selesai: resolusi {res} • {cells} sel • {ms} ms',
+  'map.pointHint': 'Arahkan atau ketuk peta untuk melihat nilai satu sel.',
+  'map.layerVerdict': ({ name, met, also }) => `${name} ` + (met ? (also ? 'juga terpenuhi' : 'terpenuhi') : 'belum terpenuhi'),
+  'map.conjOption': '{month} • ijtimak {when}',
+  'map.evening0': `${PRAYER.magrib} {date} • PKG 1`,
+  'map.evening1': `${PRAYER.magrib} {date} • istikmal`,
+  'map.region.world': 'Dunia',
+  'map.region.indonesia': 'Indonesia',
+  'map.region.mecca': 'Timur Tengah',
+  'map.region.america': 'Amerika (PKG 2)',
+  'map.witness': ({ lat, lon, place, utc, local, geo, elong }) => `${lat}°, ${lon}°` + (place ? ` [${place}]` : '') +
+    `; ${PRAYER.magrib} ${utc} UTC (${local}); tinggi ${geo}°, elongasi ${elong}°`,
+  'map.next': ({ res, witness }) => (witness ? `Peta ${res}: ${PRAYER.magrib} paling awal yang memenuhi KHGT sebelum 00:00 UTC di ${witness}.` :
+    `Peta ${res}: tidak ada sel yang memenuhi KHGT sebelum 00:00 UTC.`),
+  'map.sampled': ({ rule, date, witness }) => `Keputusan titik sampel (grid 5° dan titik Amerika): ${rule}, awal bulan ${date}` +
+    (witness ? `; saksi ${witness}` : '; tanpa saksi') + '.',
+  'map.finest': ({ res, rule, witness }) => `Peta ${res}: ` + (witness ?
+    `${PRAYER.magrib} paling awal yang memenuhi KHGT (${rule}) di ${witness}.` : 'tidak ada sel yang memenuhi KHGT dalam jendela PKG 1 atau PKG 2.'),
+  'map.changed': 'BERBEDA: pencarian {res} memberi {rule}, awal bulan {date}, bukan {was}, {wasDate} dari titik sampel.',
+  'map.same': 'Pencarian {res} memberi aturan dan tanggal yang sama ({rule}, {date}).',
+  'map.class': ({ cls }) => ['Matahari tidak terbenam hari itu', `Bulan di bawah ufuk atau ${PRAYER.magrib} sebelum ijtimak`,
+    'Bulan di atas ufuk, kriteria belum terpenuhi'][cls],
+  'map.classMet': ({ name, before }) => `${name} terpenuhi` + (before.length ? ` (belum ${before.join(', ')})` : ''),
+  'map.visibilityNone': '{name}: Bulan terbenam lebih dulu atau di bawah ufuk',
+  'map.visibility': ({ name, symbol, value, crit, cls }) => `${name} ${symbol} = ${value}: ${CLASS[crit][cls]}`,
+  'map.cell': ({ res, lat, lon, utc, local, geo, elong, late, cls }) => `Sel ${res} • lintang ${lat}°, bujur ${lon}°` +
+    (utc ? ` • ${PRAYER.magrib} ${utc} • ${local} • tinggi ${geo}° • elongasi ${elong}°` + (late ? ' • setelah 00:00 UTC' : '') : '') +
+    ` • ${cls}`,
+  'map.png.title': `Peta Visibilitas Hilal • {month} • ${PRAYER.magrib} {date}`,
+  'map.png.conj': ({ local, utc, res }) => `Ijtimak ${local} (${utc} UTC)` + (res ? ` • resolusi ${res}` : ''),
+  'map.png.criterion': 'Kriteria {name}: {basis}',
   'map.aria': 'Peta Visibilitas Hilal',
   'map.heading': 'Peta Visibilitas Hilal',
   'map.hilalMapCanvas.aria': 'Peta dunia visibilitas hilal: warna sel menurut tinggi dan elongasi Bulan saat Magrib',
@@ -335,6 +512,70 @@ export default {
   'map.poolFailed': 'Perhitungan peta di latar belakang gagal.',
 
   // --- Hijri calendar and sidang isbat ---
+  'isbat.done': ({ month, calendar, date, moved, dropped }) => `Awal ${month} menurut ${calendar}: ${date}` +
+    (moved ? ' • disesuaikan.' : ', sesuai hisab.') +
+    (dropped ? ' Penyesuaian bulan di sebelahnya ikut dibatalkan karena tidak lagi 29 atau 30 hari.' : ''),
+  'isbat.item': ({ month, later, start, hisab }) => `${month}: 1 hari lebih ${later ? 'lambat' : 'awal'}` +
+    (start ? ` • mulai ${start} (hisab: ${hisab})` : ''),
+  'isbat.undo': 'Batalkan',
+  'isbat.undoAria': 'Batalkan penyesuaian {month}',
+  'cal.busy': 'Menghitung awal bulan tahun {year} H…',
+  'cal.diffs': '{n} bulan berbeda awalnya antara {names}.',
+  'cal.noDiffs': '{names} sepakat untuk seluruh bulan yang dihitung.',
+  'cal.head.month': 'Bulan',
+  'cal.head.start': 'Awal {calendar}',
+  'cal.head.length': 'Jumlah hari',
+  'cal.head.day': 'Hari',
+  'cal.hisabWas': 'Hisab: {date} • {brief}',
+  'cal.isbatMarkTitle': 'Disesuaikan dengan keputusan sidang isbat',
+  'cal.refHead': `Di {n} titik acuan Indonesia, ${PRAYER.magrib} {date} (WIB):`,
+  'cal.visibilityHead': 'Kriteria visibilitas (informasi, bukan penentu awal bulan):',
+  'cal.detailTitle': 'Rincian {month} {year} H',
+  'cal.ijtimak': 'Ijtimak',
+  'cal.detailStart': ({ month, date, hisab, brief, days }) => `1 ${month} = ${date}` +
+    (hisab ? ` • disesuaikan (hisab: ${hisab})` : '') + ` • ${brief}` + (days === null ? '' : ` • ${days} hari`),
+  'cal.verdictsBusy': 'Menghitung kriteria di titik acuan Indonesia…',
+  'cal.keep': 'Jadwal harian tetap untuk {date}.',
+  'cal.showMap': 'Lihat peta hilal petang itu',
+  'cal.mapNeedsPlace': 'Peta membutuhkan lokasi: tekan Hitung Jadwal dahulu.',
+  'cal.makeMain': 'Jadikan tanggal utama',
+  'cal.mainNow': 'Tanggal utama kini {date}: jadwal harian, pengingat dan hasil konjungsi mengikuti tanggal ini.',
+  'cal.close': 'Tutup',
+  'cal.conjAt': 'Ijtimak {when}',
+  'cal.spread': 'Beda {days} hari',
+  'cal.rowTitle': 'Tampilkan rincian bulan ini',
+  'cal.years': 'Tahun {first}–{last} H.',
+  'cal.file': 'kalender-hijriah-{year}',
+  'cal.icsName': 'Kalender Hijriah {year} H • {calendar}',
+  // The reference places' verdicts: how many places meet a rule, the best place of a graded figure.
+  'ref.met': ({ met, count }) => (met.length === 0 ? 'tidak terpenuhi di titik mana pun' :
+    met.length === count ? `terpenuhi di semua ${count} titik` : `terpenuhi di ${met.length} dari ${count} titik: ${met.join(', ')}`),
+  'ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik',
+  'ref.best': ({ place, symbol, value, crit, cls, first, met, count }) =>
+    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')})` +
+    (met ? `; kelas ${first} di ${met} dari ${count} titik` : ''),
+  'hijri.out': 'di luar ephemeris',
+  'hijri.isbatMark': 'disesuaikan',
+  'hijri.moved': '{date} (disesuaikan)',
+  'hijri.isbatNote': ({ later, hisab }) =>
+    `disesuaikan dengan keputusan sidang isbat, 1 hari lebih ${later ? 'lambat' : 'awal'} dari hisab (${hisab})`,
+  'hijri.isbat.outside': 'Awal {month} {year} H di luar jangkauan ephemeris.',
+  'hijri.isbat.length': 'Tidak dapat disesuaikan: {month} {year} H akan menjadi {days} hari, padahal bulan Hijriah selalu 29 atau 30 hari.',
+  'hijri.dayRange': 'Tanggal Hijriah 1–30.',
+  'hijri.monthLength': '{month} {year} H hanya {days} hari.',
+  'hijri.majorDay': ({ day, month, feast }) => `${day} ${month}` + (feast ? ` (${FEAST[feast]})` : ''),
+  'hijri.ics.summary': ({ day, year, calendar, moved }) => `${day} ${year} H (${calendar})` + (moved ? ' • disesuaikan' : ''),
+  'hijri.ics.note': ({ moved, text }) => [moved && `Awal bulan ${moved}.`, text].filter((x) => x).join('\n'),
+  'hijri.csv.month': 'Bulan',
+  'hijri.csv.year': 'Tahun',
+  'hijri.csv.start': '{calendar} mulai',
+  'hijri.csv.pasaran': '{calendar} hari pasaran',
+  'hijri.csv.length': '{calendar} jumlah hari',
+  'hijri.csv.basis': '{calendar} dasar',
+  'hijri.csv.differ': 'Beda',
+  'hijri.csv.isbat': 'Sidang isbat ({calendar})',
+  'hijri.csv.yes': 'ya',
+  'hijri.csv.major': 'Hari besar',
   'cal.aria': 'Kalender Hijriah',
   'cal.convHeading': 'KONVERSI TANGGAL',
   'cal.criteriaNote':

@@ -21,11 +21,11 @@ function lunarDay(n, k, day, ev, lat, lon, tz, elev, iht, asr, opts) {
   if (tr.magMinutes === null) {
     return { cells: [String(n), 'K' + k, dateText(day), NO_TIME, NO_TIME, NO_TIME, NO_TIME, NO_TIME, t('conj.noMagrib')] };
   }
-  const t = localInstant(day, tr.magMinutes, tz);
-  const p = positions(t, lat, lon, elev);
-  const age = (t - ev.when) / HOUR_MS;
+  const at = localInstant(day, tr.magMinutes, tz);
+  const p = positions(at, lat, lon, elev);
+  const age = (at - ev.when) / HOUR_MS;
   return {
-    utc: t, lat, lon, geo: p.geo, elong: p.elong,
+    utc: at, lat, lon, geo: p.geo, elong: p.elong,
     cells: [String(n), 'K' + k, dateText(day), tr.magrib, signed(p.geo), signed(p.topo), digits(p.elong),
       signed(age), t(age < 0 ? 'conj.before' : 'conj.after')],
   };
@@ -46,12 +46,13 @@ function writeKhgt(notes) {
     const group = document.createElement('div');
     group.className = 'khgt-group';
     if (i > 0) group.appendChild(textSpan('khgt-sep', '\n\n'));
-    note.split('\n').forEach((line, j) => {
+    note.forEach((line, j) => {
       if (j > 0) group.append('\n');
-      const rule = /^Dasar [^:]+:/.exec(line);
-      if (j === 0) group.appendChild(textSpan('khgt-decision', line));
-      else if (rule) group.append(textSpan('khgt-rule', rule[0]), line.slice(rule[0].length));
-      else group.append(line);
+      const text = say(line);
+      const rule = line.key === 'khgt.basis' ? t('khgt.basisLabel', line.args) : null;
+      if (j === 0) group.appendChild(textSpan('khgt-decision', text));
+      else if (rule && text.startsWith(rule)) group.append(textSpan('khgt-rule', rule), text.slice(rule.length));
+      else group.append(text);
     });
     return group;
   }));

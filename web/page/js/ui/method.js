@@ -24,8 +24,8 @@ export function metodeChoice() {
 
 // A custom angle as typed: decimal point or comma; anything else gives NaN.
 function metodeAngleField(id) {
-  const t = $(id).value.trim().replace(',', '.');
-  return /^\d+(\.\d+)?$/.test(t) ? Number(t) : NaN;
+  const text = $(id).value.trim().replace(',', '.');
+  return /^\d+(\.\d+)?$/.test(text) ? Number(text) : NaN;
 }
 
 // Schedule options for compute(); throws the angle message for bad custom angles.

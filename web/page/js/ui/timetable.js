@@ -199,7 +199,7 @@ export function ttShow(run) {
         if (!days) return undecided();
         // A month the sidang isbat moved says so in its title (and the .ics name).
         if (crit.isbat && hijriIsbatShift(hijriLunation(year, idx))) {
-          title += ' • ' + HIJRI_ISBAT_MARK;
+          title += ' • ' + say(HIJRI_ISBAT_MARK);
           $('ttTitle').textContent = title;
         }
       }
@@ -297,11 +297,11 @@ function ttFillHijri(tab) {
   const body = $('ttRows');
   const bare = (x) => x.replace(/ \(.*\)$/, '');
   tab.rows.forEach((r, i) => {
-    const h = tab.hijri.get(r.day) || TT_EMPTY;
+    const h = say(tab.hijri.get(r.day)) || TT_EMPTY;
     const cell = body.rows[i].cells[1];
     cell.textContent = i === 0 || /^1 /.test(h) ? h : h.replace(/ \d+$/, '');
     // The other calendars' dates where they differ, under it on the printed page (css).
-    const other = tab.others.map((o) => [o.c, o.dates.get(r.day)])
+    const other = tab.others.map((o) => [o.c, say(o.dates.get(r.day))])
       .filter(([, x]) => x && x !== TT_EMPTY && bare(x) !== bare(h))
       .map(([c, x]) => c.choice + ': ' + bare(x).replace(/ \d+$/, ''));
     if (other.length) cell.dataset.other = other.join(' • ');
