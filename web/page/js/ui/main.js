@@ -8,6 +8,7 @@ import { tickClock } from './clock.js';
 import { wireCalculation } from './compute.js';
 import { dailySetup } from './daily.js';
 import { $ } from './dom.js';
+import { ephemerisSetup } from './ephemeris.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
@@ -63,3 +64,4 @@ window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();
+ephemerisSetup();
