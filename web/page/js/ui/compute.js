@@ -9,6 +9,7 @@ import { HOUR_MS, addDays, hm, isoUTC, localInstant } from '../logic/time.js';
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
 import { renderMonth } from './conjunctions.js';
 import { dailyCleared, dailyShown } from './daily.js';
+import { eclipseShow } from './eclipse.js';
 import { $, failureShown, outMetrics } from './dom.js';
 import { fieldFault } from './fields.js';
 import { metodeAngleText, metodeCurrentOptions } from './method.js';
@@ -128,6 +129,7 @@ export function compute() {
     showFresh(label, day);
     // The prayer cards are marked there, once the next day's Subuh is known.
     dailyShown({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
+    eclipseShow({ day, lat, lon, tz, zone, elev });
     revealPrayerResultsOnTouch();
   } catch (e) {
     // Whatever was written before the failure stays; only the marks go.

@@ -8,6 +8,7 @@ import { tickClock } from './clock.js';
 import { wireCalculation } from './compute.js';
 import { dailySetup } from './daily.js';
 import { $ } from './dom.js';
+import { eclipseSetup } from './eclipse.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
@@ -49,6 +50,7 @@ wireHilalMap();
 buildSectionNav();
 dailySetup();
 hisabSetup();
+eclipseSetup();
 
 fillCities();
 $('day').value = deviceToday();
