@@ -156,3 +156,20 @@ test('every criterion\'s verdict at the reference places', () => {
 });
 
 test.after(() => console.log('# worst vs astronomy-engine:', JSON.stringify(worst)));
+
+test('illumination at the observer: the agency\'s topocentric figure, beside the geocentric one', () => {
+  // source: BMKG's hilal information for 18-02-2026 (Jayapura: illumination
+  // 0.74 % at sunset), and astronomy-engine's topocentric Sun and Moon for the
+  // phase angle at the same instant. The geocentric figure is about 0.87 %.
+  const conj = conjNear(Date.UTC(2026, 1, 17, 12));
+  const e = H.hisabEvening(conj, '2026-02-18', -2.5337, 140.7181, 9, 0);
+  assert.ok(Math.abs(e.illumTopo - 0.74) <= 0.01, `topocentric ${e.illumTopo}`);
+  assert.ok(e.illum - e.illumTopo > 0.1, `geocentric ${e.illum}`);
+  const t = A.MakeTime(new Date(e.sunset));
+  const obs = new A.Observer(-2.5337, 140.7181, 0);
+  const s = A.Equator(A.Body.Sun, t, obs, true, true);
+  const m = A.Equator(A.Body.Moon, t, obs, true, true);
+  const el = A.AngleBetween(s.vec, m.vec) * Math.PI / 180;
+  const i = Math.atan2(s.dist * Math.sin(el), m.dist - s.dist * Math.cos(el));
+  assert.ok(Math.abs(e.illumTopo - 50 * (1 + Math.cos(i))) < 0.005, `${e.illumTopo} vs ${50 * (1 + Math.cos(i))}`);
+});

@@ -13,7 +13,9 @@
 //   topocentric directions);
 // - semidiameter: asin(1737.4 km / topocentric distance);
 // - crescent width W = SD (1 − cos ELONG_topo), arc minutes (Yallop 1997);
-// - illuminated fraction: (1 + cos i) / 2 with i the geocentric phase angle;
+// - illuminated fraction: (1 + cos i) / 2 with i the phase angle, geocentric
+//   (the Earth's centre) and topocentric (the observer's place, as the
+//   agency prints it);
 // - azimuths from north through east, of the topocentric directions;
 // - best time: sunset + 4/9 of the lag (Yallop 1997).
 
@@ -134,8 +136,8 @@ export function moonsetNear(J, near, lat, lon, elev, h0) {
  * sunAlt: degrees; north: the Moon north of the Sun; limbPA: position angle
  * of the bright limb from the celestial north through east, limbZenith: the
  * same from the zenith through increasing azimuth (degrees, topocentric);
- * age: hours; illum: per
- * cent; sd, width: arc minutes; distance, topoDistance: km; verdicts:
+ * age: hours; illum, illumTopo: per cent, geocentric and topocentric;
+ * sd, width: arc minutes; distance, topoDistance: km; verdicts:
  * [{ id, name, met, text, value }] over HIJRI_CRITERIA (value for the
  * visibility criteria only) }. Throws as the engine does.
  */
@@ -165,6 +167,7 @@ export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
     elongGeo, elongTopo,
     age: (sunset - conjMs) / HOUR_MS,
     illum: 100 * illuminatedFraction(elongGeo, sun.geoDist, moon.geoDist),
+    illumTopo: 100 * illuminatedFraction(elongTopo, sun.dist, moon.dist),
     sd, width: crescentWidth(sd, elongTopo),
     sunAz: sun.az, moonAz: moon.az, daz, north: daz < 0,
     limbPA: limbAngle(moon.v, sun.v, [0, 0, 1]),

@@ -6,6 +6,7 @@
 
 import { HIJRI_CALENDAR, HIJRI_PRIMARY } from '../logic/criteria.js';
 import { hijriIsbatTable } from '../logic/hijri.js';
+import { NOTATIONS, NOTATION_DEFAULT } from '../logic/notation.js';
 
 // Far more than any setting writes; a longer value is not ours.
 export const STORED_MAX = 4096;
@@ -51,6 +52,13 @@ export const SETTINGS = {
     fallback: new Map(),
     read: (t) => { const v = jsonObject(t); return v && hijriIsbatTable(v); },
     write: (table) => JSON.stringify(table),
+  },
+  // How the hisab figures are written: "dms" (2° 37′ 30″, 0 j 10 m 18 d) or "decimal".
+  notasi: {
+    key: 'vendrakoli_notasi',
+    fallback: NOTATION_DEFAULT,
+    read: (t) => (NOTATIONS.includes(t) ? t : null),
+    write: String,
   },
 };
 
