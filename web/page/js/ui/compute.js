@@ -1,4 +1,6 @@
-// ui/compute: the calculation run and its daily results.
+// ui/compute: the calculation run: reads the fields, writes the schedule and
+// the astronomical details, and announces the run (ui/run) to the sections
+// that follow it.
 
 import { inputFailure, positions } from '../logic/engine.js';
 import { coordinateOk, parseCoordinate } from '../logic/coordinates.js';
@@ -7,12 +9,10 @@ import { cityRowMatches, elevationOk } from '../logic/location.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, hm, isoUTC, localInstant } from '../logic/time.js';
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
-import { renderMonth } from './conjunctions.js';
-import { dailyCleared, dailyShown } from './daily.js';
-import { eclipseShow } from './eclipse.js';
 import { $, failureShown, outMetrics } from './dom.js';
 import { fieldFault } from './fields.js';
 import { metodeAngleText, metodeCurrentOptions } from './method.js';
+import { announceRun, requestRun } from './run.js';
 import { fieldNumber, highLatLimit, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
 import { cityRows, clearShownSchedule, deviceFix, placeZone, setShownSchedule } from './state.js';
 const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
@@ -121,21 +121,19 @@ export function compute() {
       ['Elongasi geosentris', at((p) => digits(p.elong) + '°'), 'Jarak sudut Bulan dari Matahari dilihat dari pusat Bumi']
     ], 'astro');
 
-    renderMonth(day, lat, lon, tz, elev, iht, asr, sched);
-
-    $('status').textContent = MSG_DONE;
-    $('status').className = 'ok';
     setShownSchedule(day, tz);
     showFresh(label, day);
-    // The prayer cards are marked there, once the next day's Subuh is known.
-    dailyShown({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
-    eclipseShow({ day, lat, lon, tz, zone, elev });
+    // The month, the times under the cards (which mark the prayer cards, once
+    // the next day's Subuh is known), the Qibla, the reminders, the table.
+    announceRun({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
+    $('status').textContent = MSG_DONE;
+    $('status').className = 'ok';
     revealPrayerResultsOnTouch();
   } catch (e) {
     // Whatever was written before the failure stays; only the marks go.
     clearShownSchedule();
     refreshPrayerCards();
-    dailyCleared();
+    announceRun(null);
     showStale();
     $('status').textContent = failureShown(e);
     $('status').className = 'error';
@@ -149,16 +147,16 @@ function stepDay(n) {
   if (day === '') return;
   try { next = addDays(day, n); } catch (e) { return; }
   $('day').value = next;
-  compute();
+  requestRun();
 }
 
 function goToday() {
   $('day').value = isoUTC(Date.now() + clockOffset(Date.now()) * HOUR_MS);
-  compute();
+  requestRun();
 }
 
 export function wireCalculation() {
-  $('calc').addEventListener('click', compute);
+  $('calc').addEventListener('click', requestRun);
   $('today').addEventListener('click', goToday);
   $('prev').addEventListener('click', function () { stepDay(-1); });
   $('next').addEventListener('click', function () { stepDay(1); });

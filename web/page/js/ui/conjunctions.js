@@ -1,5 +1,6 @@
-// ui/month: the month's conjunctions, the Moon at Magrib on K0..K2 and the
-// KHGT explanations; the second half of a calculation run.
+// ui/conjunctions: the month's conjunctions, the Moon at Magrib on K0..K2 and
+// the KHGT explanations, then the hilal map and the hisab for the same
+// conjunctions; it follows every calculation run (monthRun).
 
 import { engineFailure, failureText, positions } from '../logic/engine.js';
 import { dateText, dateTimeText, digits, signed, zoneLabel, zoneShort } from '../logic/format.js';
@@ -57,7 +58,12 @@ function writeKhgt(notes) {
   }));
 }
 
-export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
+/** After a run (ui/run's record): the month of its day; a failed run (null) leaves the month as it was. */
+export function monthRun(run) {
+  if (run !== null) renderMonth(run.day, run.lat, run.lon, run.tz, run.elev, run.iht, run.asr, run.sched);
+}
+
+function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
   const events = monthEvents(day, tz);
   // A place with a zone name: each instant and day at the offset in force then.
   const zone = placeZone();

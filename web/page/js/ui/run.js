@@ -1,0 +1,32 @@
+// ui/run: how the page asks for a calculation run and hears of it. A control
+// that changes the place, the day or the method asks requestRun(); ui/main
+// gives the run itself to serveRuns() and each section that follows a run to
+// onRun(). No section imports another to start or follow a run.
+
+let runner = null;
+const listeners = [];
+
+/** The run itself (ui/compute's compute): set once, by ui/main. */
+export function serveRuns(fn) {
+  runner = fn;
+}
+
+/** Asks for a run now, with the fields as they are. */
+export function requestRun() {
+  runner();
+}
+
+/**
+ * Follows every run: fn(run) after one that succeeded, run being the
+ * calculation's record ({ day, lat, lon, tz, zone, elev, iht, asr, opts,
+ * sched, times }), fn(null) after one that failed. Listeners are called in
+ * the order given; one that throws fails the run.
+ */
+export function onRun(fn) {
+  listeners.push(fn);
+}
+
+/** Tells every listener of a run's record, or of a failed run (null); the run's own call. */
+export function announceRun(run) {
+  for (const fn of listeners) fn(run);
+}
