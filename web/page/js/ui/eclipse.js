@@ -71,6 +71,8 @@ function peakDay(e, place) {
 }
 
 const hours = (ms) => ms / HOUR_MS;
+const button = (id) => /** @type {HTMLButtonElement} */ ($(id));
+const progressBar = () => /** @type {HTMLProgressElement} */ ($('eclipseAllProgress'));
 const order = (e) => (e.kind === 'lunar' ? LUNAR_ORDER : SOLAR_ORDER);
 
 function svgEl(tag, attrs) {
@@ -253,10 +255,10 @@ function renderChosen() {
     cancelAll();
     all = null;
     $('eclipseAllTable').replaceChildren();
-    $('eclipseAllCsv').disabled = true;
+    button('eclipseAllCsv').disabled = true;
   }
   const seen = seenInIndonesia(e);
-  $('eclipseAllRun').disabled = !seen;
+  button('eclipseAllRun').disabled = !seen;
   $('eclipseAllStatus').textContent = seen ? '' : t('eclipse.all.unseen');
 }
 
@@ -337,6 +339,7 @@ function contactsIcs() {
   const z = zoneAt(place, e.peak);
   const type = typeText(e);
   const lines = names.map((n) => t('eclipse.ics.contact', { contact: t('eclipse.contact.' + n), time: timeText(here.contacts[n], place, true) + ' ' + z.name }));
+  /** @type {object[]} */
   const events = [{
     uid: 'gerhana-' + e.kind + '-' + isoUTC(e.peak) + '@vendrakoli',
     summary: t('eclipse.ics.event', { type }),
@@ -433,13 +436,13 @@ function runAll() {
   const table = allTable(e);
   $('eclipseAllTable').replaceChildren(table.wrap);
   all = { eclipse: e, rows: [], done: 0, total: places.length, started: performance.now() };
-  const progress = $('eclipseAllProgress');
+  const progress = progressBar();
   progress.max = places.length;
   progress.value = 0;
   progress.hidden = false;
   $('eclipseAllRun').hidden = true;
   $('eclipseAllCancel').hidden = false;
-  $('eclipseAllCsv').disabled = true;
+  button('eclipseAllCsv').disabled = true;
   const status = $('eclipseAllStatus');
   status.textContent = t('eclipse.all.progress', { done: 0, total: places.length });
   const slice = () => {
@@ -471,7 +474,7 @@ function runAll() {
     $('eclipseAllCancel').hidden = true;
     $('eclipseAllRun').hidden = false;
     progress.hidden = true;
-    $('eclipseAllCsv').disabled = false;
+    button('eclipseAllCsv').disabled = false;
   };
   setTimeout(slice, 0);
 }
