@@ -396,7 +396,10 @@ function allTable(e) {
   wrap.setAttribute('aria-label', t('eclipse.all.label'));
   wrap.tabIndex = 0;
   const table = el('table');
-  table.appendChild(el('caption', '', typeText(e) + ' · ' + dateText(isoUTC(e.peak + WIB * HOUR_MS))));
+  const global = e.kind === 'lunar'
+    ? [t('eclipse.fig.umbral') + ' ' + e.umbral.toFixed(4), t('eclipse.fig.total') + ' ' + (e.durations.total === null ? t('eclipse.fig.none') : durationText(hours(e.durations.total)))]
+    : [t('eclipse.fig.greatest') + ' ' + e.magnitude.toFixed(4)];
+  table.appendChild(el('caption', '', [typeText(e), dateText(isoUTC(e.peak + WIB * HOUR_MS)), ...global].join(' · ')));
   const thead = el('thead');
   const hr = el('tr');
   for (const h of allHead(e)) hr.appendChild(el('th', '', h));
