@@ -5,8 +5,11 @@
 //
 // Where the two differ and why: astronomy-engine's new moons run 30–46 s
 // after ours, yet its eclipse peaks and local contacts agree with ours to
-// about 20 s, so that offset lies in the longitudes its phase search
-// compares, not in where it puts the Moon against the Sun. Its types have no
+// about 20 s. Its Moon lies within 2″ of ours (under 4 s along its path);
+// its phase search compares the longitudes of the Moon and of the Sun
+// without the Sun's annual aberration (20.5″, some 40 s of the Moon's motion
+// against the Sun), while its eclipse searches, like ours, take the Sun with
+// it, so the offset does not reach the contacts. Its types have no
 // hybrid (it reads the type at the peak), and an eclipse whose shadow axis
 // misses the Earth is always partial there (NASA's canon calls 2043 April 9
 // total and 2043 October 3 annular, non-central). Its lunar shadow is the
@@ -112,6 +115,8 @@ test('local solar eclipses at five places: contacts within 90 s and obscuration 
         }
         assert.ok(here.contacts[n] !== undefined, `${when} ${n} missing`);
         near(here.contacts[n], ev.time.date.getTime(), 90000, `${when} ${n} (ms)`);
+        // Its altitudes carry refraction: compared where that is under 0.1°.
+        if (ev.altitude > 10) near(here.bodies[n].alt, ev.altitude, 0.15, `${when} ${n} altitude`);
       }
       near(here.obscuration, o.obscuration, 0.02, `${when} obscuration`);
       assert.ok(here.visible, `${when} visible`);

@@ -9,6 +9,7 @@ set(PAGE_STYLES
   css/calendar.css
   css/hisab.css
   css/ephemeris.css
+  css/eclipse.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA

@@ -76,12 +76,12 @@ function mabims238Met(J, s) {
 }
 
 /** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
-export function khgtBrief(dec) {
+function khgtBrief(dec) {
   return dec.hit ? dec.rule + ' • ' + digits(dec.hit.lat) + '°, ' + digits(dec.hit.lon) + '°' : dec.rule;
 }
 
 /** Short Neo-MABIMS basis: the deciding place and its figures, or the highest Moon of an istikmal evening. */
-export function mabimsBrief(dec) {
+function mabimsBrief(dec) {
   const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
   if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
   return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');

@@ -49,7 +49,7 @@ export function hijriYears() {
 }
 
 // Days from a to b, both YYYY-MM-DD.
-export function hijriDays(a, b) {
+function hijriDays(a, b) {
   return Math.round((tUTC(b) - tUTC(a)) / DAY_MS);
 }
 

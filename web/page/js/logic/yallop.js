@@ -5,8 +5,6 @@
 // with ARCV the geocentric arc of vision (degrees) and W′ the topocentric
 // crescent width (arc minutes). A visibility criterion, not a calendar rule.
 
-import { crescentFigures } from './crescent.js';
-
 /** Yallop's q for ARCV (degrees, geocentric) and W′ (arc minutes, topocentric). */
 export function yallopQ(arcv, w) {
   return (arcv - (((-0.1018 * w + 0.7319) * w - 6.3226) * w + 11.8371)) / 10;
@@ -25,15 +23,4 @@ export const YALLOP_CLASSES = Object.freeze([
 /** The class (index into YALLOP_CLASSES) of a q value: strictly above each limit. */
 export function yallopClass(q) {
   return YALLOP_CLASSES.findIndex((c) => q > c.min);
-}
-
-/**
- * Yallop at one place: J the engine, sunset Instant (ms), lat, lon degrees ->
- * { q, cls, figures } or null when the Moon sets before the Sun.
- */
-export function yallopPlace(J, sunset, lat, lon) {
-  const f = crescentFigures(J, sunset, lat, lon);
-  if (f === null) return null;
-  const q = yallopQ(f.arcvGeo, f.wYallop);
-  return { q, cls: yallopClass(q), figures: f };
 }

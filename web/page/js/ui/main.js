@@ -11,6 +11,7 @@ import { compute, wireCalculation } from './compute.js';
 import { monthRun } from './conjunctions.js';
 import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
+import { eclipseSetup, eclipseShow } from './eclipse.js';
 import { ephemerisSetup } from './ephemeris.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
@@ -47,15 +48,16 @@ bindEngine(JPL);
 fillTexts(document);
 
 // A run and what follows it, in this order: the month (conjunctions, hilal
-// map, hisab), the times under the cards, the Qibla, the reminders' plan and
-// the month table. A failed run stops every reminder and countdown of the
-// last place; its other results stay.
+// map, hisab), the times under the cards, the Qibla, the reminders' plan,
+// the month table and the eclipses. A failed run stops every reminder and
+// countdown of the last place; its other results stay.
 serveRuns(compute);
 onRun(monthRun);
 onRun(dailyRun);
 onRun((run) => { if (run !== null) qiblaRender(run); });
 onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
 onRun((run) => { if (run !== null) ttShow(run); });
+onRun((run) => { if (run !== null) eclipseShow(run); });
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
@@ -72,6 +74,7 @@ reminderSetup();
 ttSetup();
 dailySetup();
 hisabSetup();
+eclipseSetup();
 
 fillCities();
 $('day').value = deviceToday();

@@ -21,7 +21,7 @@ function jsonObject(text) {
   return v !== null && typeof v === 'object' && !Array.isArray(v) ? v : null;
 }
 
-export const SETTINGS = {
+const SETTINGS = {
   theme: {
     key: 'vendrakoli_theme',
     fallback: 'dark',

@@ -14,8 +14,8 @@ import { $ } from '../dom.js';
 import { downloadBlob } from '../download.js';
 
 // Canvas pixels of the whole globe, a quarter degree each.
-export const HILAL_W = 1440;
-export const HILAL_H = 720;
+const HILAL_W = 1440;
+const HILAL_H = 720;
 
 // The map's layers, one per criterion of the registry, in its order: a rule's
 // or a threshold's cells in its colour where it is met on its own (bit of the
@@ -96,7 +96,7 @@ export function hilalPixelCols(g) {
 }
 
 // The finest level whose row covering pixel row py is done, or null.
-export function hilalLevelAt(m, py) {
+function hilalLevelAt(m, py) {
   for (let L = m.levels.length - 1; L >= 0; L--) {
     const lv = m.levels[L];
     const i = lv.rowOf[py];
@@ -199,7 +199,7 @@ function hilalRepaintAll() {
   step(0);
 }
 
-export function hilalQueueDraw() {
+function hilalQueueDraw() {
   if (hilalPaintQueued) return;
   hilalPaintQueued = true;
   requestAnimationFrame(() => {

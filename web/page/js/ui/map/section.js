@@ -155,7 +155,7 @@ function hilalProgress(m) {
 }
 
 // Starts the map of the chosen conjunction and evening; cancels the one in progress.
-export function hilalStart(steps, latMax) {
+function hilalStart(steps, latMax) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
