@@ -47,6 +47,10 @@ test('Jakarta from 1 March 2026: the list, the total lunar eclipse, its contacts
   const r = await calculate(page, { ...JAKARTA, day: '2026-03-01' });
   assert.equal(r.text, PAGE.DONE);
   assert.equal(await page.$eval('#eclipseReport', (e) => e.children.length), 0);
+  // Reached through the header's section links like the others.
+  const links = await page.$$eval('#sectionNav a', (as) => as.map((a) => [a.textContent, a.getAttribute('href')]));
+  assert.ok(links.some(([text, href]) => text === 'Gerhana' && href === '#gerhana'), JSON.stringify(links));
+  await page.click('#sectionNav a[href="#gerhana"]');
   await open();
   const start = Date.UTC(2026, 2, 1) - 7 * 3600000;
   const want = eclipses(start, start + 3 * 366 * 86400000).slice(0, 8);
@@ -107,6 +111,9 @@ test('every Indonesian place for 3 March 2026: progress, cancel, the table and i
   const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#eclipseAllCsv')]);
   const lines = fs.readFileSync(await csv.path(), 'utf8').replace(/^\ufeff/, '').trim().split('\r\n');
   assert.equal(lines.length, total + 1);
+  // Another place, the same eclipse: the table stays.
+  await calculate(page, { ...JAKARTA, lat: '-7.25', day: '2026-03-01' });
+  assert.equal(await page.$$eval('.ecl-all tbody tr', (trs) => trs.length), total);
 });
 
 test('Makkah from 1 August 2027: the total solar eclipse, its totality and the Sun\'s disc', async () => {

@@ -251,7 +251,7 @@ function renderChosen() {
   box.replaceChildren(...parts);
   outMetrics([...figures(e, here), [t('eclipse.fig.peakUtc'), localFormat(e.peak, 0)]], 'eclipseFigures');
   $('eclipseActions').hidden = false;
-  if (all && all.eclipse !== e) {
+  if (all && (all.eclipse.kind !== e.kind || all.eclipse.peak !== e.peak)) {
     cancelAll();
     all = null;
     $('eclipseAllTable').replaceChildren();
