@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hijri: Hijri years of month starts under every criterion of the registry, the
 // government's starts as moved by a sidang isbat, the converter between
 // Gregorian and Hijri dates, the major days, and the Javanese day names. Work that needs the engine comes as generators of small

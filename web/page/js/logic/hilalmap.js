@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hilalmap: the hilal visibility map. A grid of cells over the globe,
 // each with the Sun's sunset of one UTC date (as scanSunset finds it), the
 // Moon's geocentric altitude and elongation at that sunset, its class under

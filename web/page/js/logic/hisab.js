@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hisab: the figures of a "Data Hisab Hilal" report for one place and
 // one evening, the way rukyat teams publish them.
 //

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/location: the city table and its search, and the rules a device fix
 // must pass, whether it comes from the browser's Geolocation API or from the
 // NativeGeo object a host embedding the page may inject (none ships with this

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/odeh: Odeh's crescent-visibility criterion, M. Sh. Odeh, "New
 // criterion for lunar crescent visibility", Experimental Astronomy 18 (2004)
 // 39–64. From 737 observations: at the best time (sunset + 4/9 lag),

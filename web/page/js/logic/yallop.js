@@ -1,3 +1,4 @@
+// @ts-check
 // logic/yallop: Yallop's crescent-visibility criterion, B. D. Yallop, "A
 // method for predicting the first sighting of the new crescent Moon", NAO
 // Technical Note 69 (1997, revised 1998). At the best time (sunset + 4/9 lag),

@@ -43,7 +43,7 @@ export default {
   'eclipse.section': 'Gerhana Matahari dan Bulan',
   'eclipse.nav': 'Gerhana',
   'eclipse.title': 'Gerhana Matahari dan Bulan',
-  'eclipse.meta': 'Gerhana berikutnya sejak tanggal terpilih dan keadaannya di lokasi Anda. Gerhana Bulan: kontak geosentris (sama di semua tempat), bayangan Bumi diperbesar 1/50 (Chauvenet). Gerhana Matahari: kontak toposentris di lokasi Anda, jari-jari Bulan k = 0.2725076 (kontak luar) dan 0.272281 (total/cincin). Tinggi: pusat benda, toposentris, tanpa refraksi; di bawah ufuk: tepi atas di bawah ufuk dengan refraksi 34′. ΔT menurut Espenak & Meeus.',
+  'eclipse.meta': 'Gerhana berikutnya sejak tanggal terpilih dan keadaannya di lokasi Anda. Gerhana Bulan: kontak geosentris (sama di semua tempat), bayangan Bumi diperbesar 1/50 (Chauvenet). Gerhana Matahari: kontak toposentris di lokasi Anda, jari-jari Bulan k = 0.272488 (kontak luar) dan 0.272281 (total/cincin), seperti kanon NASA. Tinggi: pusat benda, toposentris, tanpa refraksi; di bawah ufuk: tepi atas di bawah ufuk dengan refraksi 34′. ΔT menurut Espenak & Meeus.',
   'eclipse.waiting': 'Pilih tanggal dan tekan Hitung Jadwal.',
   'eclipse.computing': 'Menghitung gerhana…',
   'eclipse.none': 'Tidak ada gerhana dalam rentang ephemeris sesudah tanggal ini.',

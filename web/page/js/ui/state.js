@@ -1,3 +1,4 @@
+// @ts-check
 // ui/state: the one owner of what the page has on display: the city table,
 // the device's last fix, and the day and zone of the schedule shown (with its
 // Syuruq minute and the next day's Subuh, which the clock's marks need). Other parts ask it.

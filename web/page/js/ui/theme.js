@@ -1,3 +1,4 @@
+// @ts-check
 // ui/theme: the dark/light/system choice ("Tema tampilan"), kept between visits
 // in ui/store like the other settings.
 

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/map/painter: the hilal map's canvas. It owns the cell layer (one pixel
 // per quarter degree), the outlines drawn once per theme and width, the
 // colours of each class (the criteria's from the registry), the legend's
@@ -395,7 +396,7 @@ export function hilalClearLayer() {
 // "diamond", "place", or null for a line without a swatch.
 function hilalLegendLines() {
   const out = [];
-  for (const li of document.querySelectorAll('.hilal-legend li')) {
+  for (const li of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.hilal-legend li'))) {
     if (li.style.display === 'none') continue;
     const sw = li.querySelector('.hilal-sw');
     const key = sw ? sw.getAttribute('data-key') : null;
@@ -536,7 +537,7 @@ function hilalLegendPaint() {
     place: c.place,
   };
   for (const crit of HIJRI_TESTED) fill[crit.id] = hilalRgb(c[crit.id]);
-  for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
+  for (const el of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.hilal-sw[data-key]'))) {
     const key = el.getAttribute('data-key');
     if (key === 'america') el.style.borderColor = c.america;
     else if (key.includes(':')) el.style.background = hilalRgb(hilalKeyColor(c, key));
@@ -569,7 +570,7 @@ function hilalLegendCriteria() {
     : [line(null, vc.name + ': ' + vc.basis)].concat(vc.classes.map((k) => line(vc.id + ':' + k.id, k.text)));
   list.prepend(...lines);
   const above = list.querySelector('.hilal-sw[data-key="above"]');
-  if (above) above.parentNode.style.display = shown.layer.vis ? 'none' : '';
+  if (above) /** @type {HTMLElement} */ (above.parentNode).style.display = shown.layer.vis ? 'none' : '';
 }
 
 /** The costly preparations, each a task of its own: the cell layer, then the outlines. */

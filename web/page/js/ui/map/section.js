@@ -1,3 +1,4 @@
+// @ts-check
 // ui/map/section: the section "Peta Visibilitas Hilal". For a conjunction of
 // the month and one of its two evenings, the cells are computed by the
 // Worker pool, coarse to fine, and each block of rows is painted as it comes
@@ -33,6 +34,7 @@ const HILAL_BLOCK_CELLS = 720;
 
 // Regions to zoom to: [id, name, west, east longitude, centre latitude],
 // degrees; the height follows the map's 2:1 shape.
+/** @type {Array<[string, string, number, number, number]>} */
 const HILAL_REGIONS = [
   ['world', 'Dunia', -180, 180, 0],
   ['indonesia', 'Indonesia', 92, 144, -2.5],
