@@ -1,3 +1,4 @@
+// @ts-check
 // logic/criteria: the Hijri criteria, one entry each. The calendar, the
 // converter, the major days, the exports, the map's layers, its colours and
 // its legend and the hisab's verdicts all iterate HIJRI_CRITERIA; a new
@@ -58,6 +59,39 @@ import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
  * @property {number} conj   the conjunction (Instant, ms)
  */
 
+/**
+ * A month-start rule's decision for one conjunction, as the calendar, the
+ * converter and the exports read it (each rule's record has more: KHGT's
+ * KhgtDecision, Neo-MABIMS's MabimsDecision).
+ * @typedef {object} Decision
+ * @property {string} date  the first day of the month, YYYY-MM-DD
+ * @property {string} rule  which part of the rule decided ('PKG 1', 'MABIMS', 'ISTIKMAL', …)
+ * @property {?object} hit  the place that met it, or null
+ */
+
+/**
+ * A map colour per theme, [r, g, b] each 0..255.
+ * @typedef {{dark: number[], light: number[]}} ThemeColors
+ */
+
+/**
+ * One entry of HIJRI_CRITERIA; the file's header says what each field is for.
+ * @typedef {object} Criterion
+ * @property {string} id
+ * @property {string} name
+ * @property {'rule'|'threshold'|'graded'} kind
+ * @property {(J: any, s: Sight) => boolean} [cellMet]     a rule or a threshold
+ * @property {ThemeColors} [colors]                        a rule or a threshold
+ * @property {(conjMs: number) => Generator<void, Decision, void>} [steps]  a rule
+ * @property {(dec: Decision) => import('./engine.js').Message} [brief]  a rule
+ * @property {string} [choice]                             a rule
+ * @property {boolean} [isbat]                             the government's rule
+ * @property {(f: import('./crescent.js').CrescentFigures, s: Sight) => number} [value]  a graded entry
+ * @property {(value: number) => number} [classOf]         a graded entry
+ * @property {ReadonlyArray<{id: string, colors: ThemeColors}>} [classes]  a graded entry
+ * @property {string} [symbol]                             a graded entry
+ */
+
 /** The Moon's age at the Sight s: hours from the conjunction to its sunset. */
 export function moonAge(s) {
   return (s.utc - s.conj) / HOUR_MS;
@@ -77,7 +111,7 @@ function mabims238Met(J, s) {
 }
 
 /** Short KHGT basis, a message: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
-export function khgtBrief(dec) {
+function khgtBrief(dec) {
   return { key: 'crit.khgt.brief', args: { rule: dec.rule, lat: dec.hit ? digits(dec.hit.lat) : null, lon: dec.hit ? digits(dec.hit.lon) : null } };
 }
 
@@ -86,7 +120,7 @@ export function khgtBrief(dec) {
  * (hit), or the highest Moon of an istikmal evening (best, null when the
  * conjunction came after every sunset); each {name, alt, elong} as texts.
  */
-export function mabimsBrief(dec) {
+function mabimsBrief(dec) {
   const fig = (p) => p && { name: p.name, alt: p.alt.toFixed(2), elong: p.elong.toFixed(2) };
   return { key: 'crit.mabims.brief', args: { hit: fig(dec.hit), best: fig(dec.best) } };
 }
@@ -97,8 +131,14 @@ function visibilityClasses(list, colors) {
     colors: { dark: colors[n][0], light: colors[n][1] } })));
 }
 
+// One entry, checked against the Criterion shape and frozen.
+/** @param {Criterion} c @returns {Readonly<Criterion>} */
+function entry(c) {
+  return Object.freeze(c);
+}
+
 export const HIJRI_CRITERIA = Object.freeze([
-  Object.freeze({
+  entry({
     id: 'khgt',
     name: 'KHGT',
     kind: 'rule',
@@ -108,7 +148,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     cellMet: (J, s) => khgtMet(s.geo, s.elong),
     colors: { dark: [47, 191, 113], light: [30, 158, 90] },
   }),
-  Object.freeze({
+  entry({
     id: 'mabims',
     name: 'Neo-MABIMS',
     kind: 'rule',
@@ -119,14 +159,14 @@ export const HIJRI_CRITERIA = Object.freeze([
     cellMet: mabimsCellMet,
     colors: { dark: [227, 179, 65], light: [224, 165, 38] },
   }),
-  Object.freeze({
+  entry({
     id: 'mabims238',
     name: 'MABIMS 2-3-8',
     kind: 'threshold',
     cellMet: mabims238Met,
     colors: { dark: [222, 110, 160], light: [196, 70, 130] },
   }),
-  Object.freeze({
+  entry({
     id: 'odeh',
     name: 'Odeh',
     kind: 'graded',
@@ -140,7 +180,7 @@ export const HIJRI_CRITERIA = Object.freeze([
       [[196, 84, 84], [190, 70, 70]],
     ]),
   }),
-  Object.freeze({
+  entry({
     id: 'yallop',
     name: 'Yallop',
     kind: 'graded',

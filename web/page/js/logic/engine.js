@@ -21,6 +21,12 @@ export function engineFailure(e) {
   return failureKind(e) !== null;
 }
 
+/**
+ * Words the page says, as logic hands them over: a key of the page's texts
+ * and its named arguments (the UI turns it into words).
+ * @typedef {{key: string, args?: Object<string, *>}} Message
+ */
+
 // The page's own refusal of what the user entered, told in the user's words:
 // message a text, or a message {key, args} of the page's texts (kept as the
 // error's words; its key is the error's message).
@@ -57,11 +63,20 @@ function engineUnbound() {
   throw e;
 }
 
+// The engine's functions as the page calls them (its own doc comments say
+// what each takes and gives).
+/** @typedef {(...args: any[]) => any} EngineCall */
+/** @type {EngineCall} */
 export let solar = engineUnbound;
+/** @type {EngineCall} */
 export let positions = engineUnbound;
+/** @type {EngineCall} */
 export let scanSunset = engineUnbound;
+/** @type {EngineCall} */
 export let crossing = engineUnbound;
+/** @type {EngineCall} */
 export let conj = engineUnbound;
+/** @type {EngineCall} */
 export let dayEvents = engineUnbound;
 
 export function bindEngine(J) {

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hijri: Hijri years of month starts under every criterion of the registry, the
 // government's starts as moved by a sidang isbat, the converter between
 // Gregorian and Hijri dates, the major days, and the Javanese day names. Work that needs the engine comes as generators of small
@@ -35,6 +36,7 @@ export const HIJRI_ISBAT_MARK = Object.freeze({ key: 'hijri.isbatMark' });
 
 // A refusal in the page's words: a RangeError whose message is the text's key.
 function refusal(key, args) {
+  /** @type {RangeError & {words?: import('./engine.js').Message}} */
   const e = new RangeError(key);
   e.words = { key, args };
   return e;
@@ -58,7 +60,7 @@ export function hijriYears() {
 }
 
 // Days from a to b, both YYYY-MM-DD.
-export function hijriDays(a, b) {
+function hijriDays(a, b) {
   return Math.round((tUTC(b) - tUTC(a)) / DAY_MS);
 }
 
@@ -538,6 +540,7 @@ export function hijriCsvRows(table, crit = HIJRI_CALENDAR[0].id) {
   for (const { name } of list) {
     for (const col of ['start', 'pasaran', 'length', 'basis']) head.push({ key: 'hijri.csv.' + col, args: { calendar: name } });
   }
+  /** @type {Array<Array<string|number|import('./engine.js').Message>>} */
   const rows = [head.concat(differ, isbat)];
   for (const m of table.months) {
     const cells = [m.name, m.year];

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hisab: the figures of a "Data Hisab Hilal" report for one place and
 // one evening, the way rukyat teams publish them.
 //
@@ -106,7 +107,7 @@ function moonLimb(J, ms, lat, lon, elev, h0) {
  * Instant; lat, lon: degrees; elev: metres. Returns an Instant (ms, to 1 ms)
  * or null when the Moon does not set within 14 h either side.
  */
-export function moonsetNear(J, near, lat, lon, elev, h0) {
+function moonsetNear(J, near, lat, lon, elev, h0) {
   let best = null;
   let t0 = near - MOONSET_SPAN_MS;
   let f0 = moonLimb(J, t0, lat, lon, elev, h0);
@@ -184,7 +185,7 @@ export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
  * before the Sun).
  * Returns [{ id, name, met, text, value?, cls? (class id) }] in registry order.
  */
-export function hisabVerdicts(J, c) {
+function hisabVerdicts(J, c) {
   let figures;
   return HIJRI_CRITERIA.map((k) => {
     if (k.kind !== 'graded') {

@@ -132,8 +132,8 @@ export const KHGT_STEP_POINTS = 64;
 // of the sunset it finds (every grid and American point, lunations 322-420);
 // a point whose estimate falls this far outside the window, or before the
 // Moon is 8 degrees from the Sun, is not searched. Higher points always are.
-export const KHGT_SKIP_LAT = 60;
-export const KHGT_SKIP_MARGIN_MS = 30 * MINUTE_MS;
+const KHGT_SKIP_LAT = 60;
+const KHGT_SKIP_MARGIN_MS = 30 * MINUTE_MS;
 // The geocentric elongation is at its least within half an hour of the
 // conjunction (it never exceeds 6 degrees then) and grows from there on for
 // days, at least 10 degrees a day: it passes 8 degrees once, between one hour

@@ -1,5 +1,8 @@
+// @ts-check
 // logic/location: the city table and its search, and the rules a device fix
-// must pass (the app shell's bridge NativeGeo or the browser's Geolocation API).
+// must pass, whether it comes from the browser's Geolocation API or from the
+// NativeGeo object a host embedding the page may inject (none ships with this
+// program; ui/location asks it only where it is there).
 
 import { zoneKnown, zoneOffset } from './time.js';
 
@@ -101,7 +104,7 @@ export function deviceOffsetAtNoon(day) {
   return -d.getTimezoneOffset() / 60;
 }
 
-// A bridge fix "lat|lon|accuracy|timestamp" -> four numbers. An empty part is
+// A NativeGeo answer "lat|lon|accuracy|timestamp" -> four numbers. An empty part is
 // no number (Number('') would make it 0, a place in the Gulf of Guinea).
 export function bridgeFix(answer) {
   return answer.split('|').slice(0, 4).map((p) => (p.trim() === '' ? NaN : Number(p)));

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/mabims: the Neo-MABIMS month start as the Indonesian government
 // (Kementerian Agama) applies it in its hisab for the sidang isbat.
 //

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/daily: what follows each calculation run beside the cards (Imsak, Terbit
 // and Dhuha under them, the next Subuh and Imsak of the countdown) and the
 // roll-over at the place's midnight. ui/main gives it every run (dailyRun).

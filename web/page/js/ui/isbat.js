@@ -1,3 +1,4 @@
+// @ts-check
 // ui/isbat: "Sesuaikan dengan keputusan sidang isbat": moving the government's
 // start of a month one day from the hisab, the list of moves in force, and
 // undoing one. The move itself lives in logic/hijri (every consumer of the
@@ -41,7 +42,7 @@ function isbatApply(pick, shift) {
         dropped = isbatMove(pick.k, shift);
       } catch (e) {
         if (!(e instanceof RangeError)) throw e;
-        $('isbatMsg').textContent = e.words ? say(e.words) : e.message;
+        $('isbatMsg').textContent = 'words' in e ? say(/** @type {*} */ (e).words) : e.message;
         return;
       }
       const start = hijriStart(pick.k, HIJRI_GOVERNMENT.id);

@@ -11,6 +11,8 @@ import { compute, wireCalculation } from './compute.js';
 import { monthRun } from './conjunctions.js';
 import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
+import { eclipseSetup, eclipseShow } from './eclipse.js';
+import { ephemerisSetup } from './ephemeris.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
@@ -45,15 +47,16 @@ window.__DE440_B64 = null;
 bindEngine(JPL);
 
 // A run and what follows it, in this order: the month (conjunctions, hilal
-// map, hisab), the times under the cards, the Qibla, the reminders' plan and
-// the month table. A failed run stops every reminder and countdown of the
-// last place; its other results stay.
+// map, hisab), the times under the cards, the Qibla, the reminders' plan,
+// the month table and the eclipses. A failed run stops every reminder and
+// countdown of the last place; its other results stay.
 serveRuns(compute);
 onRun(monthRun);
 onRun(dailyRun);
 onRun((run) => { if (run !== null) qiblaRender(run); });
 onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
 onRun((run) => { if (run !== null) ttShow(run); });
+onRun((run) => { if (run !== null) eclipseShow(run); });
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
@@ -70,6 +73,7 @@ reminderSetup();
 ttSetup();
 dailySetup();
 hisabSetup();
+eclipseSetup();
 
 fillCities();
 $('day').value = deviceToday();
@@ -84,3 +88,4 @@ window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();
+ephemerisSetup();

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/run: how the page asks for a calculation run and hears of it. A control
 // that changes the place, the day or the method asks requestRun(); ui/main
 // gives the run itself to serveRuns() and each section that follows a run to

@@ -19,10 +19,20 @@ const MOON_R = 12;
 const PAD_TOP = 26;
 const PAD_BOTTOM = 40;
 const AZ_ROW = 14;
+// The chart's own colours per theme; its text, muted text and the lag line
+// are the page's theme colours, read from its CSS custom properties.
 const PALETTE = {
-  dark: { sky: '#12233a', ground: '#2b3a2a', band: '#0c1828', grid: '#46617f', text: '#f5fbff', muted: '#c4d5e3', sun: '#ffb347', moon: '#f6f1d5', dark: '#3a4a5e', lag: '#9d91f7' },
-  light: { sky: '#dcebf8', ground: '#b7c9a4', band: '#f4f8fc', grid: '#9fb4c8', text: '#172b42', muted: '#4b667b', sun: '#e07b00', moon: '#fffbe6', dark: '#7b8aa0', lag: '#6251c0' },
+  dark: { sky: '#12233a', ground: '#2b3a2a', band: '#0c1828', grid: '#46617f', sun: '#ffb347', moon: '#f6f1d5', dark: '#3a4a5e' },
+  light: { sky: '#dcebf8', ground: '#b7c9a4', band: '#f4f8fc', grid: '#9fb4c8', sun: '#e07b00', moon: '#fffbe6', dark: '#7b8aa0' },
 };
+const PAGE_COLOURS = { text: '--text', muted: '--muted', lag: '--purple' };
+
+function palette(theme) {
+  const css = getComputedStyle(document.documentElement);
+  const p = { ...(PALETTE[theme] || PALETTE.dark) };
+  for (const [k, prop] of Object.entries(PAGE_COLOURS)) p[k] = css.getPropertyValue(prop).trim();
+  return p;
+}
 
 function svgEl(tag, attrs, text) {
   const e = document.createElementNS(SVG_NS, tag);
@@ -52,11 +62,12 @@ function bandLines(parts, width, size) {
  * (topocentric, airless; the Moon's disc enlarged, its lit side turned to the
  * Sun and lit to its illuminated fraction), labels placed clear of each
  * other, and the caption band under the plot. e: hisabEvening record; place:
- * { tz, zone }; theme: 'dark'|'light'; notation: one of NOTATIONS. Returns an
+ * { tz, zone }; theme: 'dark'|'light', the theme shown (the page's colours are
+ * read from the document); notation: one of NOTATIONS. Returns an
  * SVG element.
  */
 export function skyChart(e, place, theme, notation) {
-  const p = PALETTE[theme] || PALETTE.dark;
+  const p = palette(theme);
   const mid = (e.sunAz + e.moonAz) / 2;
   const hi = Math.max(e.topo, e.sunAlt, 0);
   const low = Math.min(e.topo, e.sunAlt, 0);

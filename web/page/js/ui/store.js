@@ -1,3 +1,4 @@
+// @ts-check
 // ui/store: the settings kept between visits, over localStorage. Each has a
 // key, a default and a reader that takes the stored text or refuses it; a
 // missing, unreadable, oversized or refused value reads as the default, and a
@@ -21,7 +22,7 @@ function jsonObject(text) {
   return v !== null && typeof v === 'object' && !Array.isArray(v) ? v : null;
 }
 
-export const SETTINGS = {
+const SETTINGS = {
   theme: {
     key: 'vendrakoli_theme',
     fallback: 'dark',

@@ -68,7 +68,7 @@ export function poolServe(src) {
 }
 
 /** Hands the next requests of the source to the idle slots. */
-export function poolPump() {
+function poolPump() {
   if (source === null) return;
   for (const slot of poolStart()) {
     if (slot.busy || slot.dead) continue;

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/map/section: the section "Peta Visibilitas Hilal". For a conjunction of
 // the month and one of its two evenings, the cells are computed by the
 // Worker pool, coarse to fine, and each block of rows is painted as it comes
@@ -34,6 +35,7 @@ const HILAL_BLOCK_CELLS = 720;
 
 // Regions to zoom to: [id, west, east longitude, centre latitude], degrees
 // (named by the page's text 'map.region.' + id); the height follows the map's 2:1 shape.
+/** @type {Array<[string, number, number, number]>} */
 const HILAL_REGIONS = [
   ['world', -180, 180, 0],
   ['indonesia', 92, 144, -2.5],
@@ -149,7 +151,7 @@ function hilalProgress(m) {
 }
 
 // Starts the map of the chosen conjunction and evening; cancels the one in progress.
-export function hilalStart(steps, latMax) {
+function hilalStart(steps, latMax) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
