@@ -84,6 +84,34 @@ test('eclipses 2026–2076: the same eclipses and types as astronomy-engine, pea
   }
 });
 
+test('solar eclipses against NASA\'s canon: the hybrids, the non-central ones, two eclipses\' figures', () => {
+  // source: F. Espenak, Five Millennium Canon of Solar Eclipses (NASA), as
+  // listed for the 21st century: the hybrids and the non-central eclipses of
+  // 2026–2076 by date of greatest eclipse.
+  const solar = ALL.filter((e) => e.kind === 'solar');
+  const day = (e) => new Date(e.peak).toISOString().slice(0, 10);
+  assert.deepEqual(solar.filter((e) => e.type === 'hybrid').map(day), ['2031-11-14', '2049-11-25', '2050-05-20', '2067-12-06']);
+  assert.deepEqual(solar.filter((e) => !e.central && e.type !== 'partial').map((e) => [day(e), e.type]),
+    [['2043-04-09', 'total'], ['2043-10-03', 'annular']]);
+  // source: NASA's Besselian elements pages (eclipse.gsfc.nasa.gov/SEbeselm/SEbeselm2001/
+  // SE2027Aug02Tbeselm.html, SE2050May20Hbeselm.html and the search engine's
+  // circumstances at greatest eclipse): greatest eclipse in UT, gamma,
+  // magnitude, the point of greatest eclipse (degrees) and the central duration (s).
+  const published = [
+    { peak: '2027-08-02T10:06:34Z', gamma: 0.1421, magnitude: 1.0790, lat: 25.5, lon: 33.2, duration: 383 },
+    { peak: '2050-05-20T20:41:15Z', gamma: -0.8687, magnitude: 1.0038, lat: -40.1, lon: -123.7, duration: 21 },
+  ];
+  for (const p of published) {
+    const e = solar.find((x) => Math.abs(x.peak - Date.parse(p.peak)) < 86400000);
+    near(e.peak, Date.parse(p.peak), 60000, `${p.peak} peak (ms)`);
+    near(e.gamma, p.gamma, 0.003, `${p.peak} gamma`);
+    near(e.magnitude, p.magnitude, 0.0005, `${p.peak} magnitude`);
+    near(e.point.lat, p.lat, 0.2, `${p.peak} latitude`);
+    near(e.point.lon, p.lon, 0.2, `${p.peak} longitude`);
+    near(e.duration / 1000, p.duration, 3, `${p.peak} duration (s)`);
+  }
+});
+
 // Places: degrees, metres.
 const PLACES = {
   Luxor: [25.6872, 32.6396, 76],

@@ -12,6 +12,7 @@ import { monthRun } from './conjunctions.js';
 import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
 import { eclipseSetup, eclipseShow } from './eclipse.js';
+import { ephemerisSetup } from './ephemeris.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
@@ -88,3 +89,4 @@ window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();
+ephemerisSetup();
