@@ -49,7 +49,7 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
     assert.deepEqual(rows.map((x) => x[0]), LABELS);
     for (const row of rows) for (const cell of row.slice(1)) assert.ok(cell && cell !== '—', `${row[0]}: ${cell}`);
     const ev = monthEvents(day, 7)[0];
-    const e = hisabEvening(ev.when, k0, -6.2, 106.8167, 7, 8);
+    const e = hisabEvening(ev.when, k0, { lat: -6.2, lon: 106.8167, tz: 7, elev: 8 });
     assert.equal(rows[0][1], localFormat(e.sunset, 7).slice(11) + ' WIB');
     assert.equal(rows[1][1], localFormat(e.moonset, 7).slice(11) + ' WIB');
     // The practitioners' notation by default.
@@ -101,7 +101,7 @@ test('a city from the list: each evening at its zone\'s offset then', async () =
   const table = await page.$$eval('#hisabReport > .tablewrap tbody tr', (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
   const ev = monthEvents('2026-03-30', 2)[0];
   for (const [col, day] of [[1, '2026-03-19'], [2, '2026-03-20']]) {
-    const e = hisabEvening(ev.when, day, city.lat, city.lon, 1, city.elev);
+    const e = hisabEvening(ev.when, day, { ...city, tz: 1 });
     assert.equal(table[0][col], localFormat(e.sunset, 1).slice(11) + ' CET', day);
     assert.equal(table[1][col], localFormat(e.moonset, 1).slice(11) + ' CET', day);
   }

@@ -34,7 +34,7 @@ test('Surabaya, 07-02-2027: the month, the place, and each figure under its head
   const h = hijriMonthOf(ev.k);
   assert.deepEqual(h, { year: 1448, month: 8 });
   const days = ['2027-02-06', '2027-02-07'];
-  const evenings = days.map((d) => hisabEvening(ev.when, d, lat, lon, tz, elev));
+  const evenings = days.map((d) => hisabEvening(ev.when, d, { lat, lon, tz, elev }));
   const gov = mabimsDecide(ev.when).evening;
   const ref = hisabReferenceVerdicts(ev.when, gov);
   const report = {

@@ -84,7 +84,7 @@ test('every preset agrees with the adhan method its row names, to the rounding m
     if (params === null) continue;
     for (const [name, lat, lon, tz] of PLACES) {
       for (const day of DATES) {
-        const ours = daySchedule(day, lat, lon, tz, 0, 0, 1, options(choice));
+        const ours = daySchedule(day, { lat, lon, tz, elev: 0 }, { ...options(choice), iht: 0, asr: 1 });
         const [y, m, d] = day.split('-').map(Number);
         const ref = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(Date.UTC(y, m - 1, d, 12)), params);
         const pairs = [['subuh', ref.fajr], ['zuhur', ref.dhuhr], ['asar', ref.asr], ['isya', ref.isha]];
@@ -146,7 +146,7 @@ test('custom angles are checked; stored choices read back, anything else gives t
 test('Umm al-Qura: Isya 90 minutes after Magrib, ihtiyat added once', () => {
   const o = options({ id: 'ummalqura' });
   for (const iht of [0, 2, 2.5]) {
-    const t = daySchedule('2026-12-21', 21.4225, 39.8262, 3, 0, iht, 1, o);
+    const t = daySchedule('2026-12-21', { lat: 21.4225, lon: 39.8262, tz: 3, elev: 0 }, { ...o, iht, asr: 1 });
     const diff = minutes(t.isya) - minutes(t.magrib);
     assert.ok(diff === 90 || diff === 91, `iht ${iht}: ${t.magrib} → ${t.isya}`);
   }
@@ -168,7 +168,7 @@ test('Diyanet against adhan\'s Turkey method, its offsets and its rounding inclu
   const o = options({ id: 'diyanet' });
   for (const [name, lat, lon, tz] of places) {
     for (const day of days) {
-      const ours = daySchedule(day, lat, lon, tz, 0, metodePreset('diyanet').iht, 1, o);
+      const ours = daySchedule(day, { lat, lon, tz, elev: 0 }, { ...o, iht: metodePreset('diyanet').iht, asr: 1 });
       const [y, m, d] = day.split('-').map(Number);
       const p = adhan.CalculationMethod.Turkey();
       p.madhab = adhan.Madhab.Shafi;

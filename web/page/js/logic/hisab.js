@@ -129,8 +129,8 @@ function moonsetNear(J, near, lat, lon, elev, h0) {
 
 /**
  * The report's figures for one place on one local evening.
- * conjMs: the conjunction (Instant); day: 'YYYY-MM-DD' local date; lat, lon:
- * degrees; tz: hours; elev: metres. Returns null where the Sun does not set
+ * conjMs: the conjunction (Instant); day: 'YYYY-MM-DD' local date; place: its
+ * lat, lon (degrees), tz (the offset that day, hours) and elev (metres). Returns null where the Sun does not set
  * that day, else { day, sunset, moonset (Instant or null), lag (minutes or
  * null), best (Instant or null), geo, topo, apparent: the Moon's altitudes,
  * sunDepression, elongGeo, elongTopo, sunAz, moonAz, daz (Sun − Moon),
@@ -142,7 +142,9 @@ function moonsetNear(J, near, lat, lon, elev, h0) {
  * [{ id, name, met, text, value }] over HIJRI_CRITERIA (value for the
  * visibility criteria only) }. Throws as the engine does.
  */
-export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
+/** @param {number} conjMs @param {string} day @param {import('./location.js').Place} place */
+export function hisabEvening(conjMs, day, place) {
+  const { lat, lon, tz, elev } = place;
   const J = engine();
   const ev = J.dayEvents(day, lat, lon, tz, elev, 1);
   const sunset = ev.sunset;

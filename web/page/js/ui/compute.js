@@ -42,7 +42,7 @@ function locationLabel(lat, lon, tz, elev, day) {
   const value = option ? option.value : '';
   if (value !== '' && value !== 'manual' && !fix) {
     const row = cityRows()[Number(value)];
-    if (row && cityRowMatches(row, lat, lon, tz, elev, day)) {
+    if (row && cityRowMatches(row, { lat, lon, tz, elev }, day)) {
       label = row.label;
     }
   }
@@ -90,7 +90,7 @@ export function compute() {
     const opts = metodeCurrentOptions();
     // The preset's angles with the high-latitude rule.
     const sched = Object.assign({}, opts, { rule: highLatRule(), limit: highLatLimit() });
-    const times = daySchedule(day, lat, lon, tz, elev, iht, asr, sched);
+    const times = daySchedule(day, { lat, lon, tz, elev, zone }, { ...sched, iht, asr });
     showSchedule(times);
     const label = locationLabel(lat, lon, tz, elev, day);
     $('location').textContent = label;

@@ -161,7 +161,7 @@ function render(req) {
     parts.push(el('p', 'hisab-conj', head));
     let evenings;
     try {
-      evenings = days.map((d) => hisabEvening(ev.when, d, lat, lon, dayOffset(place, d), elev));
+      evenings = days.map((d) => hisabEvening(ev.when, d, { lat, lon, tz: dayOffset(place, d), elev }));
     } catch (e) {
       if (!engineFailure(e)) throw e;
       parts.push(el('p', 'hisab-fail', failureText(e)));
@@ -237,10 +237,12 @@ export function columnHeader(id, zone) {
 
 /**
  * Feeds the section after a calculation run: the month's conjunctions and the
- * place; zone: its IANA zone (a city's, the device's), null for a typed offset tz.
+ * place (its zone: a city's or the device's IANA zone, null for a typed offset tz).
+ * @param {Array<{k: number, when: number}>} events @param {import('../logic/location.js').Place} place
  */
-export function hisabShow(events, lat, lon, tz, elev, zone = null) {
-  request = { events, lat, lon, tz, zone, elev, placeName: chosenPlace() };
+export function hisabShow(events, place) {
+  const { lat, lon, tz, elev } = place;
+  request = { events, lat, lon, tz, zone: place.zone || null, elev, placeName: chosenPlace() };
   $('hisabStatus').textContent = 'Menunggu bagian ini dibuka…';
   whenInView($('hisabSection'), () => {
     const r = request;

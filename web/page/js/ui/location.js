@@ -158,7 +158,7 @@ function dropEditedCity() {
   const row = list.value === 'manual' ? null : cityRows()[Number(list.value)];
   if (!row) return;
   const [lat, lon, tz, elev] = ['lat', 'lon', 'tz', 'elev'].map((id) => Number($(id).value));
-  if (!cityRowMatches(row, lat, lon, tz, elev, $('day').value)) list.value = 'manual';
+  if (!cityRowMatches(row, { lat, lon, tz, elev }, $('day').value)) list.value = 'manual';
 }
 
 // A closed list moves its choice at every arrow key; the city counts once it

@@ -4,7 +4,17 @@
 // gives the run itself to serveRuns() and each section that follows a run to
 // onRun(). No section imports another to start or follow a run.
 
+/**
+ * A calculation run's record: its place (the fields' lat, lon, elev, the
+ * day's offset tz and the zone), the day, the ihtiyat (minutes) and Asr
+ * factor, the method's options, the schedule's options and the schedule.
+ * @typedef {import('../logic/location.js').Place & {day: string, iht: number, asr: number, opts: ?object,
+ *   sched: import('../logic/schedule.js').ScheduleOptions, times: object}} Run
+ */
+
+/** @type {null | (() => void)} */
 let runner = null;
+/** @type {Array<(run: ?Run) => void>} */
 const listeners = [];
 
 /** The run itself (ui/compute's compute): set once, by ui/main. */
@@ -19,15 +29,15 @@ export function requestRun() {
 
 /**
  * Follows every run: fn(run) after one that succeeded, run being the
- * calculation's record ({ day, lat, lon, tz, zone, elev, iht, asr, opts,
- * sched, times }), fn(null) after one that failed. Listeners are called in
- * the order given; one that throws fails the run.
+ * calculation's record (Run), fn(null) after one that failed. Listeners are
+ * called in the order given; one that throws fails the run.
+ * @param {(run: ?Run) => void} fn
  */
 export function onRun(fn) {
   listeners.push(fn);
 }
 
-/** Tells every listener of a run's record, or of a failed run (null); the run's own call. */
+/** Tells every listener of a run's record, or of a failed run (null); the run's own call. @param {?Run} run */
 export function announceRun(run) {
   for (const fn of listeners) fn(run);
 }

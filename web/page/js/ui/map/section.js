@@ -251,10 +251,11 @@ function hilalCancel() {
 
 // Called at the end of every calculation run that reaches the month results,
 // with the month's conjunctions and the place; the map starts in a task of
-// its own. zone: the place's IANA zone, whose offset in force at each instant
-// the local times take; null for a typed offset tz, which then holds.
-export function hilalMapShow(events, lat, lon, tz, zone = null) {
-  hilalRunInfo = { events, lat, lon, tz, zone };
+// its own. The place's zone: its IANA zone, whose offset in force at each
+// instant the local times take; null for a typed offset tz, which then holds.
+/** @param {Array<{k: number, when: number}>} events @param {import('../../logic/location.js').Place} place */
+export function hilalMapShow(events, place) {
+  hilalRunInfo = { events, lat: place.lat, lon: place.lon, tz: place.tz, zone: place.zone || null };
   const section = $('hilalMapBody');
   hilalSetMap(null);
   hilalJob++;
@@ -288,7 +289,7 @@ export function hilalMapShow(events, lat, lon, tz, zone = null) {
 // keep; false when no calculation has shown a place yet.
 export function hilalMapShowEvent(ev) {
   if (hilalRunInfo === null) return false;
-  hilalMapShow([ev], hilalRunInfo.lat, hilalRunInfo.lon, hilalRunInfo.tz, hilalRunInfo.zone);
+  hilalMapShow([ev], hilalRunInfo);
   return true;
 }
 
