@@ -45,7 +45,7 @@ export function glancePlaces(rows) {
 export function* glanceSteps(conjMs, day, places) {
   const out = [];
   for (const place of places) {
-    out.push({ place, e: hisabEvening(conjMs, day, place.lat, place.lon, place.tz, place.elev) });
+    out.push({ place, e: hisabEvening(conjMs, day, place) });
     yield out.length;
   }
   return out;
