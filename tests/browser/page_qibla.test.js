@@ -42,6 +42,8 @@ for (const [name, fields, now, label, kind] of CASES) {
       assert.ok(shadow[0][1].startsWith(hhmm + ' WIB • '), shadow[0][1]);
       assert.match(shadow[0][1], kind === 'toward' ? /mengarah ke kiblat/ : /membelakangi kiblat/);
     }
+    // The distance as every number on the page: no thousands dot.
+    assert.match(rows.find((r) => r[0] === 'Jarak ke Ka\'bah')[1], /^\d+ km$/);
     // The yearly passages stay.
     assert.equal(rows.filter((r) => /^Rashdul kiblat [12]$/.test(r[0])).length, 2);
     await page.context().close();

@@ -38,7 +38,8 @@ export function qiblaRender(run) {
   const b = qiblaBearing(run.lat, run.lon);
   const rows = [
     ['Arah kiblat', b === null ? TT_EMPTY : b.toFixed(2) + '° dari utara sejati'],
-    ['Jarak ke Ka\'bah', Math.round(qiblaDistance(run.lat, run.lon)).toLocaleString('id-ID') + ' km'],
+    // A number is written one way everywhere: no thousands dot (8562 km, not 8.562).
+    ['Jarak ke Ka\'bah', Math.round(qiblaDistance(run.lat, run.lon)) + ' km'],
   ];
   rows.push(...shadowRows(run));
   // The passages change once a year or so: computed again only on a new UTC date.
