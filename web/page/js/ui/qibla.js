@@ -8,7 +8,6 @@ import { dayOffset, isoUTC, localFormat, zoneOffsetAt } from '../logic/time.js';
 import { TT_EMPTY } from '../logic/timetable.js';
 import { t } from '../text/text.js';
 import { outMetrics } from './dom.js';
-import { t } from '../text/text.js';
 
 // The day's bayang kiblat lines: [label, text] each, or the one "none" line.
 function shadowRows(run) {
