@@ -25,8 +25,9 @@ let shown = null;
 // A run's request waiting for the section to come into view.
 let request = null;
 
-const deg = (x) => digits(x) + '°';
-const sdeg = (x) => signed(x) + '°';
+// Angles in the lines around the table, in the notation the table uses.
+const deg = (x) => angleText(x, notation());
+const sdeg = (x) => angleText(x, notation(), { sign: true });
 
 // place: { tz, zone }; each time at the offset in force at that instant
 // where the place's zone is known (a city's summer time), else as typed.
