@@ -25,10 +25,11 @@ let shown = null;
 // A run's request waiting for the section to come into view.
 let request = null;
 
-const deg = (x) => digits(x) + '°';
+// Angles in the lines around the table, in the notation the table uses.
+const deg = (x) => angleText(x, notation());
+const sdeg = (x) => angleText(x, notation(), { sign: true });
 // The chart's download button: a secondary button of the report.
 const PNG_BUTTON_CLASS = ['secondary', 'hisab-png'].join(' ');
-const sdeg = (x) => signed(x) + '°';
 
 // place: { tz, zone }; each time at the offset in force at that instant
 // where the place's zone is known (a city's summer time), else as typed.
