@@ -40,19 +40,37 @@ const METHOD_NAME = {
   mesir: 'Mesir (EGAS)',
   isna: 'ISNA Amerika Utara',
   diyanet: 'Diyanet Turki',
+  muhammadiyah: 'Muhammadiyah',
+  karachi: 'Karachi (UIS)',
+  kuwait: 'Kuwait',
+  qatar: 'Qatar',
+  dubai: 'Dubai',
+  tehran: 'Teheran',
+  jafari: 'Jafari (Qum)',
+  moonsighting: 'Moonsighting Committee',
+  uoif: 'UOIF Prancis',
+  rusia: 'Rusia (DUM)',
   kustom: 'Sudut sendiri',
 };
+// The shafaq the seasonal Isya follows, by the values of the rule.
+const SHAFAQ = { general: 'syafak umum', ahmer: 'syafak ahmar', abyad: 'syafak abyad' };
 const METHOD_ISYA = { jakim: 'Isyak', muis: 'Isyak' };
 // A method's angles, interval, ihtiyat and per-time minutes: "Subuh −20°, Isya −18°, ihtiyat 2 menit".
-function methodParts({ id, subuh, isya, isyaAfter, iht, adjust }) {
+function methodParts({ id, subuh, isya, isyaAfter, isyaRamadan = null, magrib = null, seasonal = null, iht, adjust }) {
   const angle = (a) => '−' + String(a) + '°';
-  const parts = [`${PRAYER.subuh} ${angle(subuh)}`,
-    `${METHOD_ISYA[id] || PRAYER.isya} ${isyaAfter !== null ? `${isyaAfter} menit setelah ${PRAYER.magrib}` : angle(isya)}`];
+  const ramadan = isyaRamadan !== null ? ` (${isyaRamadan} menit selama Ramadan)` : '';
+  const parts = [`${PRAYER.subuh} ${angle(subuh)}`];
+  if (magrib !== null) parts.push(`${PRAYER.magrib} ${angle(magrib)}`);
+  parts.push(`${METHOD_ISYA[id] || PRAYER.isya} ${isyaAfter !== null ? `${isyaAfter} menit setelah ${PRAYER.magrib}${ramadan}` : angle(isya)}`);
+  if (seasonal !== null) parts.push(`dibatasi menit musiman (${SHAFAQ[seasonal]})`);
   if (iht) parts.push(`ihtiyat ${iht} menit`);
   const adj = Object.keys(adjust);
   if (adj.length) parts.push(adj.map((k) => `${PRAYER[k]} ${adjust[k] < 0 ? '−' : '+'}${Math.abs(adjust[k])}`).join(', ') + ' menit');
   return parts.join(', ');
 }
+
+// Whole minutes with their sign, a typographic minus: "+3", "−2".
+const signedMinutes = (n) => (n < 0 ? '−' : '+') + Math.abs(n);
 
 // The major days' own names, by the keys of the Hijri calendar's table.
 const FEAST = {
@@ -902,6 +920,15 @@ export default {
   'method.name': ({ id }) => METHOD_NAME[id],
   'method.isyaAfter': `${PRAYER.magrib} + {minutes} menit`,
   'method.custom': ({ subuh, isya }) => `${METHOD_NAME.kustom} • ${PRAYER.subuh} −${subuh}°, ${PRAYER.isya} −${isya}°`,
+  // A method with the user's own minutes, rounding or ihtiyat beside its own.
+  'method.withMine': ({ method, adjust, nearest, iht }) => {
+    const mine = [];
+    const keys = Object.keys(adjust);
+    if (keys.length) mine.push('koreksi ' + keys.map((k) => `${PRAYER[k]} ${signedMinutes(adjust[k])}`).join(', ') + ' menit');
+    if (iht !== null) mine.push(`ihtiyat sendiri ${iht} menit`);
+    if (nearest) mine.push('dibulatkan ke menit terdekat');
+    return `${method} • ${mine.join(' • ')}`;
+  },
   'method.angleRange': `Sudut ${PRAYER.subuh} dan ${PRAYER.isya} {min}…{max}° di bawah ufuk.`,
   'method.sourcePrefix': 'Sumber: {source}',
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
@@ -912,12 +939,26 @@ export default {
   'method.muis.source': 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
   'method.mwl.source': 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
   'method.ummalqura.source':
-    'Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah Magrib (kalender resminya memakai 120 menit selama Ramadan; tidak diterapkan di sini).',
+    'Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah Magrib, 120 menit pada hari-hari Ramadan menurut kalender Umm al-Qura (kalender resmi Arab Saudi, dari tabel yang dibawa peramban).',
   'method.mesir.source': 'Egyptian General Authority of Survey: Subuh 19.5°, Isya 17.5°.',
   'method.isna.source': 'Islamic Society of North America: Subuh 15°, Isya 15°.',
   'method.diyanet.source':
     'Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, Asar +4 dan Magrib +7 menit.',
   'method.kustom.source': 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
+  'method.muhammadiyah.source':
+    'Putusan Musyawarah Nasional Tarjih Muhammadiyah XXXI (2020), berlaku sejak 2021: Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh sekitar 8 menit lebih lambat). Selebihnya mengikuti kriteria Kemenag RI: Isya −18°, ihtiyat 2 menit, Terbit dikurangi ihtiyat dan dibulatkan ke bawah, waktu lain dibulatkan ke atas, Imsak 10 menit sebelum Subuh.',
+  'method.karachi.source': 'University of Islamic Sciences, Karachi: Subuh 18°, Isya 18°.',
+  'method.kuwait.source': 'Kementerian Wakaf dan Urusan Islam Kuwait: Subuh 18°, Isya 17.5°.',
+  'method.qatar.source': 'Kementerian Wakaf dan Urusan Islam Qatar: Subuh 18°, Isya 90 menit setelah Magrib sepanjang tahun.',
+  'method.dubai.source': 'Departemen Urusan Islam dan Kegiatan Amal (IACAD) Dubai: Subuh 18.2°, Isya 18.2°.',
+  'method.tehran.source':
+    'Institut Geofisika Universitas Teheran: Subuh 17.7°, Magrib saat Matahari 4.5° di bawah ufuk (hilangnya mega merah di timur), Isya 14°.',
+  'method.jafari.source':
+    'Lembaga Penelitian Leva, Qum (mazhab Jafari): Subuh 16°, Magrib saat Matahari 4° di bawah ufuk, Isya 14°.',
+  'method.moonsighting.source':
+    'Moonsighting Committee Worldwide (Khalid Shaukat, "Fajr and Isha"): Subuh dan Isya pada 18°, tetapi Subuh tidak lebih awal dan Isya tidak lebih lambat daripada menit musiman rumusnya dari terbit dan terbenam (menurut lintang dan hari sejak titik balik musim dingin; Isya menurut syafak umum); Zuhur +5 dan Magrib +3 menit.',
+  'method.uoif.source': "Union des Organisations Islamiques de France (kini Musulmans de France): Subuh 12°, Isya 12°.",
+  'method.rusia.source': 'Spiritual Administration of Muslims of Russia (DUM RF): Subuh 16°, Isya 15°.',
 
   // --- calendars ---
 

@@ -60,10 +60,18 @@ function metodeStore() {
   saveSetting('metode', metodeText({ id: c.id, ...angles }));
 }
 
+// The ihtiyat field takes the method's own (0 where it publishes none); what
+// the user types after that is their own, named in the method's label.
+function metodeIhtiyat(p) {
+  $('ihtiyat').value = numText(p && p.iht !== null ? p.iht : 0);
+}
+
 function metodeChanged() {
   const p = metodePreset($('metode').value);
-  // The authority's own ihtiyat, Asr factor and rule go into their controls, where they can still be changed.
-  if (p && p.iht !== null) $('ihtiyat').value = numText(p.iht);
+  // The authority's own ihtiyat, Asr factor and rule go into their controls,
+  // where they can still be changed. Every row decides its ihtiyat: one that
+  // publishes none has none, so a previous method's never stays behind.
+  metodeIhtiyat(p);
   if (p && p.asr !== null) $('asr').value = String(p.asr);
   if (p && p.rule !== null) $('highLat').value = p.rule;
   metodeShow();
@@ -78,6 +86,8 @@ export function metodeSetup() {
   list.value = c.id;
   $('metodeSubuh').value = numText(c.subuh);
   $('metodeIsya').value = numText(c.isya);
+  // A remembered method comes back with its ihtiyat.
+  metodeIhtiyat(metodePreset(c.id));
   metodeShow();
   list.addEventListener('change', metodeChanged);
   for (const id of ['metodeSubuh', 'metodeIsya']) {
