@@ -512,6 +512,9 @@ export default {
   'map.poolFailed': 'Perhitungan peta di latar belakang gagal.',
 
   // --- Hijri calendar and sidang isbat ---
+  // The calendars' names in the "Kalender Hijriah" choice.
+  'crit.khgt.choice': 'KHGT',
+  'crit.mabims.choice': 'Pemerintah (Neo-MABIMS)',
   'isbat.done': ({ month, calendar, date, moved, dropped }) => `Awal ${month} menurut ${calendar}: ${date}` +
     (moved ? ' • disesuaikan.' : ', sesuai hisab.') +
     (dropped ? ' Penyesuaian bulan di sebelahnya ikut dibatalkan karena tidak lagi 29 atau 30 hari.' : ''),
