@@ -25,8 +25,9 @@ let shown = null;
 // A run's request waiting for the section to come into view.
 let request = null;
 
-const deg = (x) => digits(x) + '°';
-const sdeg = (x) => signed(x) + '°';
+// Angles in the lines around the table, in the notation the table uses.
+const deg = (x) => angleText(x, notation());
+const sdeg = (x) => angleText(x, notation(), { sign: true });
 
 // place: { tz, zone }; each time at the offset in force at that instant
 // where the place's zone is known (a city's summer time), else as typed.
@@ -39,8 +40,8 @@ function clockTime(ms, place) {
   return ms === null ? '—' : placeClockText(ms, place.tz, place.zone, true);
 }
 
-// One figure of a quantity (HISAB_QUANTITIES) in the chosen notation.
-function figureText(q, v, place, notation) {
+// One figure of a quantity (HISAB_QUANTITIES) in the chosen notation; place: { tz, zone } for times.
+export function figureText(q, v, place, notation) {
   if (v === null || v === undefined) return '—';
   const dms = notation !== 'decimal';
   switch (q.kind) {
@@ -74,11 +75,13 @@ function chosenPlace() {
   return row ? row.label : null;
 }
 
-function notation() {
+/** The figures' notation the user chose (NOTATIONS). */
+export function notation() {
   return loadSetting('notasi');
 }
 
-function table(head, rows, label) {
+// A table of [label, ...cells] rows under head, in its own labelled scroll region.
+export function table(head, rows, label) {
   const wrap = el('div', 'tablewrap');
   wrap.setAttribute('role', 'region');
   wrap.tabIndex = 0;
@@ -222,13 +225,15 @@ function render(req) {
 export function hisabCsvRows(report) {
   const { columns, rows } = hisabCsvTable(report);
   const zone = report.zone;
-  const head = columns.map((id) => {
-    if (id.startsWith('crit.')) return t('efemeris.col.crit', { name: criterion(id.slice(5)).name });
-    const q = HISAB_QUANTITIES.find((x) => x.id === id);
-    if (!q) return t('efemeris.col.' + id);
-    return t('efemeris.header', { label: t('efemeris.q.' + id), unit: t('efemeris.unit.' + q.kind, { zone }) });
-  });
-  return [head, ...rows];
+  return [columns.map((id) => columnHeader(id, zone)), ...rows];
+}
+
+// A CSV column's header: the quantity with its convention and unit (zone: the times' zone name).
+export function columnHeader(id, zone) {
+  if (id.startsWith('crit.')) return t('efemeris.col.crit', { name: criterion(id.slice(5)).name });
+  const q = HISAB_QUANTITIES.find((x) => x.id === id);
+  if (!q) return t('efemeris.col.' + id);
+  return t('efemeris.header', { label: t('efemeris.q.' + id), unit: t('efemeris.unit.' + q.kind, { zone }) });
 }
 
 /**

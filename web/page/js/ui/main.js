@@ -13,6 +13,7 @@ import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
 import { eclipseSetup, eclipseShow } from './eclipse.js';
 import { ephemerisSetup } from './ephemeris.js';
+import { glanceSetup, glanceShow } from './glance.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
@@ -58,6 +59,7 @@ onRun((run) => { if (run !== null) qiblaRender(run); });
 onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
 onRun((run) => { if (run !== null) ttShow(run); });
 onRun((run) => { if (run !== null) eclipseShow(run); });
+onRun((run) => { if (run !== null) glanceShow(run.day); });
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
@@ -90,3 +92,4 @@ window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
 wireCalendar();
 isbatSetup();
 ephemerisSetup();
+glanceSetup();
