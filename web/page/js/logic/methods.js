@@ -1,3 +1,4 @@
+// @ts-check
 // logic/methods: the calculation methods ("Metode"), one table; every method is
 // one row of the same parameter shape:
 //   subuh, isya   the Sun's depression below the horizon, degrees (null: none)
@@ -33,7 +34,15 @@ const NONE = {
   horizonStep: null, asrDay: false, geo: false,
 };
 
-export const METODE_PRESETS = [
+/**
+ * One row of the table (the header says what each field is); label, the
+ * control's text as a message, is built from the values below the table.
+ * @typedef {typeof NONE & {id: string, subuh: ?number, isya: ?number, adhan: ?string, isyaWord?: string,
+ *   label?: {key: string, args: object}}} MethodRow
+ */
+
+/** @type {MethodRow[]} */
+export const METHOD_PRESETS = [
   { ...NONE, id: 'bawaan', subuh: 18, isya: 18, adhan: 'Karachi' },
   {
     // Fitted to the ministry's published 2026 timetables (tests/js/fixtures/methods/kemenag).
@@ -57,39 +66,39 @@ export const METODE_PRESETS = [
 // The control's text of a method, a message from its values ("Kemenag RI •
 // Subuh −20°, Isya −18°, ihtiyat 2 menit"; a method without angles of its own
 // gives its name).
-export function metodeLabel(p) {
+function methodLabel(p) {
   return { key: 'method.label', args: { id: p.id, subuh: p.subuh, isya: p.isya, isyaAfter: p.isyaAfter, iht: p.iht, adjust: p.adjust } };
 }
-for (const p of METODE_PRESETS) p.label = metodeLabel(p);
+for (const p of METHOD_PRESETS) p.label = methodLabel(p);
 
-export const METODE_DEFAULT = 'bawaan';
+export const METHOD_DEFAULT = 'bawaan';
 // Depressions the custom fields accept: twilight angles in use lie between 10° and 22°.
-const METODE_ANGLE_MIN = 0;
-const METODE_ANGLE_MAX = 30;
-export const METODE_MSG_ANGLE = { key: 'method.angleRange', args: { min: METODE_ANGLE_MIN, max: METODE_ANGLE_MAX } };
+const METHOD_ANGLE_MIN = 0;
+const METHOD_ANGLE_MAX = 30;
+export const METHOD_MSG_ANGLE = { key: 'method.angleRange', args: { min: METHOD_ANGLE_MIN, max: METHOD_ANGLE_MAX } };
 
-export function metodePreset(id) {
-  return METODE_PRESETS.find((p) => p.id === id) || null;
+export function methodPreset(id) {
+  return METHOD_PRESETS.find((p) => p.id === id) || null;
 }
 
-function metodeAngleOk(a) {
-  return typeof a === 'number' && isFinite(a) && a >= METODE_ANGLE_MIN && a <= METODE_ANGLE_MAX;
+function methodAngleOk(a) {
+  return typeof a === 'number' && isFinite(a) && a >= METHOD_ANGLE_MIN && a <= METHOD_ANGLE_MAX;
 }
 
 // Choice {id, subuh, isya} -> the schedule options of daySchedule (altitudes
 // in degrees, negative below the horizon; isyaAfter, syuruqBack, adjust), or
 // null for the default (so the default run is exactly the run without presets).
 // subuh/isya are the custom depressions in degrees, read only for 'kustom'.
-// Throws METODE_MSG_ANGLE for custom angles out of range.
-export function metodeOptions(choice) {
-  const p = metodePreset(choice && choice.id) || metodePreset(METODE_DEFAULT);
-  if (p.id === METODE_DEFAULT) return null;
+// Throws METHOD_MSG_ANGLE for custom angles out of range.
+export function methodOptions(choice) {
+  const p = methodPreset(choice && choice.id) || methodPreset(METHOD_DEFAULT);
+  if (p.id === METHOD_DEFAULT) return null;
   let subuh = p.subuh;
   let isya = p.isya;
   if (p.id === 'kustom') {
     subuh = choice.subuh;
     isya = choice.isya;
-    if (!metodeAngleOk(subuh) || !metodeAngleOk(isya)) throw inputFailure(METODE_MSG_ANGLE);
+    if (!methodAngleOk(subuh) || !methodAngleOk(isya)) throw inputFailure(METHOD_MSG_ANGLE);
   }
   return {
     subuh: -subuh,
@@ -107,26 +116,26 @@ export function metodeOptions(choice) {
 
 // Short text of a choice for headings and notes, a message ("Kemenag RI • …",
 // "Sudut sendiri • Subuh −19°, Isya −17°").
-export function metodeName(choice) {
-  const p = metodePreset(choice && choice.id) || metodePreset(METODE_DEFAULT);
+export function methodName(choice) {
+  const p = methodPreset(choice && choice.id) || methodPreset(METHOD_DEFAULT);
   if (p.id === 'kustom') return { key: 'method.custom', args: { subuh: choice.subuh, isya: choice.isya } };
   return p.label;
 }
 
 // Stored text -> choice; anything unreadable gives the default.
-export function metodeParse(text) {
+export function methodParse(text) {
   let v = null;
   try {
     v = JSON.parse(text);
   } catch (e) {
     v = null;
   }
-  if (!v || typeof v !== 'object' || !metodePreset(v.id)) return { id: METODE_DEFAULT, subuh: 18, isya: 18 };
-  const subuh = metodeAngleOk(v.subuh) ? v.subuh : 18;
-  const isya = metodeAngleOk(v.isya) ? v.isya : 18;
+  if (!v || typeof v !== 'object' || !methodPreset(v.id)) return { id: METHOD_DEFAULT, subuh: 18, isya: 18 };
+  const subuh = methodAngleOk(v.subuh) ? v.subuh : 18;
+  const isya = methodAngleOk(v.isya) ? v.isya : 18;
   return { id: v.id, subuh, isya };
 }
 
-export function metodeText(choice) {
+export function methodText(choice) {
   return JSON.stringify({ id: choice.id, subuh: choice.subuh, isya: choice.isya });
 }
