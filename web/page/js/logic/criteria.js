@@ -29,7 +29,7 @@
 //   steps      function* (conjMs) -> decision record { date, rule, ... }, each
 //              step a bounded piece of engine work; engine failures pass through;
 //   brief      (dec) -> the decision's short basis for a table cell or export (a message);
-//   choice     its name in the "Kalender Hijriah" choice;
+//   choice     the page's text (its key) naming it in the "Kalender Hijriah" choice;
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
 // A map cell of the calendar layer takes the first rule, in this order, that
@@ -85,7 +85,7 @@ import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
  * @property {ThemeColors} [colors]                        a rule or a threshold
  * @property {(conjMs: number) => Generator<void, Decision, void>} [steps]  a rule
  * @property {(dec: Decision) => import('./engine.js').Message} [brief]  a rule
- * @property {string} [choice]                             a rule
+ * @property {string} [choice]                             a rule: its name's key among the page's texts
  * @property {boolean} [isbat]                             the government's rule
  * @property {(f: import('./crescent.js').CrescentFigures, s: Sight) => number} [value]  a graded entry
  * @property {(value: number) => number} [classOf]         a graded entry
@@ -143,7 +143,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'khgt',
     name: 'KHGT',
     kind: 'rule',
-    choice: 'KHGT',
+    choice: 'crit.khgt.choice',
     steps: khgtSteps,
     brief: khgtBrief,
     cellMet: (J, s) => khgtMet(s.geo, s.elong),
@@ -153,7 +153,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'mabims',
     name: 'Neo-MABIMS',
     kind: 'rule',
-    choice: 'Pemerintah (Neo-MABIMS)',
+    choice: 'crit.mabims.choice',
     isbat: true,
     steps: function* (conjMs) { return mabimsDecide(conjMs); },
     brief: mabimsBrief,

@@ -160,7 +160,7 @@ function ttRowNote(r) {
 // month), then a note of the times that stand in (high latitudes). The heads
 // and the notes are messages.
 export function ttCsvTable(rows, hijri, crit = HIJRI_PRIMARY.id) {
-  const head = [{ key: 'tt.csv.date' }, { key: 'tt.csv.weekday' }, { key: 'tt.csv.hijri', args: { calendar: criterion(crit).choice } }]
+  const head = [{ key: 'tt.csv.date' }, { key: 'tt.csv.weekday' }, { key: 'tt.csv.hijri', args: { calendar: { key: criterion(crit).choice } } }]
     .concat(TT_TIMES.map((k) => ({ key: 'prayer.' + k })), { key: 'tt.csv.zone' }, { key: 'tt.csv.note' });
   const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
     .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), r.zone || '',

@@ -85,7 +85,7 @@ const SUN = {
   neither: 'Matahari tidak terbit dan tidak terbenam pada tanggal ini',
   noSet: 'Matahari tidak terbenam pada tanggal ini',
   noRise: 'Matahari tidak terbit pada tanggal ini',
-  noRiseAfter: 'Matahari tidak terbit lagi sesudah Magrib ini',
+  noRiseAfter: `Matahari tidak terbit lagi sesudah ${PRAYER.magrib} ini`,
   asar: 'Matahari tidak turun sampai ketinggian Asar',
 };
 // The twilight altitudes the Sun does not reach tonight.
@@ -147,7 +147,7 @@ export default {
   'set.day.label': 'Tanggal (lokasi)',
   'set.elev.label': 'Elevasi (m)',
   'set.elevNote':
-    'Metode Kemenag RI: elevasi sampai 32 m memberi Terbit dan Magrib pada ufuk −1°, lebih dari 32 m pada −2° (mis. Bandung 768 m). Isi ketinggian kota Anda.',
+    `Metode Kemenag RI: elevasi sampai 32 m memberi Terbit dan ${PRAYER.magrib} pada ufuk −1°, lebih dari 32 m pada −2° (mis. Bandung 768 m). Isi ketinggian kota Anda.`,
   'set.gpsButton': '📍 Gunakan lokasi perangkat (GPS)',
   'set.gpsInfo': 'Menunggu izin lokasi. Perhitungan tidak memakai lokasi kota tebakan.',
   'set.heading': 'Pengaturan Hisab',
@@ -218,11 +218,11 @@ export default {
   'metric.iht.note': 'Menit kehati-hatian yang ditambahkan pada waktu salat sebelum dibulatkan',
   'metric.magrib': 'Magrib (lokal)',
   'metric.sunTopo': 'Matahari toposentris',
-  'metric.sunTopo.note': 'Tinggi Matahari saat Magrib dilihat dari lokasi Anda (toposentris)',
+  'metric.sunTopo.note': `Tinggi Matahari saat ${PRAYER.magrib} dilihat dari lokasi Anda (toposentris)`,
   'metric.moonGeo': 'Bulan geosentris',
-  'metric.moonGeo.note': 'Tinggi Bulan saat Magrib dilihat dari pusat Bumi (geosentris), dipakai KHGT',
+  'metric.moonGeo.note': `Tinggi Bulan saat ${PRAYER.magrib} dilihat dari pusat Bumi (geosentris), dipakai KHGT`,
   'metric.moonTopo': 'Bulan toposentris',
-  'metric.moonTopo.note': 'Tinggi Bulan saat Magrib dilihat dari lokasi Anda (toposentris, paralaks diperhitungkan)',
+  'metric.moonTopo.note': `Tinggi Bulan saat ${PRAYER.magrib} dilihat dari lokasi Anda (toposentris, paralaks diperhitungkan)`,
   'metric.elong': 'Elongasi geosentris',
   'metric.elong.note': 'Jarak sudut Bulan dari Matahari dilihat dari pusat Bumi',
   'metric.minutes': '{n} menit',
@@ -338,7 +338,7 @@ export default {
     'DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.'),
   'khgt.dawn': ({ dawn, ok }) => `Fajar Gisborne ${dawn} UTC; ijtimak sebelum fajar: ${ok ? 'YA' : 'TIDAK'}.`,
   'khgt.caveat': 'Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.',
-  'khgt.local': ({ utc, next, why }) => `Magrib K0 di lokasi pengguna (${utc} UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ` +
+  'khgt.local': ({ utc, next, why }) => `${PRAYER.magrib} K0 di lokasi pengguna (${utc} UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ` +
     {
       noPkg2: `setelah 00:00 UTC ${next} (batas PKG 1), dan PKG 2 tidak berlaku karena ijtimak tidak sebelum fajar Gisborne.`,
       late: `setelah 12:00 UTC ${next} (batas PKG 2).`,
@@ -380,7 +380,7 @@ export default {
   'conj.gloss.pkgDef':
     'dua jalur keputusan KHGT: PKG 1 bila di mana pun kedua ambang terpenuhi sebelum 00:00 UTC; PKG 2 bila terpenuhi sesudahnya di daratan utama Amerika, dengan ijtimak sebelum fajar di Gisborne (Selandia Baru).',
   'conj.gloss.saksi': 'Saksi',
-  'conj.gloss.saksiDef': 'tempat (titik sampel) yang Magribnya memenuhi kedua ambang; keputusan bersandar padanya.',
+  'conj.gloss.saksiDef': `tempat (titik sampel) yang ${PRAYER.magrib}nya memenuhi kedua ambang; keputusan bersandar padanya.`,
   'conj.head.age': 'Umur',
   'conj.head.day': 'Hari',
   'conj.head.elong': 'Elongasi',
@@ -400,7 +400,7 @@ export default {
   'conj.lunarHeading': 'BULAN SAAT MAGRIB •',
   'conj.lunarNote':
     'Tabel dapat digeser ke kanan. Tinggi (Geo, Topo) dan elongasi dalam derajat; umur dalam jam sejak ijtimak.',
-  'conj.lunarTable.aria': 'Tabel Bulan saat Magrib K0/K1/K2',
+  'conj.lunarTable.aria': `Tabel Bulan saat ${PRAYER.magrib} K0/K1/K2`,
   'conj.pkg.title':
     'Dua jalur keputusan KHGT (parameter kalender global): PKG 1 sebelum 00:00 UTC di mana pun, PKG 2 sesudahnya di daratan Amerika',
   'conj.pkg_1_pkg': 'PKG 1 / PKG 2',
@@ -408,7 +408,7 @@ export default {
   'conj.topo': 'Topo',
   'conj.topo.title': 'Tinggi Bulan toposentris: dilihat dari lokasi Anda',
   'conj.noEvent': 'Tidak ada konjungsi dalam bulan terpilih.',
-  'conj.noMagrib': 'Tidak ada Magrib pada tanggal ini',
+  'conj.noMagrib': `Tidak ada ${PRAYER.magrib} pada tanggal ini`,
   'conj.before': 'Sebelum konjungsi',
   'conj.after': 'Setelah konjungsi',
   'conj.summary': '{n} konjungsi pada bulan terpilih • {zone}',
@@ -444,7 +444,7 @@ export default {
   'hisab.heading': 'Data Hisab Hilal',
   'hisab.hisabPrint': 'Cetak',
   'hisab.note':
-    'Untuk setiap ijtimak bulan terpilih: Bulan dan Matahari saat Magrib di lokasi Anda pada K0 (hari ijtimak) dan K1, pandangan Neo-MABIMS di titik acuan Indonesia, dan peta langit barat. Terbenam: pusat Matahari −50′ (seperti jadwal); tinggi tampak memakai refraksi standar; elongasi geosentris dan toposentris.',
+    `Untuk setiap ijtimak bulan terpilih: Bulan dan Matahari saat ${PRAYER.magrib} di lokasi Anda pada K0 (hari ijtimak) dan K1, pandangan Neo-MABIMS di titik acuan Indonesia, dan peta langit barat. Terbenam: pusat Matahari −50′ (seperti jadwal); tinggi tampak memakai refraksi standar; elongasi geosentris dan toposentris.`,
 
   // --- hilal map ---
   'map.indonesia': ({ evening, places, met, alt, elong, month, khgt, mabims, same }) => {
@@ -493,7 +493,7 @@ export default {
   'map.png.criterion': 'Kriteria {name}: {basis}',
   'map.aria': 'Peta Visibilitas Hilal',
   'map.heading': 'Peta Visibilitas Hilal',
-  'map.hilalMapCanvas.aria': 'Peta dunia visibilitas hilal: warna sel menurut tinggi dan elongasi Bulan saat Magrib',
+  'map.hilalMapCanvas.aria': `Peta dunia visibilitas hilal: warna sel menurut tinggi dan elongasi Bulan saat ${PRAYER.magrib}`,
   'map.hilalMapConj.label': 'Konjungsi',
   'map.hilalMapKeys':
     'Dengan papan ketik: fokus pada peta, lalu tombol panah memindah sel (Shift: 5 sel), nilainya tampil di bawah.',
@@ -502,17 +502,20 @@ export default {
   'map.hilalMapZoom.label': 'Wilayah',
   'map.legend.above': 'Di atas ufuk, belum memenuhi (makin terang makin tinggi)',
   'map.legend.america': 'Daratan utama Amerika (PKG 2)',
-  'map.legend.below': 'Di bawah ufuk, atau Magrib sebelum ijtimak',
-  'map.legend.finest': 'Magrib paling awal yang memenuhi KHGT di peta',
-  'map.legend.late': 'Arsir (garis miring): Magrib setelah 00:00 UTC hari berikutnya, di luar jendela PKG 1',
+  'map.legend.below': `Di bawah ufuk, atau ${PRAYER.magrib} sebelum ijtimak`,
+  'map.legend.finest': `${PRAYER.magrib} paling awal yang memenuhi KHGT di peta`,
+  'map.legend.late': `Arsir (garis miring): ${PRAYER.magrib} setelah 00:00 UTC hari berikutnya, di luar jendela PKG 1`,
   'map.legend.none': 'Matahari tidak terbenam',
   'map.legend.place': 'Lokasi Anda',
-  'map.legend.witness': 'Saksi keputusan titik sampel: tempat yang Magribnya memenuhi kriteria',
+  'map.legend.witness': `Saksi keputusan titik sampel: tempat yang ${PRAYER.magrib}nya memenuhi kriteria`,
   'map.note':
-    'Bulan saat Magrib (pusat Matahari −50′, elevasi 0) di setiap sel peta: tinggi dan elongasi Bulan, dan kriteria yang terpenuhi, dinilai seperti kriteria itu menilai satu tempat (tinggi yang tercantum: geosentris). Sel dihitung bertahap 2° → 1° → 0.5°; keputusan resmi di atas memakai titik sampel 5° dan titik Amerika.',
+    `Bulan saat ${PRAYER.magrib} (pusat Matahari −50′, elevasi 0) di setiap sel peta: tinggi dan elongasi Bulan, dan kriteria yang terpenuhi, dinilai seperti kriteria itu menilai satu tempat (tinggi yang tercantum: geosentris). Sel dihitung bertahap 2° → 1° → 0.5°; keputusan resmi di atas memakai titik sampel 5° dan titik Amerika.`,
   'map.poolFailed': 'Perhitungan peta di latar belakang gagal.',
 
   // --- Hijri calendar and sidang isbat ---
+  // The calendars' names in the "Kalender Hijriah" choice.
+  'crit.khgt.choice': 'KHGT',
+  'crit.mabims.choice': 'Pemerintah (Neo-MABIMS)',
   'isbat.done': ({ month, calendar, date, moved, dropped }) => `Awal ${month} menurut ${calendar}: ${date}` +
     (moved ? ' • disesuaikan.' : ', sesuai hisab.') +
     (dropped ? ' Penyesuaian bulan di sebelahnya ikut dibatalkan karena tidak lagi 29 atau 30 hari.' : ''),
@@ -907,17 +910,17 @@ export default {
   'method.sourcePrefix': 'Sumber: {source}',
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   'method.kemenag.source':
-    'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan Magrib −1° (−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh.',
+    `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh.`,
   'method.jakim.source':
     'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November 2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
   'method.muis.source': 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
   'method.mwl.source': 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
   'method.ummalqura.source':
-    'Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah Magrib (kalender resminya memakai 120 menit selama Ramadan; tidak diterapkan di sini).',
+    `Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah ${PRAYER.magrib} (kalender resminya memakai 120 menit selama Ramadan; tidak diterapkan di sini).`,
   'method.mesir.source': 'Egyptian General Authority of Survey: Subuh 19.5°, Isya 17.5°.',
   'method.isna.source': 'Islamic Society of North America: Subuh 15°, Isya 15°.',
   'method.diyanet.source':
-    'Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, Asar +4 dan Magrib +7 menit.',
+    `Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, Asar +4 dan ${PRAYER.magrib} +7 menit.`,
   'method.kustom.source': 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
 
   // --- calendars ---

@@ -80,7 +80,7 @@ function hcalHeaderTick() {
     const date = document.createElement('span');
     date.textContent = hijriText(h);
     const crit = document.createElement('span');
-    crit.textContent = '• ' + c.choice + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + say(HIJRI_ISBAT_MARK) : '');
+    crit.textContent = '• ' + t(c.choice) + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + say(HIJRI_ISBAT_MARK) : '');
     box.append(date, ' ', crit);
     hcalConvDefault(h);
   });
@@ -359,7 +359,7 @@ function hcalChosenFirst() {
 
 // A converter line: the chosen calendar (first) by its choice name, the others by theirs.
 function hcalConvName(c) {
-  return c.id === hijriChoice() ? c.choice : c.name;
+  return c.id === hijriChoice() ? t(c.choice) : c.name;
 }
 
 // Converter: a Gregorian date to its Hijri date under each criterion.
@@ -421,7 +421,7 @@ export function hcalIcs() {
   const c = criterion(hijriChoice());
   const events = hijriIcsEvents(table, c.id).map((e) => ({ ...e, summary: say(e.summary), description: say(e.description) || undefined }));
   downloadText(hcalFileBase() + '-' + c.id + '.ics', icsCalendar({
-    name: t('cal.icsName', { year: table.year, calendar: c.choice }),
+    name: t('cal.icsName', { year: table.year, calendar: t(c.choice) }),
     events,
   }));
 }

@@ -84,7 +84,7 @@ export function ttSetup() {
 function ttChoiceLabels() {
   const c = hijriChoiceEntry();
   $('ttMode').querySelector('option[value="hijriah"]').textContent = t('tt.ttMode.hijriah', { calendar: c.name });
-  $('ttHijriHead').textContent = c.choice;
+  $('ttHijriHead').textContent = t(c.choice);
 }
 
 function ttButtons(ready) {
@@ -123,7 +123,7 @@ function ttPlaceText(run, rows) {
 
 function ttNoteText(run, crit) {
   return t('tt.note', { syuruqBack: !!(run.opts && run.opts.syuruqBack), iht: numText(run.iht),
-    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: crit.choice });
+    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: t(crit.choice) });
 }
 
 // "Kamis, 19 Februari 2026": the printed page's dates.
@@ -162,7 +162,7 @@ export function ttShow(run) {
   let work;
   if (hijriMode) {
     const kind = idx === TT_RAMADAN ? 'imsakiyah' : 'month';
-    title = t('tt.title.' + kind, { month: months[idx] + ' ' + year + ' H', calendar: crit.choice });
+    title = t('tt.title.' + kind, { month: months[idx] + ' ' + year + ' H', calendar: t(crit.choice) });
     file = t('tt.file.' + kind, { month: months[idx].toLowerCase() + '-' + year });
     work = Number.isInteger(year) ? hijriEnsure(hijriNeedsForHijri(year, idx)) : null;
   } else {
@@ -304,7 +304,7 @@ function ttFillHijri(tab) {
     // The other calendars' dates where they differ, under it on the printed page (css).
     const other = tab.others.map((o) => [o.c, say(o.dates.get(r.day))])
       .filter(([, x]) => x && x !== TT_EMPTY && bare(x) !== bare(h))
-      .map(([c, x]) => c.choice + ': ' + bare(x).replace(/ \d+$/, ''));
+      .map(([c, x]) => t(c.choice) + ': ' + bare(x).replace(/ \d+$/, ''));
     if (other.length) cell.dataset.other = other.join(' • ');
     else delete cell.dataset.other;
   });
