@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const adhan = require('adhan');
 const { bindPage, pageModule } = require('./support/load.js');
 
-const { METODE_MSG_ANGLE, METODE_PRESETS, metodeName, metodeOptions, metodeParse, metodePreset, metodeText } =
+const { METHOD_MSG_ANGLE, METHOD_PRESETS, methodName, methodOptions, methodParse, methodPreset, methodText } =
   pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
 const { hm } = pageModule('logic/time.js');
@@ -15,7 +15,7 @@ const { failureText } = pageModule('logic/engine.js');
 const { say } = pageModule('text/text.js');
 
 const JPL = bindPage();
-const options = metodeOptions;
+const options = methodOptions;
 const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5));
 
 // source: places from the city table's rows (Jakarta, Makkah) and public
@@ -72,7 +72,7 @@ test('the default method gives no options: its run is the run without a method',
 });
 
 test('every row names its cross-check', () => {
-  for (const row of METODE_PRESETS) {
+  for (const row of METHOD_PRESETS) {
     assert.ok(row.adhan === null || typeof row.adhan === 'string',
       `method ${row.id}: name its cross-check in the row (adhan: a CalculationMethod name, 'Other' for its own angles, or null)`);
   }
@@ -80,7 +80,7 @@ test('every row names its cross-check', () => {
 
 test('every preset agrees with the adhan method its row names, to the rounding minute', () => {
   let worst = 0;
-  for (const row of METODE_PRESETS) {
+  for (const row of METHOD_PRESETS) {
     const id = row.id;
     const choice = { id, subuh: 19, isya: 17 };
     const params = adhanParams(row, choice);
@@ -93,8 +93,8 @@ test('every preset agrees with the adhan method its row names, to the rounding m
         const pairs = [['subuh', ref.fajr], ['zuhur', ref.dhuhr], ['asar', ref.asr], ['isya', ref.isha]];
         // A row with a horizon of its own (Kemenag's whole degrees) is checked
         // against its published timetables instead (method-fixtures.test.js).
-        if (metodePreset(id).horizonStep === null) pairs.push(['magrib', ref.maghrib]);
-        if (metodePreset(id).rounding !== 'safe' && metodePreset(id).horizonStep === null) pairs.push(['syuruq', ref.sunrise]);
+        if (methodPreset(id).horizonStep === null) pairs.push(['magrib', ref.maghrib]);
+        if (methodPreset(id).rounding !== 'safe' && methodPreset(id).horizonStep === null) pairs.push(['syuruq', ref.sunrise]);
         for (const [k, when] of pairs) {
           // Ours is rounded up: it lies in [exact, exact + 1); a quarter minute
           // of model difference is allowed on either side. Asr gets a minute
@@ -115,7 +115,7 @@ test('every preset agrees with the adhan method its row names, to the rounding m
 });
 
 test('Kemenag: ihtiyat 2 minutes after every time, sunrise 2 minutes earlier, rounded down', () => {
-  const p = metodePreset('kemenag');
+  const p = methodPreset('kemenag');
   assert.equal(p.iht, 2);
   const o = options({ id: 'kemenag' });
   const day = '2026-03-20';
@@ -136,11 +136,11 @@ test('custom angles are checked; stored choices read back, anything else gives t
       nearest: false, adjust: {}, imsak: 10, dhuha: 4.5, horizonStep: null, asrDay: false, geo: false });
   for (const bad of [[-1, 18], [18, 31], [NaN, 18], ['18', 18]]) {
     assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }),
-      (e) => say(failureText(e)) === 'Sudut Subuh dan Isya 0…30° di bawah ufuk.' && e.words === METODE_MSG_ANGLE);
+      (e) => say(failureText(e)) === 'Sudut Subuh dan Isya 0…30° di bawah ufuk.' && e.words === METHOD_MSG_ANGLE);
   }
-  const parse = (t) => ({ ...metodeParse(t) });
-  assert.deepEqual(parse(metodeText({ id: 'ummalqura', subuh: 18, isya: 18 })), { id: 'ummalqura', subuh: 18, isya: 18 });
-  assert.deepEqual(parse(metodeText({ id: 'kustom', subuh: 19.5, isya: 16 })), { id: 'kustom', subuh: 19.5, isya: 16 });
+  const parse = (t) => ({ ...methodParse(t) });
+  assert.deepEqual(parse(methodText({ id: 'ummalqura', subuh: 18, isya: 18 })), { id: 'ummalqura', subuh: 18, isya: 18 });
+  assert.deepEqual(parse(methodText({ id: 'kustom', subuh: 19.5, isya: 16 })), { id: 'kustom', subuh: 19.5, isya: 16 });
   for (const junk of [null, '', '{', '"kemenag"', '{"id":"rahasia"}', '[]']) {
     assert.equal(parse(junk).id, 'bawaan', String(junk));
   }
@@ -160,9 +160,9 @@ test('Diyanet against adhan\'s Turkey method, its offsets and its rounding inclu
   // The row's offsets are adhan's methodAdjustments under our prayer ids.
   const turkey = adhan.CalculationMethod.Turkey();
   const ids = { fajr: 'subuh', sunrise: 'syuruq', dhuhr: 'zuhur', asr: 'asar', maghrib: 'magrib', isha: 'isya' };
-  const adjust = metodePreset('diyanet').adjust;
+  const adjust = methodPreset('diyanet').adjust;
   for (const [a, k] of Object.entries(ids)) assert.equal(adjust[k] || 0, turkey.methodAdjustments[a], k);
-  assert.deepEqual([metodePreset('diyanet').subuh, metodePreset('diyanet').isya], [turkey.fajrAngle, turkey.ishaAngle]);
+  assert.deepEqual([methodPreset('diyanet').subuh, methodPreset('diyanet').isya], [turkey.fajrAngle, turkey.ishaAngle]);
   // source: public coordinates of the city centres; zones are the civil offsets
   // on those dates (Turkey keeps UTC+3 all year).
   const places = [
@@ -172,7 +172,7 @@ test('Diyanet against adhan\'s Turkey method, its offsets and its rounding inclu
   const o = options({ id: 'diyanet' });
   for (const [name, lat, lon, tz] of places) {
     for (const day of days) {
-      const ours = daySchedule(day, { lat, lon, tz, elev: 0 }, { ...o, iht: metodePreset('diyanet').iht, asr: 1 });
+      const ours = daySchedule(day, { lat, lon, tz, elev: 0 }, { ...o, iht: methodPreset('diyanet').iht, asr: 1 });
       const [y, m, d] = day.split('-').map(Number);
       const p = adhan.CalculationMethod.Turkey();
       p.madhab = adhan.Madhab.Shafi;
@@ -199,7 +199,7 @@ test('labels are built from the values of each row', () => {
     ['tehran', 'Teheran • Subuh −17.7°, Magrib −4.5°, Isya −14°'],
     ['qatar', 'Qatar • Subuh −18°, Isya 90 menit setelah Magrib'],
   ];
-  for (const [id, label] of cases) assert.equal(say(metodePreset(id).label), label, id);
+  for (const [id, label] of cases) assert.equal(say(methodPreset(id).label), label, id);
 });
 
 test('Umm al-Qura: Isya 120 minutes after Magrib on the days of Ramadan of the Umm al-Qura calendar, 90 on the others', () => {
@@ -262,10 +262,10 @@ test('the user\'s minutes go on top of the method\'s own; the nearest minute onl
   const c = daySchedule('2026-06-21', place, { ...options({ id: 'bawaan' }, { adjust: { subuh: 1, imsak: -2, dhuha: 4 } }), iht: 0, asr: 1 });
   assert.equal(minutes(c.imsak), minutes(a.imsak) + 1 - 2);
   assert.equal(minutes(c.dhuha), minutes(a.dhuha) + 4);
-  const label = (id, mine) => say(metodeName({ id, subuh: 19, isya: 17 }, mine));
+  const label = (id, mine) => say(methodName({ id, subuh: 19, isya: 17 }, mine));
   assert.equal(label('mwl', { adjust: { magrib: 3, subuh: -2 }, nearest: false, iht: 0 }),
     'Liga Muslim Dunia (MWL) • Subuh −18°, Isya −17° • koreksi Magrib +3, Subuh −2 menit');
-  assert.equal(label('kemenag', { adjust: {}, nearest: false, iht: 2 }), say(metodePreset('kemenag').label));
+  assert.equal(label('kemenag', { adjust: {}, nearest: false, iht: 2 }), say(methodPreset('kemenag').label));
   assert.equal(label('mwl', { adjust: {}, nearest: false, iht: 2 }), 'Liga Muslim Dunia (MWL) • Subuh −18°, Isya −17° • ihtiyat sendiri 2 menit');
 });
 

@@ -18,8 +18,9 @@
 // Every entry:
 //   id         short key: the field of a lunation's record, file names, uids;
 //   name       its name on the page ("KHGT");
-//   kind       'rule' | 'threshold' | 'graded';
-//   basis      what it tests, one line for the legend and the PNG.
+//   kind       'rule' | 'threshold' | 'graded'.
+// What it tests, one line for the legend and the PNG, is the page's text
+// 'crit.<id>.basis'.
 // A rule or a threshold:
 //   cellMet    (J, s) -> whether it is met at the Sight s, J the engine
 //              (for criteria that need more than the Sight's figures);

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/methods: the calculation methods ("Metode"), one table; every method is
 // one row of the same parameter shape:
 //   subuh, isya   the Sun's depression below the horizon, degrees (null: none)
@@ -46,7 +47,15 @@ const KEMENAG = {
   ...NONE, subuh: 20, isya: 18, iht: 2, rounding: 'safe', adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true,
 };
 
-export const METODE_PRESETS = [
+/**
+ * One row of the table (the header says what each field is); label, the
+ * control's text as a message, is built from the values below the table.
+ * @typedef {typeof NONE & {id: string, subuh: ?number, isya: ?number, adhan: ?string, isyaWord?: string,
+ *   label?: {key: string, args: object}}} MethodRow
+ */
+
+/** @type {MethodRow[]} */
+export const METHOD_PRESETS = [
   { ...NONE, id: 'bawaan', subuh: 18, isya: 18, adhan: 'Karachi' },
   {
     // Fitted to the ministry's published 2026 timetables (tests/js/fixtures/methods/kemenag).
@@ -88,26 +97,26 @@ export const METODE_PRESETS = [
 // The control's text of a method, a message from its values ("Kemenag RI •
 // Subuh −20°, Isya −18°, ihtiyat 2 menit"; a method without angles of its own
 // gives its name).
-export function metodeLabel(p) {
+function methodLabel(p) {
   return { key: 'method.label', args: {
     id: p.id, subuh: p.subuh, isya: p.isya, isyaAfter: p.isyaAfter, isyaRamadan: p.isyaRamadan, magrib: p.magrib,
     seasonal: p.seasonal, iht: p.iht, adjust: p.adjust,
   } };
 }
-for (const p of METODE_PRESETS) p.label = metodeLabel(p);
+for (const p of METHOD_PRESETS) p.label = methodLabel(p);
 
-export const METODE_DEFAULT = 'bawaan';
+export const METHOD_DEFAULT = 'bawaan';
 // Depressions the custom fields accept: twilight angles in use lie between 10° and 22°.
-const METODE_ANGLE_MIN = 0;
-const METODE_ANGLE_MAX = 30;
-export const METODE_MSG_ANGLE = { key: 'method.angleRange', args: { min: METODE_ANGLE_MIN, max: METODE_ANGLE_MAX } };
+const METHOD_ANGLE_MIN = 0;
+const METHOD_ANGLE_MAX = 30;
+export const METHOD_MSG_ANGLE = { key: 'method.angleRange', args: { min: METHOD_ANGLE_MIN, max: METHOD_ANGLE_MAX } };
 
-export function metodePreset(id) {
-  return METODE_PRESETS.find((p) => p.id === id) || null;
+export function methodPreset(id) {
+  return METHOD_PRESETS.find((p) => p.id === id) || null;
 }
 
-function metodeAngleOk(a) {
-  return typeof a === 'number' && isFinite(a) && a >= METODE_ANGLE_MIN && a <= METODE_ANGLE_MAX;
+function methodAngleOk(a) {
+  return typeof a === 'number' && isFinite(a) && a >= METHOD_ANGLE_MIN && a <= METHOD_ANGLE_MAX;
 }
 
 // Choice {id, subuh, isya} and the user's own (ScheduleMine, or none) -> the
@@ -117,21 +126,21 @@ function metodeAngleOk(a) {
 // subuh/isya are the custom depressions in degrees, read only for 'kustom'.
 // The user's minutes are added to the method's own; the nearest-minute
 // rounding is taken only from a method whose authority rounds so.
-// Throws METODE_MSG_ANGLE for custom angles out of range.
+// Throws METHOD_MSG_ANGLE for custom angles out of range.
 /** @param {?{id: string, subuh?: number, isya?: number}} choice @param {?ScheduleMine} [mine] */
-export function metodeOptions(choice, mine) {
-  const p = metodePreset(choice && choice.id) || metodePreset(METODE_DEFAULT);
+export function methodOptions(choice, mine) {
+  const p = methodPreset(choice && choice.id) || methodPreset(METHOD_DEFAULT);
   const adjust = Object.assign({}, p.adjust);
   const own = (mine && mine.adjust) || {};
   for (const k of Object.keys(own)) if (own[k]) adjust[k] = (adjust[k] || 0) + own[k];
   const nearest = !!(mine && mine.nearest && p.nearest);
-  if (p.id === METODE_DEFAULT && Object.keys(adjust).length === 0) return null;
+  if (p.id === METHOD_DEFAULT && Object.keys(adjust).length === 0) return null;
   let subuh = p.subuh;
   let isya = p.isya;
   if (p.id === 'kustom') {
     subuh = choice.subuh;
     isya = choice.isya;
-    if (!metodeAngleOk(subuh) || !metodeAngleOk(isya)) throw inputFailure(METODE_MSG_ANGLE);
+    if (!methodAngleOk(subuh) || !methodAngleOk(isya)) throw inputFailure(METHOD_MSG_ANGLE);
   }
   return {
     subuh: -subuh,
@@ -165,8 +174,8 @@ export function metodeOptions(choice, mine) {
 // With the user's own (ScheduleMine), the message carries them too: "… •
 // koreksi Magrib +3 menit", "… • ihtiyat sendiri 3 menit" (an ihtiyat other
 // than the method's), "… • dibulatkan ke menit terdekat".
-export function metodeName(choice, mine) {
-  const p = metodePreset(choice && choice.id) || metodePreset(METODE_DEFAULT);
+export function methodName(choice, mine) {
+  const p = methodPreset(choice && choice.id) || methodPreset(METHOD_DEFAULT);
   const name = p.id === 'kustom' ? { key: 'method.custom', args: { subuh: choice.subuh, isya: choice.isya } } : p.label;
   const adjust = {};
   const own = (mine && mine.adjust) || {};
@@ -179,19 +188,19 @@ export function metodeName(choice, mine) {
 }
 
 // Stored text -> choice; anything unreadable gives the default.
-export function metodeParse(text) {
+export function methodParse(text) {
   let v = null;
   try {
     v = JSON.parse(text);
   } catch (e) {
     v = null;
   }
-  if (!v || typeof v !== 'object' || !metodePreset(v.id)) return { id: METODE_DEFAULT, subuh: 18, isya: 18 };
-  const subuh = metodeAngleOk(v.subuh) ? v.subuh : 18;
-  const isya = metodeAngleOk(v.isya) ? v.isya : 18;
+  if (!v || typeof v !== 'object' || !methodPreset(v.id)) return { id: METHOD_DEFAULT, subuh: 18, isya: 18 };
+  const subuh = methodAngleOk(v.subuh) ? v.subuh : 18;
+  const isya = methodAngleOk(v.isya) ? v.isya : 18;
   return { id: v.id, subuh, isya };
 }
 
-export function metodeText(choice) {
+export function methodText(choice) {
   return JSON.stringify({ id: choice.id, subuh: choice.subuh, isya: choice.isya });
 }

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/schedule: the daily schedule of one local date, and the high-latitude
 // rules that stand in for a time whose event does not happen on that date and,
 // by default, beyond 48° of latitude also limit a real Subuh or Isya that lies
@@ -29,7 +30,7 @@ export const HIGH_LAT_DEFAULT = 'seventh';
 // and the authorities publish the real times, which a seventh of a short
 // summer night would otherwise cut (Cairo, Istanbul, New York in June).
 // source: npm adhan's HighLatitudeRule.recommended (SeventhOfTheNight above 48°).
-export const HIGH_LAT_LIMIT_FROM = 48;
+const HIGH_LAT_LIMIT_FROM = 48;
 // Where the Sun neither rises nor sets, the nearest latitude on the same meridian
 // that has both is looked for in steps of half a degree toward the equator
 // (the step of adhan's AqrabBalad resolution).
@@ -115,7 +116,7 @@ function twilightAlts(keys, o) {
 // rule also as a limit, Subuh no earlier and Isya no later than its value,
 // unless false, which replaces only a time whose event does not happen).
 // Throws for an unknown rule.
-export function scheduleOptions(opts) {
+function scheduleOptions(opts) {
   const o = {
     iht: opts && typeof opts.iht === 'number' ? opts.iht : 0,
     asr: opts && typeof opts.asr === 'number' ? opts.asr : 1, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,

@@ -1,3 +1,4 @@
+// @ts-check
 // text/id: the page's words in Indonesian, by key. Strings take {name} places
 // (t('key', {name})); functions build plurals and joins. The texts the page
 // quotes from its authorities (KHGT, Kemenag) are kept here character for

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/calendar: today's Hijri date in the header, the "Kalender Hijriah"
 // section (a year under every criterion of the registry, major days, converter) and its
 // exports, all following the "Kalender Hijriah" choice (ui/hijrichoice). Every computation runs in slices (hijriRun) after start-up and is
@@ -117,7 +118,7 @@ function hcalStartCell(m, c) {
   if (!v) return hcalCell(say(HIJRI_OUT), '', label);
   if (!v.isbat) return hcalCell(javaDate(v.date), say(c.brief(v.dec)), label);
   const td = hcalCell(javaDate(v.date), t('cal.hisabWas', { date: javaDate(hijriIsbatHisab(m.k)), brief: say(c.brief(v.dec)) }), label);
-  td.firstChild.append(' ', hcalIsbatMark());
+  /** @type {HTMLElement} */ (td.firstChild).append(' ', hcalIsbatMark());
   return td;
 }
 
@@ -318,7 +319,7 @@ function hcalRenderYear(table) {
     tr.append(hcalCell(t('tt.hijriMonth', { month: say(d.label), year: table.year }), '', t('cal.head.day')),
       ...HIJRI_CALENDAR.map((c) => {
         const td = hcalCell(d[c.id] ? javaDate(d[c.id]) : say(HIJRI_OUT), '', c.name);
-        if (c.isbat && d.isbat && d[c.id]) td.firstChild.append(' ', hcalIsbatMark());
+        if (c.isbat && d.isbat && d[c.id]) /** @type {HTMLElement} */ (td.firstChild).append(' ', hcalIsbatMark());
         return td;
       }));
     major.appendChild(tr);
@@ -399,7 +400,8 @@ function hcalToGregorian() {
         text = g ? javaDate(g) + (moved ? ' (' + say(HIJRI_ISBAT_MARK) + ')' : '') : say(HIJRI_OUT);
       } catch (e) {
         if (!(e instanceof RangeError)) throw e;
-        text = e.words ? say(e.words) : e.message;
+        const words = /** @type {{words?: object}} */ (e).words;
+        text = words ? say(words) : e.message;
       }
       return hcalConvName(c) + ': ' + text;
     });

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/main: the page's entry, run once per page load: loads the kernel into the
 // engine script (JPL, a classic script before this one), then wires the
 // sections. The one place that connects them: which control starts a run is
@@ -19,7 +20,7 @@ import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
-import { metodeSetup } from './method.js';
+import { methodSetup } from './method.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
 import { onRun, serveRuns } from './run.js';
@@ -70,7 +71,7 @@ highLatSetup();
 wireGpsButton();
 wireHilalMap();
 buildSectionNav();
-metodeSetup();
+methodSetup();
 reminderSetup();
 ttSetup();
 dailySetup();
