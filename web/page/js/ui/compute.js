@@ -7,7 +7,7 @@ import { inputFailure, positions } from '../logic/engine.js';
 import { LAT_LIMIT, LON_LIMIT, coordinateOk, parseCoordinate } from '../logic/coordinates.js';
 import { dateTimeText, digits, numText, signed, weekdayDateText, zoneLabel, zoneShort } from '../logic/format.js';
 import { ELEV_MAX, ELEV_MIN, TZ_MAX, TZ_MIN, cityRowMatches, elevationOk } from '../logic/location.js';
-import { NO_TIME, daySchedule } from '../logic/schedule.js';
+import { NO_TIME, daySchedule, withImsakDhuha } from '../logic/schedule.js';
 import { HOUR_MS, addDays, hm, isoUTC, localInstant } from '../logic/time.js';
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
 import { $, failureShown, outMetrics } from './dom.js';
@@ -90,7 +90,8 @@ export function compute() {
     const opts = methodCurrentOptions();
     // The preset's angles with the high-latitude rule.
     const sched = Object.assign({}, opts, { rule: highLatRule(), limit: highLatLimit() });
-    const times = daySchedule(day, { lat, lon, tz, elev, zone }, { ...sched, iht, asr });
+    // With Imsak and Dhuha, which the reminders follow too.
+    const times = daySchedule(day, { lat, lon, tz, elev, zone }, { ...withImsakDhuha(sched), iht, asr });
     showSchedule(times);
     const label = locationLabel(lat, lon, tz, elev, day);
     $('location').textContent = label;

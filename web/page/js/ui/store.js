@@ -32,6 +32,8 @@ const SETTINGS = {
   // The method's own parser judges the text and gives its default.
   metode: { key: 'vendrakoli_metode', fallback: null, read: (t) => t, write: String },
   pengingat: { key: 'vendrakoli_pengingat', fallback: null, read: jsonObject, write: JSON.stringify },
+  // The minute corrections and the rounding; logic/corrections reads the text.
+  koreksi: { key: 'vendrakoli_koreksi', fallback: null, read: (t) => t, write: String },
   // How the "Lintang tinggi" rule applies: "batas" (a limit) or "kosong" (only
   // for a time that does not happen).
   lintang: {

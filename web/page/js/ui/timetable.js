@@ -13,14 +13,15 @@ import {
   HIJRI_ISBAT_MARK, gregorianToHijri, hijriEnsure, hijriIsbatNote, hijriIsbatShift, hijriLunation, hijriNeedsForHijri
 } from '../logic/hijri.js';
 import { hijriMonthOf, months } from '../logic/lunar.js';
-import { methodName, methodPreset } from '../logic/methods.js';
+import { methodPreset } from '../logic/methods.js';
 import { qiblaBearing } from '../logic/qibla.js';
 import { HOUR_MS, isoUTC, localInstant } from '../logic/time.js';
 import {
   TT_EMPTY, TT_TIMES, ttCsvTable, ttDrain,
   ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttMonthTitle, ttPrayerEvents, ttRow, ttZoneRuns
 } from '../logic/timetable.js';
-import { methodChoice } from './method.js';
+import { methodChoice, methodCurrentName, methodMine } from './method.js';
+import { reminderAlarm } from './reminders.js';
 import { $, addOptions, failureShown, newRow } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
@@ -122,8 +123,11 @@ function ttPlaceText(run, rows) {
 }
 
 function ttNoteText(run, crit) {
+  const mine = methodMine();
+  const adj = Object.keys(mine.adjust).length ? ' ' + t('tt.adjNote', { adjust: mine.adjust }) : '';
   return t('tt.note', { syuruqBack: !!(run.opts && run.opts.syuruqBack), iht: numText(run.iht),
-    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: t(crit.choice) });
+    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: t(crit.choice),
+    nearest: !!(run.opts && run.opts.nearest) }) + adj;
 }
 
 // "Kamis, 19 Februari 2026": the printed page's dates.
@@ -141,7 +145,7 @@ function ttPrintHead(tab) {
   $('ttPrintMonth').textContent = tab.title + ' • ' + ttFullDate(tab.days[0]) + ' – ' + ttFullDate(tab.days[tab.days.length - 1]);
   $('ttPrintInfo').textContent = t('tt.printInfo', { lat: run.lat.toFixed(5), lon: run.lon.toFixed(5),
     zone: ttZoneText(run, tab.rows), elev: numText(run.elev), qibla: b === null ? TT_EMPTY : t('tt.qiblaBearing', { deg: b.toFixed(2) }) });
-  $('ttPrintMethod').textContent = t('tt.printMethod', { method: say(methodName(methodChoice())), source: p ? t('method.' + p.id + '.source') : '' });
+  $('ttPrintMethod').textContent = t('tt.printMethod', { method: say(methodCurrentName()), source: p ? t('method.' + p.id + '.source') : '' });
 }
 
 // Builds the table for run (the successful calculation on display) in slices:
@@ -172,7 +176,7 @@ export function ttShow(run) {
     work = null;
   }
   $('ttTitle').textContent = title;
-  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(run), method: say(methodName(methodChoice())) });
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(run), method: say(methodCurrentName()) });
   $('ttNote').textContent = ttNoteText(run, crit);
   ttButtons(false);
   $('ttRows').replaceChildren();
@@ -237,7 +241,7 @@ function ttRender(tab) {
   const body = $('ttRows');
   body.replaceChildren();
   const today = isoUTC(Date.now() + tab.run.tz * HOUR_MS);
-  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(tab.run, tab.rows), method: say(methodName(methodChoice())) });
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(tab.run, tab.rows), method: say(methodCurrentName()) });
   tab.rows.forEach((r, i) => {
     const cells = [weekdayDateText(r.day, true), TT_PENDING];
     if (r.error) cells.push(r.error);
@@ -318,14 +322,16 @@ function ttFillHijri(tab) {
 
 function ttDownloadCsv() {
   if (!ttTable) return;
-  const table = ttCsvTable(ttTable.rows, ttTable.hijri, ttTable.crit.id).map((line) => line.map(say));
+  const table = ttCsvTable(ttTable.rows, ttTable.hijri, ttTable.crit.id, methodMine().adjust).map((line) => line.map(say));
   downloadText(ttTable.file + '.csv', csvText(table));
 }
 
 function ttDownloadIcs() {
   if (!ttTable) return;
   const r = ttTable.run;
-  const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent)
+  // Each event rings as the reminders would: their minutes before, else at the time.
+  const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent, { alarm: reminderAlarm(), adjust: methodMine().adjust })
     .map((e) => (e.description ? { ...e, summary: say(e.summary), description: say(e.description) } : { ...e, summary: say(e.summary) }));
-  downloadText(ttTable.file + '.ics', icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent, events }));
+  downloadText(ttTable.file + '.ics', icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent,
+    description: t('tt.printMethod', { method: say(methodCurrentName()), source: '' }), events }));
 }
