@@ -76,6 +76,9 @@ test('Magrib +3 moves the card, the countdown, the timetable, the CSV and the .i
   const plainCards = await cardTimes(page);
   assert.ok(plain.countdown !== null, 'the countdown names Magrib');
   assert.deepEqual([plain.table, plain.csv, plain.ics], [plain.card, plain.card, plain.card]);
+  // The corrections fold under the method until opened.
+  assert.equal(await page.isVisible('#adjMagrib'), false);
+  await page.click('#adjBox > summary');
   await page.fill('#adjMagrib', '3');
   await page.dispatchEvent('#adjMagrib', 'change');
   assert.equal((await calculate(page)).cls, 'ok');
@@ -97,6 +100,7 @@ test('Magrib +3 moves the card, the countdown, the timetable, the CSV and the .i
   await page.reload();
   await waitForStartup(page);
   assert.equal(await page.inputValue('#adjMagrib'), '3');
+  assert.equal(await page.isVisible('#adjMagrib'), true, 'a correction in force keeps the block open');
   assert.equal((await calculate(page, JAKARTA)).cls, 'ok');
   assert.deepEqual(await cardTimes(page), cards);
 
@@ -105,7 +109,7 @@ test('Magrib +3 moves the card, the countdown, the timetable, the CSV and the .i
     await page.fill('#adjMagrib', bad);
     await page.dispatchEvent('#adjMagrib', 'change');
     assert.equal((await calculate(page)).cls, 'error', bad);
-    assert.equal(await text(page, 'adjMagribFault'), 'Koreksi Magrib: bilangan bulat −30 sampai 30 menit.', bad);
+    assert.equal(await text(page, 'adjMagribFault'), 'Bilangan bulat −30…30 menit.', bad);
     assert.equal(await page.getAttribute('#adjMagrib', 'aria-invalid'), 'true');
   }
   await page.fill('#adjMagrib', '-30');

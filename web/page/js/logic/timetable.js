@@ -166,15 +166,28 @@ function ttAdjustNote(adjust) {
 // line per day; the zone of each day's times (summer time changes within a
 // month), then a note of the times that stand in (high latitudes) and of the
 // user's minute corrections (adjust: {id: minutes}), each row's own so a line
-// read alone still says it. The heads and the notes are messages.
-export function ttCsvTable(rows, hijri, crit = HIJRI_PRIMARY.id, adjust = {}) {
+// read alone still says it; with nights (logic/night's, one per row, null
+// where none), the night's middle and last third after Isya. The heads and
+// the notes are messages.
+export function ttCsvTable(rows, hijri, crit = HIJRI_PRIMARY.id, adjust = {}, nights = null) {
   const adj = ttAdjustNote(adjust);
+  const nightHead = nights ? [{ key: 'night.tengah' }, { key: 'night.sepertiga' }] : [];
+  const nightCells = (i) => {
+    if (!nights) return [];
+    const n = nights[i];
+    return n ? [ttNightTime(rows[i], n.tengah), ttNightTime(rows[i], n.sepertiga)] : [TT_EMPTY, TT_EMPTY];
+  };
   const head = [{ key: 'tt.csv.date' }, { key: 'tt.csv.weekday' }, { key: 'tt.csv.hijri', args: { calendar: { key: criterion(crit).choice } } }]
-    .concat(TT_TIMES.map((k) => ({ key: 'prayer.' + k })), { key: 'tt.csv.zone' }, { key: 'tt.csv.note' });
-  const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
-    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), r.zone || '',
+    .concat(TT_TIMES.map((k) => ({ key: 'prayer.' + k })), nightHead, { key: 'tt.csv.zone' }, { key: 'tt.csv.note' });
+  const body = rows.map((r, i) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
+    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), nightCells(i), r.zone || '',
       r.error ? '' : ttNoteJoin(ttRowNote(r), adj)));
   return [head].concat(body);
+}
+
+// A night's minute count as the CSV writes a time: past midnight with its date.
+function ttNightTime(r, m) {
+  return m >= 1440 ? addDays(r.day, Math.floor(m / 1440)) + ' ' + hm(m) : hm(m);
 }
 
 // Two notes as one ('' where neither).

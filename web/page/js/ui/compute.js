@@ -49,6 +49,18 @@ function locationLabel(lat, lon, tz, elev, day) {
   return label;
 }
 
+// The name of the place when it is a row of the city table, chosen and still
+// in the fields (a kab/kota, a city), else null: the printed timetable's title.
+function placeName(lat, lon, tz, elev, day) {
+  if (deviceFix()) return null;
+  const list = $('city');
+  const option = list.options[list.selectedIndex];
+  const value = option ? option.value : '';
+  if (value === '' || value === 'manual') return null;
+  const row = cityRows()[Number(value)];
+  return row && cityRowMatches(row, { lat, lon, tz, elev }, day) ? row.label : null;
+}
+
 // The place, the day and the numbers of the settings fields. Every field that
 // cannot be used is marked at once, and the run is refused with one summary.
 function readFields() {
@@ -126,7 +138,7 @@ export function compute() {
     showFresh(label, day);
     // The month, the times under the cards (which mark the prayer cards, once
     // the next day's Subuh is known), the Qibla, the reminders, the table.
-    announceRun({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
+    announceRun({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times, name: placeName(lat, lon, tz, elev, day) });
     $('status').textContent = t('run.done');
     $('status').className = 'ok';
     revealPrayerResultsOnTouch();

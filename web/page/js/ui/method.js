@@ -56,7 +56,7 @@ function methodCorrections() {
 // Each correction field with its own message, or cleared.
 function methodCorrectionFaults(bad) {
   for (const k of CORRECTION_IDS) {
-    fieldFault(correctionField(k), bad.includes(k) ? t('method.adj.field', { name: t('prayer.' + k), max: CORRECTION_MAX }) : null);
+    fieldFault(correctionField(k), bad.includes(k) ? t('method.adj.field', { max: CORRECTION_MAX }) : null);
   }
 }
 
@@ -75,7 +75,10 @@ export function methodMine() {
 export function methodCurrentOptions() {
   const c = methodCorrections();
   methodCorrectionFaults(c.bad);
-  if (c.bad.length) throw inputFailure(t('method.adj.range', { max: CORRECTION_MAX }));
+  if (c.bad.length) {
+    /** @type {HTMLDetailsElement} */ ($('adjBox')).open = true;
+    throw inputFailure(t('method.adj.range', { max: CORRECTION_MAX }));
+  }
   return methodOptions(methodChoice(), methodMine());
 }
 
@@ -145,10 +148,12 @@ export function methodSetup() {
   list.value = c.id;
   $('metodeSubuh').value = numText(c.subuh);
   $('metodeIsya').value = numText(c.isya);
-  // The corrections and the rounding come back as they were kept.
+  // The corrections and the rounding come back as they were kept, open
+  // when any is in force.
   const kept = correctionsParse(loadSetting('koreksi'));
   for (const k of CORRECTION_IDS) $(correctionField(k)).value = String(kept.adjust[k] || 0);
   $('rounding').value = kept.rounding;
+  /** @type {HTMLDetailsElement} */ ($('adjBox')).open = Object.keys(kept.adjust).length > 0 || kept.rounding !== 'up';
   // A remembered method comes back with its ihtiyat.
   methodIhtiyat(methodPreset(c.id));
   methodShow();
