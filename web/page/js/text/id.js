@@ -901,6 +901,7 @@ export default {
   'method.kustom.source': 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
 
   // --- calendars ---
+  'cal.cols.legend': 'Kalender yang dibandingkan',
   'crit.nu.basis': 'tinggi mar’i (toposentris + refraksi) ≥3° & elongasi geosentris ≥6.4°, atau elongasi geosentris ≥9.9° (qath’iy rukyah)',
   'crit.persis.basis': 'beda tinggi Bulan–Matahari (toposentris, tanpa refraksi) ≥4° & elongasi toposentris ≥6.4°',
   'crit.wujud.basis': 'ijtimak sebelum Magrib & Bulan terbenam setelah Matahari',
