@@ -35,6 +35,7 @@ setiap sidang sini subuh sudut sumber syakban syarat syawal syuruq tahun tampak 
 tekan tempat tengah tepi terang terbaik terbenam terbit terbuka terhadap terjadi terkini terlihat termasuk terpenuhi
 terpercaya terpilih tersedia tertinggi tetap tetapi tidak tinggi titik toposentris turun tutup ubah ufuk ulang ulangi
 umur unduh untuk utama utara validasi waktu yang zona zuhur zulhijah zulkaidah
+cetak gelap kelas konversi pemerintah penentu rukyat saksi sekilas tampilan tema terlihat wilayah
 `.trim().split(/\s+/));
 
 // A lone lower-case token is a code (an option value, an id, a catalogue

@@ -18,8 +18,9 @@
 // Every entry:
 //   id         short key: the field of a lunation's record, file names, uids;
 //   name       its name on the page ("KHGT");
-//   kind       'rule' | 'threshold' | 'graded';
-//   basis      what it tests, one line for the legend and the PNG.
+//   kind       'rule' | 'threshold' | 'graded'.
+// What it tests, one line for the legend and the PNG, is the page's text
+// 'crit.<id>.basis'.
 // A rule or a threshold:
 //   cellMet    (J, s) -> whether it is met at the Sight s, J the engine
 //              (for criteria that need more than the Sight's figures); absent
@@ -38,7 +39,7 @@
 //              on the 29th), 'global', 'hisab' (the conjunction's evening) or
 //              'table';
 //   brief      (dec) -> the decision's short basis for a table cell or export (a message);
-//   choice     its name in the "Kalender Hijriah" choice;
+//   choice     the page's text (its key) naming it in the "Kalender Hijriah" choice;
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
 // A map cell of the calendar layer takes the first rule, in this order, that
@@ -102,7 +103,7 @@ import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
  * @property {boolean} [chained]                           a rule judged on its own 29th
  * @property {'sidang'|'global'|'hisab'|'table'} [judged]  a rule
  * @property {(dec: Decision) => import('./engine.js').Message} [brief]  a rule
- * @property {string} [choice]                             a rule
+ * @property {string} [choice]                             a rule: its name's key among the page's texts
  * @property {boolean} [isbat]                             the government's rule
  * @property {(f: import('./crescent.js').CrescentFigures, s: Sight) => number} [value]  a graded entry
  * @property {(value: number) => number} [classOf]         a graded entry
@@ -198,7 +199,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'khgt',
     name: 'KHGT',
     kind: 'rule',
-    choice: 'KHGT',
+    choice: 'crit.khgt.choice',
     judged: 'global',
     steps: khgtSteps,
     brief: khgtBrief,
@@ -209,7 +210,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'mabims',
     name: 'Neo-MABIMS',
     kind: 'rule',
-    choice: 'Pemerintah (Neo-MABIMS)',
+    choice: 'crit.mabims.choice',
     isbat: true,
     chained: true,
     judged: 'sidang',
@@ -222,7 +223,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'nu',
     name: 'NU',
     kind: 'rule',
-    choice: 'Nahdlatul Ulama (imkan rukyah NU)',
+    choice: 'crit.nu.choice',
     chained: true,
     judged: 'sidang',
     steps: function* (conjMs, prev) { return nuDecide(conjMs, prev); },
@@ -234,7 +235,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'persis',
     name: 'Persis',
     kind: 'rule',
-    choice: 'Persis (imkan rukyah Persis)',
+    choice: 'crit.persis.choice',
     chained: true,
     judged: 'sidang',
     steps: function* (conjMs, prev) { return persisDecide(conjMs, prev); },
@@ -246,7 +247,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'mabims238',
     name: 'MABIMS 2-3-8',
     kind: 'rule',
-    choice: 'MABIMS 2-3-8',
+    choice: 'crit.mabims238.choice',
     chained: true,
     judged: 'sidang',
     steps: function* (conjMs, prev) { return mabims238Decide(conjMs, prev); },
@@ -258,7 +259,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'wujud',
     name: 'Wujudul Hilal',
     kind: 'rule',
-    choice: 'Wujudul Hilal',
+    choice: 'crit.wujud.choice',
     judged: 'hisab',
     steps: function* (conjMs) { return wujudDecide(conjMs); },
     brief: sidangBrief('wujud'),
@@ -269,7 +270,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'ummalqura',
     name: 'Umm al-Qura',
     kind: 'rule',
-    choice: 'Umm al-Qura (Arab Saudi)',
+    choice: 'crit.ummalqura.choice',
     chained: true,
     judged: 'table',
     steps: function* (conjMs, prev, k) { return ummalquraDecide(conjMs, prev, k); },

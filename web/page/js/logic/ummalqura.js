@@ -1,15 +1,21 @@
 // @ts-check
-// logic/ummalqura: Saudi Arabia's Umm al-Qura calendar.
+// logic/ummalqura: Saudi Arabia's Umm al-Qura calendar: its month starts as
+// a calendar rule of the registry, and the month of a civil date for Umm
+// al-Qura's Isya in Ramadan.
 //
 // The official calendar is a table: the Gregorian date of every month's 1st
 // as the Kingdom publishes it, which the Unicode CLDR/ICU calendar
-// 'islamic-umalqura' carries (the browser's and Node's Intl), so the table is
-// read from Intl. Beside it the table's published rule (since 1423 H, the
-// King Abdulaziz City for Science and Technology's computation): on the 29th
-// of the month, if the geocentric conjunction comes before sunset at Makkah
-// and the Moon sets after the Sun there, the next day is the 1st; otherwise
-// the month has 30 days. The rule is judged on the 29th of the table's own
-// month; where the table's start differs from the rule's, the decision says so.
+// 'islamic-umalqura' carries (the browser's and Node's Intl, 1300–1600 H), so
+// the table is read from Intl and nothing is fetched. Beside it the table's
+// published rule (since 1423 H, the King Abdulaziz City for Science and
+// Technology's computation): on the 29th of the month, if the geocentric
+// conjunction comes before sunset at Makkah and the Moon sets after the Sun
+// there, the next day is the 1st; otherwise the month has 30 days. The rule
+// is judged on the 29th of the table's own month; where the table's start
+// differs from the rule's, the decision says so (in 1447-1450 H they agree
+// every month; from 1451 H, where the table is no longer the published
+// calendar but a computation of its own, a third of its months begin a day
+// after the rule's).
 // Sunset: the Sun's upper limb on the sea horizon; moonset: the Moon's
 // topocentric centre at −50′ (crescentMoonset); Makkah at the Kaaba.
 
@@ -85,4 +91,18 @@ export function ummalquraDecide(conjMs, prev, k) {
   const h = hijriMonthOf(k);
   const table = ummalquraStart(h.year, h.month, isoUTC(conjMs));
   return { ...rule, date: table || rule.date, rule: table ? 'TABLE' : rule.rule, table, computed: rule.date };
+}
+
+// For the Isya of Umm al-Qura's method in Ramadan.
+const UMM_AL_QURA = new Intl.DateTimeFormat('en-u-ca-islamic-umalqura', { month: 'numeric', timeZone: 'UTC' });
+export const RAMADAN = 9;
+
+/**
+ * The Umm al-Qura month (1–12) of a civil date, its daytime (the Hijri day
+ * begins at the sunset before).
+ * @param {string} day 'YYYY-MM-DD'
+ * @returns {number}
+ */
+export function ummAlQuraMonth(day) {
+  return Number(UMM_AL_QURA.format(new Date(day + 'T12:00:00Z')));
 }

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/calendar: today's Hijri date in the header, the "Kalender Hijriah"
 // section (a year under every criterion of the registry, major days, converter) and its
 // exports, all following the "Kalender Hijriah" choice (ui/hijrichoice). Every computation runs in slices (hijriRun) after start-up and is
@@ -88,7 +89,7 @@ function hcalHeaderTick() {
     const date = document.createElement('span');
     date.textContent = hijriText(h);
     const crit = document.createElement('span');
-    crit.textContent = '• ' + c.choice + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + say(HIJRI_ISBAT_MARK) : '');
+    crit.textContent = '• ' + t(c.choice) + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + say(HIJRI_ISBAT_MARK) : '');
     box.append(date, ' ', crit);
     hcalConvDefault(h);
   });
@@ -126,7 +127,7 @@ function hcalStartCell(m, c) {
   if (!v) return hcalCell(say(HIJRI_OUT), '', label);
   if (!v.isbat) return hcalCell(javaDate(v.date), say(c.brief(v.dec)), label);
   const td = hcalCell(javaDate(v.date), t('cal.hisabWas', { date: javaDate(hijriIsbatHisab(m.k)), brief: say(c.brief(v.dec)) }), label);
-  td.firstChild.append(' ', hcalIsbatMark());
+  /** @type {HTMLElement} */ (td.firstChild).append(' ', hcalIsbatMark());
   return td;
 }
 
@@ -331,7 +332,7 @@ function hcalRenderYear(table) {
     tr.append(hcalCell(t('tt.hijriMonth', { month: say(d.label), year: table.year }), '', t('cal.head.day')),
       ...shown.map((c) => {
         const td = hcalCell(d[c.id] ? javaDate(d[c.id]) : say(HIJRI_OUT), '', c.name);
-        if (c.isbat && d.isbat && d[c.id]) td.firstChild.append(' ', hcalIsbatMark());
+        if (c.isbat && d.isbat && d[c.id]) /** @type {HTMLElement} */ (td.firstChild).append(' ', hcalIsbatMark());
         return td;
       }));
     major.appendChild(tr);
@@ -371,7 +372,7 @@ function hcalChosenFirst() {
 
 // A converter line: the chosen calendar (first) by its choice name, the others by theirs.
 function hcalConvName(c) {
-  return c.id === hijriChoice() ? c.choice : c.name;
+  return c.id === hijriChoice() ? t(c.choice) : c.name;
 }
 
 // Converter: a Gregorian date to its Hijri date under each criterion.
@@ -412,7 +413,8 @@ function hcalToGregorian() {
         text = g ? javaDate(g) + (moved ? ' (' + say(HIJRI_ISBAT_MARK) + ')' : '') : say(HIJRI_OUT);
       } catch (e) {
         if (!(e instanceof RangeError)) throw e;
-        text = e.words ? say(e.words) : e.message;
+        const words = /** @type {{words?: object}} */ (e).words;
+        text = words ? say(words) : e.message;
       }
       return hcalConvName(c) + ': ' + text;
     });
@@ -432,7 +434,7 @@ export function hcalIcs() {
   const c = criterion(hijriChoice());
   const events = hijriIcsEvents(table, c.id).map((e) => ({ ...e, summary: say(e.summary), description: say(e.description) || undefined }));
   downloadText(hcalFileBase() + '-' + c.id + '.ics', icsCalendar({
-    name: t('cal.icsName', { year: table.year, calendar: c.choice }),
+    name: t('cal.icsName', { year: table.year, calendar: t(c.choice) }),
     events,
   }));
 }

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/hisab: the "Data Hisab Hilal" section — per conjunction of the month,
 // the figures at the user's place on K0 and K1, the Neo-MABIMS figures at
 // the government's reference places, a sky chart at sunset (PNG), print and CSV.
@@ -25,10 +26,11 @@ let shown = null;
 // A run's request waiting for the section to come into view.
 let request = null;
 
-const deg = (x) => digits(x) + '°';
+// Angles in the lines around the table, in the notation the table uses.
+const deg = (x) => angleText(x, notation());
+const sdeg = (x) => angleText(x, notation(), { sign: true });
 // The chart's download button: a secondary button of the report.
 const PNG_BUTTON_CLASS = ['secondary', 'hisab-png'].join(' ');
-const sdeg = (x) => signed(x) + '°';
 
 // place: { tz, zone }; each time at the offset in force at that instant
 // where the place's zone is known (a city's summer time), else as typed.
@@ -41,8 +43,8 @@ function clockTime(ms, place) {
   return ms === null ? '—' : placeClockText(ms, place.tz, place.zone, true);
 }
 
-// One figure of a quantity (HISAB_QUANTITIES) in the chosen notation.
-function figureText(q, v, place, notation) {
+// One figure of a quantity (HISAB_QUANTITIES) in the chosen notation; place: { tz, zone } for times.
+export function figureText(q, v, place, notation) {
   if (v === null || v === undefined) return '—';
   const dms = notation !== 'decimal';
   switch (q.kind) {
@@ -76,11 +78,13 @@ function chosenPlace() {
   return row ? row.label : null;
 }
 
-function notation() {
+/** The figures' notation the user chose (NOTATIONS). */
+export function notation() {
   return loadSetting('notasi');
 }
 
-function table(head, rows, label) {
+// A table of [label, ...cells] rows under head, in its own labelled scroll region.
+export function table(head, rows, label) {
   const wrap = el('div', 'tablewrap');
   wrap.setAttribute('role', 'region');
   wrap.tabIndex = 0;
@@ -222,13 +226,15 @@ function render(req) {
 export function hisabCsvRows(report) {
   const { columns, rows } = hisabCsvTable(report);
   const zone = report.zone;
-  const head = columns.map((id) => {
-    if (id.startsWith('crit.')) return t('efemeris.col.crit', { name: criterion(id.slice(5)).name });
-    const q = HISAB_QUANTITIES.find((x) => x.id === id);
-    if (!q) return t('efemeris.col.' + id);
-    return t('efemeris.header', { label: t('efemeris.q.' + id), unit: t('efemeris.unit.' + q.kind, { zone }) });
-  });
-  return [head, ...rows.map((r) => r.map(say))];
+  return [columns.map((id) => columnHeader(id, zone)), ...rows.map((r) => r.map(say))];
+}
+
+// A CSV column's header: the quantity with its convention and unit (zone: the times' zone name).
+export function columnHeader(id, zone) {
+  if (id.startsWith('crit.')) return t('efemeris.col.crit', { name: criterion(id.slice(5)).name });
+  const q = HISAB_QUANTITIES.find((x) => x.id === id);
+  if (!q) return t('efemeris.col.' + id);
+  return t('efemeris.header', { label: t('efemeris.q.' + id), unit: t('efemeris.unit.' + q.kind, { zone }) });
 }
 
 /**

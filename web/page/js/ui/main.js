@@ -1,3 +1,4 @@
+// @ts-check
 // ui/main: the page's entry, run once per page load: loads the kernel into the
 // engine script (JPL, a classic script before this one), then wires the
 // sections. The one place that connects them: which control starts a run is
@@ -13,12 +14,13 @@ import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
 import { eclipseSetup, eclipseShow } from './eclipse.js';
 import { ephemerisSetup } from './ephemeris.js';
+import { glanceSetup, glanceShow } from './glance.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
-import { metodeSetup } from './method.js';
+import { methodSetup } from './method.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
 import { onRun, serveRuns } from './run.js';
@@ -57,6 +59,7 @@ onRun((run) => { if (run !== null) qiblaRender(run); });
 onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
 onRun((run) => { if (run !== null) ttShow(run); });
 onRun((run) => { if (run !== null) eclipseShow(run); });
+onRun((run) => { if (run !== null) glanceShow(run.day); });
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
@@ -68,7 +71,7 @@ highLatSetup();
 wireGpsButton();
 wireHilalMap();
 buildSectionNav();
-metodeSetup();
+methodSetup();
 reminderSetup();
 ttSetup();
 dailySetup();
@@ -89,3 +92,4 @@ window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
 wireCalendar();
 isbatSetup();
 ephemerisSetup();
+glanceSetup();
