@@ -981,8 +981,8 @@ export default {
   'cal.cols.legend': 'Kalender yang dibandingkan',
   'crit.nu.basis': 'tinggi mar’i (toposentris + refraksi) ≥3° & elongasi geosentris ≥6.4°, atau elongasi geosentris ≥9.9° (qath’iy rukyah)',
   'crit.persis.basis': 'beda tinggi Bulan–Matahari (toposentris, tanpa refraksi) ≥4° & elongasi toposentris ≥6.4°',
-  'crit.wujud.basis': 'ijtimak sebelum Magrib & Bulan terbenam setelah Matahari',
-  'crit.ummalqura.basis': 'tabel resmi Umm al-Qura; aturannya: tanggal 29, ijtimak sebelum Magrib & Bulan terbenam setelah Matahari di Makkah',
+  'crit.wujud.basis': `ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari`,
+  'crit.ummalqura.basis': `tabel resmi Umm al-Qura; aturannya: tanggal 29, ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari di Makkah`,
   // What decided a month under a rule judged at Indonesia's places (logic/sidang's codes).
   'crit.sidang.rule': ({ rule }) => SIDANG_RULE[rule],
   'crit.sidang.brief': ({ rule, hit, best, evening, judged }) => {
