@@ -36,15 +36,20 @@ function recordedUrls(recordFile) {
   return fs.readFileSync(recordFile, 'utf8').split('\n').filter((l) => /^https?:\/\//.test(l));
 }
 
-// Starts the launcher and waits until it has asked to open its page.
-async function startLauncher({ timeoutMs = 20000 } = {}) {
+// Starts the launcher and waits until it has asked to open its page; the
+// suite then uses that URL, whatever port it names. fileLimit: the descriptor
+// limit (soft and hard) the launcher starts with.
+async function startLauncher({ timeoutMs = 20000, fileLimit } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vk-launcher-'));
   const bin = path.join(dir, 'bin');
   fs.mkdirSync(bin);
   const record = path.join(dir, 'opened.txt');
   writeOpenStub(bin, record);
 
-  const child = spawn(LAUNCHER, [], {
+  const [cmd, args] = fileLimit
+    ? ['/bin/sh', ['-c', `ulimit -n ${Number(fileLimit)} && exec "$0"`, LAUNCHER]]
+    : [LAUNCHER, []];
+  const child = spawn(cmd, args, {
     cwd: dir,
     env: { ...process.env, PATH: bin + path.delimiter + (process.env.PATH || '') },
     stdio: ['ignore', 'ignore', 'pipe'],
@@ -56,6 +61,13 @@ async function startLauncher({ timeoutMs = 20000 } = {}) {
     exited = { code, signal };
     resolve(exited);
   }));
+
+  // kill(): ends it at once, as an idle ending does (no clean-up), and keeps
+  // the folder for a later launch.
+  async function kill() {
+    if (exited === null) child.kill('SIGKILL');
+    await exit;
+  }
 
   async function stop() {
     if (exited === null) {
@@ -69,7 +81,7 @@ async function startLauncher({ timeoutMs = 20000 } = {}) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const urls = recordedUrls(record);
-    if (urls.length) return { url: urls[0], dir, child, stop, stderr: () => stderr, opened: () => recordedUrls(record) };
+    if (urls.length) return { url: urls[0], dir, child, stop, kill, stderr: () => stderr, opened: () => recordedUrls(record) };
     if (exited !== null || Date.now() > deadline) {
       await stop();
       throw new Error('launcher opened no URL (' + (exited ? 'exit ' + JSON.stringify(exited) : 'timeout') +
@@ -101,8 +113,9 @@ async function pauseClockAt(page, t) {
 }
 
 // Launcher plus one browser; each openPage gets a fresh context (own storage).
-async function startSession() {
-  const launcher = await startLauncher();
+// launcherOptions: as for startLauncher.
+async function startSession(launcherOptions = {}) {
+  const launcher = await startLauncher(launcherOptions);
   let browser;
   try {
     browser = await launchBrowser();

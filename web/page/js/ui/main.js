@@ -13,6 +13,7 @@ import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
+import { originNoticeSetup } from './origin.js';
 import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
@@ -36,6 +37,8 @@ bindEngine(JPL);
 
 // The markup's texts from the catalogue, before any section writes its own.
 fillTexts(document);
+// Settings live per address: say so when this is not the usual one.
+originNoticeSetup();
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
