@@ -63,7 +63,7 @@ test(`${LOADS} page loads against ${IDLE} idle and ${SLOWLORIS} slowloris connec
   for (let i = 0; i < LOADS; i++) {
     const failed = [];
     const scripts = [];
-    const { page, context } = await s.openPage({
+    const { context } = await s.openPage({
       before: (p) => {
         p.on('requestfailed', (r) => failed.push(`${r.url()}: ${r.failure()?.errorText}`));
         p.on('response', (r) => {
