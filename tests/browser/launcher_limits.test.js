@@ -7,43 +7,13 @@
 // flight never does.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const readline = require('node:readline');
-const { spawn } = require('node:child_process');
-const { startSession } = require('./support/harness');
+const { establishedOn, startSession } = require('./support/harness');
+const { startCrowd } = require('./support/crowd');
 
 const LIMIT = 256;
 const IDLE = 1000;
 const SLOWLORIS = 1000;
 const LOADS = 4;
-
-// Open connections whose local end is `port` (the server's side): state 01.
-function established(port) {
-  const hex = ':' + port.toString(16).toUpperCase().padStart(4, '0');
-  return fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)
-    .map((l) => l.trim().split(/\s+/))
-    .filter((w) => w.length > 3 && w[1].endsWith(hex) && w[3] === '01').length;
-}
-
-// The crowd runs with as many descriptors as the system lets it have.
-function startCrowd(port, idle, slowloris) {
-  const script = path.join(__dirname, 'support/crowd.js');
-  const child = spawn('/bin/sh', ['-c', 'ulimit -n "$(ulimit -H -n)" && exec "$0" "$@"',
-    process.execPath, script, String(port), String(idle), String(slowloris)],
-  { stdio: ['pipe', 'pipe', 'inherit'] });
-  const rl = readline.createInterface({ input: child.stdout });
-  const ready = new Promise((resolve, reject) => {
-    rl.on('line', (l) => { if (l === 'ready') resolve(); });
-    child.once('exit', (code) => reject(new Error(`the crowd ended (${code})`)));
-  });
-  const stop = () => new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve();
-    child.once('exit', resolve);
-    child.stdin.end();
-  });
-  return { ready, stop };
-}
 
 let s;
 let crowd;
@@ -59,7 +29,7 @@ test(`${LOADS} page loads against ${IDLE} idle and ${SLOWLORIS} slowloris connec
   await crowd.ready;
   // The fixture shows the case: the server holds about as many connections
   // as its limit lets it.
-  assert.ok(established(port) > LIMIT / 2, `only ${established(port)} connections held`);
+  assert.ok(establishedOn(port) > LIMIT / 2, `only ${establishedOn(port)} connections held`);
   for (let i = 0; i < LOADS; i++) {
     const failed = [];
     const scripts = [];

@@ -6,24 +6,14 @@
 // fallback port, and the page says it is not on the usual address.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const net = require('node:net');
-const { startLauncher, launchBrowser, waitForStartup } = require('./support/harness');
+const { establishedOn, startLauncher, launchBrowser, waitForStartup } = require('./support/harness');
 const { pageModule } = require('../js/support/load.js');
 
 const { t } = pageModule('text/text.js');
 
 const FIXED_URL = 'http://127.0.0.1:8753/';
 const FALLBACK_URL = 'http://127.0.0.1:8754/';
-
-// Open connections whose local end is `port` (the server's side), from the
-// kernel's table: state 01 is ESTABLISHED.
-function established(port) {
-  const hex = ':' + port.toString(16).toUpperCase().padStart(4, '0');
-  return fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)
-    .map((l) => l.trim().split(/\s+/))
-    .filter((w) => w.length > 3 && w[1].endsWith(hex) && w[3] === '01').length;
-}
 
 async function look(page) {
   return page.evaluate(() => ({
@@ -60,7 +50,7 @@ async function restartKeepsTheTheme(wantUrl) {
   const before = await look(page);
   assert.equal(before.theme, 'light');
   const port = Number(new URL(wantUrl).port);
-  assert.ok(established(port) > 0, 'the browser holds no connection open: the case is not shown');
+  assert.ok(establishedOn(port) > 0, 'the browser holds no connection open: the case is not shown');
   await first.kill();
 
   const second = await launch();

@@ -91,6 +91,15 @@ async function startLauncher({ timeoutMs = 20000, fileLimit } = {}) {
   }
 }
 
+// How many connections have their local end on 127.0.0.1:port (the server's
+// side), from the kernel's table (/proc/net/tcp; state 01 is ESTABLISHED).
+function establishedOn(port) {
+  const local = '0100007F:' + port.toString(16).toUpperCase().padStart(4, '0');
+  return fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)
+    .map((l) => l.trim().split(/\s+/))
+    .filter((w) => w.length > 3 && w[1] === local && w[3] === '01').length;
+}
+
 function launchBrowser() {
   return chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS });
 }
@@ -149,4 +158,4 @@ async function startSession(launcherOptions = {}) {
   return { url: launcher.url, launcher, browser, openPage, close };
 }
 
-module.exports = { ROOT, LAUNCHER, CHROMIUM, CHROMIUM_ARGS, startLauncher, launchBrowser, waitForStartup, startSession, pauseClockAt };
+module.exports = { ROOT, LAUNCHER, CHROMIUM, CHROMIUM_ARGS, establishedOn, startLauncher, launchBrowser, waitForStartup, startSession, pauseClockAt };
