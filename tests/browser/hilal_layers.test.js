@@ -31,7 +31,7 @@ function expectedColors() {
     const k = c.classes[c.classOf(c.value(f))];
     out[c.id] = { dark: String(k.colors.dark), light: String(k.colors.light) };
   }
-  for (const id of ['khgt', 'mabims']) out[id] = { dark: String(HILAL_COLORS.dark[id]), light: String(HILAL_COLORS.light[id]) };
+  for (const id of ['khgt', 'mabims', 'mabims238']) out[id] = { dark: String(HILAL_COLORS.dark[id]), light: String(HILAL_COLORS.light[id]) };
   return out;
 }
 
@@ -71,9 +71,9 @@ test('each layer draws its classes with its own legend, in both themes', async (
     const options = await page.$$eval('#hilalMapLayer option', (os) => os.map((o) => [o.value, o.textContent]));
     // One layer per registry entry, the first (KHGT) shown at start.
     assert.deepEqual(options, HIJRI_CRITERIA.map((c) => [c.id, c.name]));
-    assert.deepEqual(options.map(([id]) => id), ['khgt', 'mabims', 'odeh', 'yallop']);
+    assert.deepEqual(options.map(([id]) => id), ['khgt', 'mabims', 'mabims238', 'odeh', 'yallop']);
     fs.mkdirSync(SHOTS, { recursive: true });
-    for (const layer of ['odeh', 'yallop', 'mabims', 'khgt']) {
+    for (const layer of ['odeh', 'yallop', 'mabims238', 'mabims', 'khgt']) {
       await page.selectOption('#hilalMapLayer', layer);
       await mapDone(page);
       const legend = await page.$$eval('.hilal-legend li[data-layer]', (ls) => ls.map((l) => l.textContent));
@@ -98,6 +98,13 @@ test('each layer draws its classes with its own legend, in both themes', async (
           const box = await (await page.$('#hilalMapCanvas')).boundingBox();
           await page.mouse.move(box.x + (CELL.lon + 0.1 + 180) / 360 * box.width, box.y + (90 - CELL.lat - 0.1) / 180 * box.height);
           assert.match(await page.$eval('#hilalMapInfo', (e) => e.textContent), /KHGT terpenuhi • Neo-MABIMS juga terpenuhi( •|$)/);
+        }
+        // A threshold's layer reads its own verdict beside the cell's class.
+        if (layer === 'mabims238') {
+          await page.$eval('#hilalMapCanvas', (e) => e.scrollIntoView({ block: 'center' }));
+          const box = await (await page.$('#hilalMapCanvas')).boundingBox();
+          await page.mouse.move(box.x + (CELL.lon + 0.1 + 180) / 360 * box.width, box.y + (90 - CELL.lat - 0.1) / 180 * box.height);
+          assert.match(await page.$eval('#hilalMapInfo', (e) => e.textContent), /KHGT terpenuhi • MABIMS 2-3-8 juga terpenuhi( •|$)/);
         }
         if (layer === 'khgt') {
           const px = await pixelAt(page, MABIMS_ONLY);

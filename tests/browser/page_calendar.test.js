@@ -118,7 +118,7 @@ test('a row opens its month\'s details and leaves the date, the schedule and the
   const detail = await text(page, 'hcalDetail');
   assert.match(detail, /Magrib 19-03-2026 \(WIB\)/);
   assert.match(detail, /Jadwal harian tetap untuk 18-02-2026\./);
-  assert.match(detail, /Kriteria visibilitas \(informasi, bukan penentu awal bulan\):Odeh: .*V = -?\d+\.\d\d.*Yallop: .*q = -?\d+\.\d\d/);
+  assert.match(detail, /Kriteria visibilitas \(informasi, bukan penentu awal bulan\):.*Odeh: .*V = -?\d+\.\d\d.*Yallop: .*q = -?\d+\.\d\d/);
   assert.equal(await page.$eval('#hcalRows tr:nth-child(10)', (el) => el.getAttribute('aria-current')), 'true');
   assert.deepEqual(await calendarFindings(page), []);
   // Nothing else moved: the date, the schedule, the reminders, the month results.

@@ -5,7 +5,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { pageModule, bindPage, stubEngine } = require('./support/load.js');
 
-const { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_PRIMARY, HIJRI_VISIBILITY, criterion, criteriaNames } = pageModule('logic/criteria.js');
+const { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_PRIMARY, HIJRI_TESTED, HIJRI_VISIBILITY, criterion, criteriaNames } =
+  pageModule('logic/criteria.js');
 const { HIJRI_LUNATIONS, hijriCsvRows, hijriIcsEvents, hijriMajorDays, hijriYearTable } = pageModule('logic/hijri.js');
 const { hilalClassCriterion, hilalClassText, hilalCriterionClass } = pageModule('logic/hilalmap.js');
 
@@ -14,7 +15,7 @@ bindPage(stubEngine());
 test('every entry has the one shape', () => {
   const ids = new Set();
   for (const c of HIJRI_CRITERIA) {
-    assert.match(c.id, /^[a-z]+$/, c.id);
+    assert.match(c.id, /^[a-z][a-z0-9]*$/, c.id);
     assert.ok(!ids.has(c.id), 'ids are unique: ' + c.id);
     ids.add(c.id);
     for (const key of ['name', 'basis']) assert.ok(typeof c[key] === 'string' && c[key].length > 0, c.id + ' ' + key);
@@ -23,8 +24,13 @@ test('every entry has the one shape', () => {
         assert.ok(colors[theme].length === 3 && colors[theme].every((v) => v >= 0 && v <= 255), what + ' ' + theme);
       }
     };
-    if (c.calendar) {
-      for (const key of ['steps', 'brief', 'cellMet']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
+    assert.ok(['rule', 'threshold', 'graded'].includes(c.kind), c.id + ' kind ' + c.kind);
+    if (c.kind === 'rule') {
+      for (const key of ['steps', 'brief']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
+      assert.ok(typeof c.choice === 'string' && c.choice.length > 0, c.id + ' choice');
+    }
+    if (c.kind !== 'graded') {
+      assert.equal(typeof c.cellMet, 'function', c.id + ' cellMet');
       rgb(c.colors, c.id);
     } else {
       for (const key of ['value', 'classOf']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
@@ -43,6 +49,10 @@ test('every entry has the one shape', () => {
   assert.deepEqual(HIJRI_CALENDAR.map((c) => c.id), ['khgt', 'mabims']);
   assert.deepEqual(HIJRI_VISIBILITY.map((c) => c.id), ['odeh', 'yallop']);
   assert.ok(HIJRI_CALENDAR.includes(HIJRI_PRIMARY));
+  // A map cell's met mask: the rules' bits first, every rule and threshold once, within its 16 bits.
+  assert.deepEqual(HIJRI_TESTED.slice(0, HIJRI_CALENDAR.length), HIJRI_CALENDAR);
+  assert.deepEqual(new Set(HIJRI_TESTED), new Set(HIJRI_CRITERIA.filter((c) => c.kind !== 'graded')));
+  assert.ok(HIJRI_TESTED.length <= 16);
 });
 
 test('the map has one class per calendar entry, and each class names its entry', () => {

@@ -17,7 +17,7 @@ const {
   hilalLandRings, hilalMapBlock, hilalMapDecision, hilalResultLines,
 } = hilal;
 const { KHGT_AMERICA, khgtGlobal, khgtGrid } = pageModule('logic/khgt.js');
-const { HIJRI_CALENDAR } = pageModule('logic/criteria.js');
+const { HIJRI_TESTED } = pageModule('logic/criteria.js');
 const { LAND_RINGS } = pageModule('logic/land.js');
 const { newMoon } = pageModule('logic/lunar.js');
 const { mabimsDecide, mabimsEvening, mabimsHeight, mabimsMet } = pageModule('logic/mabims.js');
@@ -68,10 +68,10 @@ test('cell values equal direct engine calls: sunset, geocentric altitude, elonga
       const p = J.positions(s, lat, lon, 0);
       assert.ok(Math.abs(block.geo[j] - p.geo) < DEG, where + ' geo');
       assert.ok(Math.abs(block.elong[j] - p.elong) < DEG, where + ' elong');
-      const c = { utc: s, lat, lon, geo: p.geo, elong: p.elong };
-      assert.equal(block.cls[j], hilalClass(J, c, conj), where);
-      // Each calendar criterion's own layer: its bit is its own test, wherever the class stands.
-      HIJRI_CALENDAR.forEach((k, n) => assert.equal(Boolean(block.met[j] & (1 << n)),
+      const c = { utc: s, lat, lon, geo: p.geo, elong: p.elong, conj };
+      assert.equal(block.cls[j], hilalClass(J, c), where);
+      // Each rule's and threshold's own layer: its bit is its own test, wherever the class stands.
+      HIJRI_TESTED.forEach((k, n) => assert.equal(Boolean(block.met[j] & (1 << n)),
         s > conj && p.geo >= 0 && k.cellMet(J, c), where + ' ' + k.id));
     }
     // Latitude 66 on the June solstice has no sunset; every other row has one everywhere.
@@ -96,6 +96,16 @@ test('the map\'s shortcuts never change a class', () => {
   ];
   const near = (x, limits, tol) => limits.some((l) => Math.abs(x - l) < tol);
   const E = 2e-3;
+  // Each rule's and threshold's limits: a cell within the shortcuts' noise of
+  // one may go either way.
+  const LIMITS = {
+    khgt: (ref, c) => near(c.geo, [5], E) || near(c.elong, [8], E),
+    mabims: (ref, c) => near(c.geo, [3, 4.5], E) || near(c.elong, [6.4], E) ||
+      (c.geo >= 3 && c.geo < 4.5 && near(mabimsHeight(ref, c.utc, c.lat, c.lon), [3], E)),
+    mabims238: (ref, c) => near(c.geo, [2], E) || near(c.elong, [3], E) || near(c.utc - c.conj, [8 * 3600000], 1000) ||
+      (c.geo >= 2 && near(mabimsHeight(ref, c.utc, c.lat, c.lon), [2], E)),
+  };
+  for (const k of HIJRI_TESTED) assert.ok(LIMITS[k.id], 'list the limits of ' + k.id + ' in LIMITS');
   let cells = 0;
   let visCells = 0;
   for (const [day, conj] of cases) {
@@ -117,12 +127,11 @@ test('the map\'s shortcuts never change a class', () => {
         const geo = ref.alt(s, 301, lat, lon, 0, true);
         const elong = ref.elong(s);
         assert.ok(Math.abs(block.geo[j] - geo) < DEG && Math.abs(block.elong[j] - elong) < DEG, where);
-        const c = { utc: s, lat, lon, geo, elong };
-        const edge = Math.abs(s - conj) < 1000 || near(geo, [0, 3, 4.5, 5], E) || near(elong, [6.4, 8], E) ||
-          (geo >= 3 && geo < 4.5 && near(mabimsHeight(ref, s, lat, lon), [3], E));
+        const c = { utc: s, lat, lon, geo, elong, conj };
+        const edge = Math.abs(s - conj) < 1000 || near(geo, [0], E) || HIJRI_TESTED.some((k) => LIMITS[k.id](ref, c));
         if (!edge) {
-          assert.equal(block.cls[j], hilalClass(ref, c, conj), where);
-          HIJRI_CALENDAR.forEach((k, n) => assert.equal(Boolean(block.met[j] & (1 << n)),
+          assert.equal(block.cls[j], hilalClass(ref, c), where);
+          HIJRI_TESTED.forEach((k, n) => assert.equal(Boolean(block.met[j] & (1 << n)),
             s > conj && geo >= 0 && k.cellMet(ref, c), where + ' ' + k.id));
         }
         if (block.cls[j] < HILAL.ABOVE) continue;
@@ -198,7 +207,7 @@ test('classes: thresholds inclusive, sunset at the conjunction not after it, no 
       assert.ok(topo !== null && target === 301 && geocentric === false, 'topocentric Moon asked for');
       return topo;
     } };
-    assert.equal(hilalClass(engine, { utc: s, lat: 0, lon: 0, geo, elong }, c), want, `${s} ${geo} ${topo} ${elong}`);
+    assert.equal(hilalClass(engine, { utc: s, lat: 0, lon: 0, geo, elong, conj: c }), want, `${s} ${geo} ${topo} ${elong}`);
   }
   assert.equal(hilalClassText(MABIMS), 'Neo-MABIMS terpenuhi (belum KHGT)');
   assert.equal(hilalClassText(KHGT), 'KHGT terpenuhi');
@@ -220,7 +229,8 @@ test('Neo-MABIMS: the map\'s class is the calendar\'s verdict for the same place
     const dec = mabimsDecide(conj);
     assert.equal(dec.rule, rule, note);
     for (const p of mabimsEvening(conj, dec.evening)) {
-      const cls = hilalClass(J, { utc: p.utc, lat: p.lat, lon: p.lon, geo: J.alt(p.utc, 301, p.lat, p.lon, 0, true), elong: p.elong }, conj);
+      const geo = J.alt(p.utc, 301, p.lat, p.lon, 0, true);
+      const cls = hilalClass(J, { utc: p.utc, lat: p.lat, lon: p.lon, geo, elong: p.elong, conj });
       assert.equal(cls === MABIMS || cls === KHGT, mabimsMet(p.alt, p.elong), `${note}: ${p.name}`);
     }
   }

@@ -79,3 +79,56 @@ test('rashdul kiblat is shown to the nearest minute', () => {
   ];
   for (const [when, tz, text] of cases) assert.equal(rashdulClock(when, tz), text, text);
 });
+
+test('bayang kiblat: the Sun in the Qibla azimuth or its opposite, as astronomy-engine finds it', () => {
+  // source: npm astronomy-engine's topocentric Sun azimuth (of date, airless),
+  // scanned minute by minute and bisected to the second, against npm adhan's
+  // Qibla bearing; only while the Sun's centre is above the horizon.
+  const Astronomy = require('astronomy-engine');
+  const { qiblaShadows } = pageModule('logic/qibla.js');
+  const sunAz = (obs, ms) => {
+    const t = Astronomy.MakeTime(new Date(ms));
+    const eq = Astronomy.Equator(Astronomy.Body.Sun, t, obs, true, true);
+    return Astronomy.Horizon(t, obs, eq.ra, eq.dec, null);
+  };
+  const oracle = (lat, lon, elev, day, tz) => {
+    const obs = new Astronomy.Observer(lat, lon, elev);
+    const q = adhan.Qibla(new adhan.Coordinates(lat, lon));
+    const start = Date.parse(day + 'T00:00:00Z') - tz * 3600000;
+    const out = [];
+    for (const [target, sun] of [[q, 'qibla'], [(q + 180) % 360, 'opposite']]) {
+      const off = (ms) => ((sunAz(obs, ms).azimuth - target + 540) % 360) - 180;
+      for (let t = start; t < start + 86400000; t += 60000) {
+        const a = off(t), b = off(t + 60000);
+        if ((a <= 0) === (b <= 0) || Math.abs(a - b) >= 180) continue;
+        let lo = t, hi = t + 60000;
+        while (hi - lo > 1000) { const m = (lo + hi) / 2; if ((off(m) <= 0) === (a <= 0)) lo = m; else hi = m; }
+        const h = sunAz(obs, hi);
+        if (h.altitude > 0) out.push({ when: hi, alt: h.altitude, sun });
+      }
+    }
+    return out.sort((x, y) => x.when - y.when);
+  };
+  const cases = [
+    // place, lat, lon, elev, day, tz, expected WIB-or-local clock of the first (a check on the zone)
+    ['Jakarta, June: the Sun in the Qibla in the afternoon', -6.1754, 106.8272, 8, '2026-06-15', 7, 'qibla'],
+    ['Jakarta, December: the shadow points to the Qibla in the morning', -6.1754, 106.8272, 8, '2026-12-15', 7, 'opposite'],
+    ['Jakarta, the Sun near the zenith', -6.1754, 106.8272, 8, '2026-10-11', 7, null],
+    ['Bangkok, June: it does not happen', 13.7563, 100.5018, 2, '2026-06-21', 7, 'none'],
+  ];
+  for (const [name, lat, lon, elev, day, tz, kind] of cases) {
+    const got = qiblaShadows(JPL, day, lat, lon, tz, elev);
+    const want = oracle(lat, lon, elev, day, tz);
+    assert.equal(got.length, want.length, `${name}: ${got.length} vs ${want.length}`);
+    if (kind === 'none') assert.equal(got.length, 0, name);
+    else if (kind) assert.equal(got[0].sun, kind, name);
+    got.forEach((g, i) => {
+      assert.equal(g.sun, want[i].sun, name);
+      assert.ok(Math.abs(g.when - want[i].when) < 30000, `${name}: ${localFormat(g.when, tz)} vs ${localFormat(want[i].when, tz)}`);
+      assert.equal(rashdulClock(g.when, tz), rashdulClock(want[i].when, tz), name);
+      assert.ok(Math.abs(g.alt - want[i].alt) < 0.01, `${name}: altitude ${g.alt} vs ${want[i].alt}`);
+    });
+  }
+  // At the Kaaba there is no Qibla line.
+  assert.deepEqual(qiblaShadows(JPL, '2026-06-15', 21.4225, 39.8262, 3, 277), []);
+});

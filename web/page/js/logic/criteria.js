@@ -1,47 +1,122 @@
-// logic/criteria: the Hijri month-start criteria, one entry each. The
-// calendar, the converter, the major days, the exports, the map's cell
-// classes, its colours and its legend all iterate HIJRI_CRITERIA; a new
+// @ts-check
+// logic/criteria: the Hijri criteria, one entry each. The calendar, the
+// converter, the major days, the exports, the map's layers, its colours and
+// its legend and the hisab's verdicts all iterate HIJRI_CRITERIA; a new
 // criterion is a new entry here (with its own engine figures and tests).
 //
-// Each entry:
+// Every test of an entry reads one place's sunset as a Sight (below): the
+// place, the Moon's geocentric figures there and the conjunction, so the
+// Moon's age is moonAge(s). An entry is one of three kinds:
+//   'rule'       a month-start rule: the calendar, the converter, the major
+//                days and the exports take it (HIJRI_CALENDAR);
+//   'threshold'  met or not at a place, but no month start (a retired or
+//                foreign rule shown beside the others): a map layer and a
+//                verdict at each place;
+//   'graded'     a visibility figure with classes (Odeh's V, Yallop's q):
+//                information, never a month start (HIJRI_VISIBILITY).
+//
+// Every entry:
 //   id         short key: the field of a lunation's record, file names, uids;
 //   name       its name on the page ("KHGT");
-//   basis      what it tests, one line for the legend and the PNG;
+//   kind       'rule' | 'threshold' | 'graded';
+//   basis      what it tests, one line for the legend and the PNG.
+// A rule or a threshold:
+//   cellMet    (J, s) -> whether it is met at the Sight s, J the engine
+//              (for criteria that need more than the Sight's figures);
+//   colors     the map's fill per theme, { dark: [r, g, b], light: [r, g, b] }.
+// A rule also:
 //   steps      function* (conjMs) -> decision record { date, rule, ... }, each
 //              step a bounded piece of engine work; engine failures pass through;
 //   brief      (dec) -> the decision's short basis for a table cell or export;
-//   cellMet    (J, c) -> whether a map cell meets it at its sunset, c being
-//              { utc, lat, lon, geo, elong } (geocentric altitude and
-//              elongation, degrees), J the engine;
-//   colors     the map's fill per theme, { dark: [r, g, b], light: [r, g, b] };
-//   calendar   true: a month-start rule (the calendar, the converter, the
-//              major days and the exports take it, from HIJRI_CALENDAR);
-//   choice     its name in the "Kalender Hijriah" choice (calendar entries);
+//   choice     its name in the "Kalender Hijriah" choice;
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
-// A map cell of the calendar layer takes the first calendar entry, in this
-// order, that it meets: the stricter criteria come first.
-//
-// Visibility criteria (Odeh, Yallop) are information, not month starts
-// (calendar: false); instead of steps, brief, cellMet and colors they carry:
-//   value      (f) -> the criterion's figure from crescentFigures' record f;
+// A map cell of the calendar layer takes the first rule, in this order, that
+// it meets: the stricter criteria come first.
+// A graded entry:
+//   value      (f, s) -> the criterion's figure from crescentFigures' record f
+//              (the best time) and the Sight s;
 //   classOf    (value) -> index into classes;
 //   classes    [{ id, text, colors }], best first: the map's layer legend;
 //   symbol     the figure's letter on the page ("V", "q").
 
 import { digits } from './format.js';
 import { khgtMet, khgtSteps } from './khgt.js';
-import { mabimsCellMet, mabimsDecide } from './mabims.js';
+import { mabimsCellMet, mabimsDecide, mabimsHeight } from './mabims.js';
 import { ODEH_ZONES, odehV, odehZone } from './odeh.js';
+import { HOUR_MS } from './time.js';
 import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
 
+/**
+ * One place's sunset as every criterion reads it.
+ * @typedef {object} Sight
+ * @property {number} utc    the sunset (Instant, ms)
+ * @property {number} lat    degrees
+ * @property {number} lon    degrees
+ * @property {number} geo    the Moon's geocentric altitude there (degrees)
+ * @property {number} elong  geocentric elongation (degrees)
+ * @property {number} conj   the conjunction (Instant, ms)
+ */
+
+/**
+ * A month-start rule's decision for one conjunction, as the calendar, the
+ * converter and the exports read it (each rule's record has more: KHGT's
+ * KhgtDecision, Neo-MABIMS's MabimsDecision).
+ * @typedef {object} Decision
+ * @property {string} date  the first day of the month, YYYY-MM-DD
+ * @property {string} rule  which part of the rule decided ('PKG 1', 'MABIMS', 'ISTIKMAL', …)
+ * @property {?object} hit  the place that met it, or null
+ */
+
+/**
+ * A map colour per theme, [r, g, b] each 0..255.
+ * @typedef {{dark: number[], light: number[]}} ThemeColors
+ */
+
+/**
+ * One entry of HIJRI_CRITERIA; the file's header says what each field is for.
+ * @typedef {object} Criterion
+ * @property {string} id
+ * @property {string} name
+ * @property {'rule'|'threshold'|'graded'} kind
+ * @property {string} basis
+ * @property {(J: any, s: Sight) => boolean} [cellMet]     a rule or a threshold
+ * @property {ThemeColors} [colors]                        a rule or a threshold
+ * @property {(conjMs: number) => Generator<void, Decision, void>} [steps]  a rule
+ * @property {(dec: Decision) => string} [brief]           a rule
+ * @property {string} [choice]                             a rule
+ * @property {boolean} [isbat]                             the government's rule
+ * @property {(f: import('./crescent.js').CrescentFigures, s: Sight) => number} [value]  a graded entry
+ * @property {(value: number) => number} [classOf]         a graded entry
+ * @property {ReadonlyArray<{id: string, text: string, colors: ThemeColors}>} [classes]  a graded entry
+ * @property {string} [symbol]                             a graded entry
+ */
+
+/** The Moon's age at the Sight s: hours from the conjunction to its sunset. */
+export function moonAge(s) {
+  return (s.utc - s.conj) / HOUR_MS;
+}
+
+// MABIMS 2-3-8, the MABIMS criterion before Neo-MABIMS (Indonesia until
+// 1443 H): height at least 2° (as Neo-MABIMS takes it: topocentric plus
+// refraction), geocentric elongation at least 3°, and at least 8 hours from
+// the conjunction to sunset. The height never exceeds the geocentric altitude
+// (parallax 0.89° or more, refraction at most 0.49° there), so a geocentric
+// altitude under 2° settles it without the topocentric one.
+const MABIMS_238 = { alt: 2, elong: 3, age: 8 };
+
+function mabims238Met(J, s) {
+  return s.geo >= MABIMS_238.alt && s.elong >= MABIMS_238.elong && moonAge(s) >= MABIMS_238.age &&
+    mabimsHeight(J, s.utc, s.lat, s.lon) >= MABIMS_238.alt;
+}
+
 /** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
-export function khgtBrief(dec) {
+function khgtBrief(dec) {
   return dec.hit ? dec.rule + ' • ' + digits(dec.hit.lat) + '°, ' + digits(dec.hit.lon) + '°' : dec.rule;
 }
 
 /** Short Neo-MABIMS basis: the deciding place and its figures, or the highest Moon of an istikmal evening. */
-export function mabimsBrief(dec) {
+function mabimsBrief(dec) {
   const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
   if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
   return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
@@ -53,21 +128,28 @@ function visibilityClasses(list, colors) {
     colors: { dark: colors[n][0], light: colors[n][1] } })));
 }
 
+// One entry, checked against the Criterion shape and frozen.
+/** @param {Criterion} c @returns {Readonly<Criterion>} */
+function entry(c) {
+  return Object.freeze(c);
+}
+
 export const HIJRI_CRITERIA = Object.freeze([
-  Object.freeze({
+  entry({
     id: 'khgt',
     name: 'KHGT',
+    kind: 'rule',
     choice: 'KHGT',
     basis: 'tinggi geosentris ≥5° & elongasi ≥8°',
     steps: khgtSteps,
     brief: khgtBrief,
-    cellMet: (J, c) => khgtMet(c.geo, c.elong),
+    cellMet: (J, s) => khgtMet(s.geo, s.elong),
     colors: { dark: [47, 191, 113], light: [30, 158, 90] },
-    calendar: true,
   }),
-  Object.freeze({
+  entry({
     id: 'mabims',
     name: 'Neo-MABIMS',
+    kind: 'rule',
     choice: 'Pemerintah (Neo-MABIMS)',
     isbat: true,
     basis: 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
@@ -75,13 +157,20 @@ export const HIJRI_CRITERIA = Object.freeze([
     brief: mabimsBrief,
     cellMet: mabimsCellMet,
     colors: { dark: [227, 179, 65], light: [224, 165, 38] },
-    calendar: true,
   }),
-  Object.freeze({
+  entry({
+    id: 'mabims238',
+    name: 'MABIMS 2-3-8',
+    kind: 'threshold',
+    basis: 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+    cellMet: mabims238Met,
+    colors: { dark: [222, 110, 160], light: [196, 70, 130] },
+  }),
+  entry({
     id: 'odeh',
     name: 'Odeh',
     basis: 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
-    calendar: false,
+    kind: 'graded',
     symbol: 'V',
     value: (f) => odehV(f.arcvTopo, f.wTopo),
     classOf: odehZone,
@@ -92,11 +181,11 @@ export const HIJRI_CRITERIA = Object.freeze([
       [[196, 84, 84], [190, 70, 70]],
     ]),
   }),
-  Object.freeze({
+  entry({
     id: 'yallop',
     name: 'Yallop',
     basis: 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
-    calendar: false,
+    kind: 'graded',
     symbol: 'q',
     value: (f) => yallopQ(f.arcvGeo, f.wYallop),
     classOf: yallopClass,
@@ -112,10 +201,16 @@ export const HIJRI_CRITERIA = Object.freeze([
 ]);
 
 /** The month-start rules: what the calendar, converter, major days and exports iterate. */
-export const HIJRI_CALENDAR = Object.freeze(HIJRI_CRITERIA.filter((c) => c.calendar));
+export const HIJRI_CALENDAR = Object.freeze(HIJRI_CRITERIA.filter((c) => c.kind === 'rule'));
+
+/**
+ * The entries met or not at a place (rules, then thresholds): bit n of a map
+ * cell's met mask is HIJRI_TESTED[n]'s, so the rules' bits come first.
+ */
+export const HIJRI_TESTED = Object.freeze([...HIJRI_CALENDAR, ...HIJRI_CRITERIA.filter((c) => c.kind === 'threshold')]);
 
 /** The visibility criteria: information on the map and in per-place verdicts only. */
-export const HIJRI_VISIBILITY = Object.freeze(HIJRI_CRITERIA.filter((c) => !c.calendar));
+export const HIJRI_VISIBILITY = Object.freeze(HIJRI_CRITERIA.filter((c) => c.kind === 'graded'));
 
 /** The entry with this id; throws for an unknown one (a fault in the caller). */
 export function criterion(id) {

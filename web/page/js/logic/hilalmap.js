@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hilalmap: the hilal visibility map. A grid of cells over the globe,
 // each with the Sun's sunset of one UTC date (as scanSunset finds it), the
 // Moon's geocentric altitude and elongation at that sunset, its class under
@@ -6,7 +7,7 @@
 // The cell computation takes the engine as an argument, so the same code runs
 // in a Worker, in the page and in Node.
 
-import { HIJRI_CALENDAR, HIJRI_VISIBILITY } from './criteria.js';
+import { HIJRI_CALENDAR, HIJRI_TESTED, HIJRI_VISIBILITY } from './criteria.js';
 import { EARTH_RADIUS_KM, WGS84_FLATTENING, crescentFigures } from './crescent.js';
 import { failureText, knownFailure } from './engine.js';
 import { dateText, dateTimeText, digits, numText, placeDateTimeText, signed } from './format.js';
@@ -76,7 +77,7 @@ class HilalPlace {
   }
 }
 
-export function hilalFastEngine(J) {
+function hilalFastEngine(J) {
   let F = hilalFastEngines.get(J);
   if (F) return F;
   const R = Math.PI / 180;
@@ -290,7 +291,7 @@ function hilalSunsetRow(J, day, lat, lon0, step, n, out) {
 // One row of cells for the UTC date day into sunset, geo, elong, cls and met
 // from offset at: sunsets, then the Moon's geocentric altitude and the
 // elongation at each, as the engine's positions gives them (elevation 0), the
-// cell's class and the calendar criteria it meets. NaN throughout where the
+// cell's class and the rules and thresholds it meets. NaN throughout where the
 // Sun does not set.
 function hilalMapRow(J, day, g, i, conj, sunset, geo, elong, cls, met, at) {
   const n = g.cols;
@@ -302,9 +303,10 @@ function hilalMapRow(J, day, g, i, conj, sunset, geo, elong, cls, met, at) {
       const lon = hilalColLon(g, j);
       geo[at + j] = J.alt(s, 301, lat, lon, 0, true);
       elong[at + j] = J.elong(s);
-      const mask = hilalMet(J, { utc: s, lat, lon, geo: geo[at + j], elong: elong[at + j] }, conj);
+      const mask = hilalMet(J, { utc: s, lat, lon, geo: geo[at + j], elong: elong[at + j], conj });
+      const rules = mask & HILAL_RULE_BITS;
       met[at + j] = mask;
-      cls[at + j] = mask ? HILAL_CRITERION_BASE + 31 - Math.clz32(mask & -mask) :
+      cls[at + j] = rules ? HILAL_CRITERION_BASE + 31 - Math.clz32(rules & -rules) :
         s <= conj || geo[at + j] < 0 ? HILAL_BELOW : HILAL_ABOVE;
     } else {
       geo[at + j] = NaN;
@@ -315,17 +317,19 @@ function hilalMapRow(J, day, g, i, conj, sunset, geo, elong, cls, met, at) {
   }
 }
 
+// The met mask's bits of the month-start rules (HIJRI_TESTED lists them first).
+const HILAL_RULE_BITS = (1 << HIJRI_CALENDAR.length) - 1;
+
 /**
- * Class of one cell c { utc: its sunset (NaN when the Sun does not set), lat,
- * lon, geo, elong } (degrees) for the conjunction conj (Instant): no sunset;
- * the Moon under the horizon, or a sunset at or before the conjunction; then
- * the first criterion of the registry the cell meets, as that criterion tests
- * one place (J: the engine, for criteria that need more than geo and elong);
- * else above but short of every criterion.
+ * Class of one cell, the Sight c (its utc NaN when the Sun does not set): no
+ * sunset; the Moon under the horizon, or a sunset at or before the
+ * conjunction; then the first month-start rule of the registry the cell
+ * meets, as that rule tests one place (J: the engine, for criteria that need
+ * more than the Sight's figures); else above but short of every rule.
  */
-export function hilalClass(J, c, conj) {
+export function hilalClass(J, c) {
   if (!(c.utc === c.utc)) return HILAL_NO_SUNSET;
-  if (c.utc <= conj || c.geo < 0) return HILAL_BELOW;
+  if (c.utc <= c.conj || c.geo < 0) return HILAL_BELOW;
   for (let n = 0; n < HIJRI_CALENDAR.length; n++) {
     if (HIJRI_CALENDAR[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
   }
@@ -333,15 +337,15 @@ export function hilalClass(J, c, conj) {
 }
 
 /**
- * The calendar criteria one cell c (as hilalClass takes it) meets, each on
- * its own: bit n for HIJRI_CALENDAR[n]; 0 where the Sun does not set, the
- * Moon is below or sunset comes at or before the conjunction. Each layer of
- * a calendar criterion reads its own bit; the class is the lowest bit set.
+ * The rules and thresholds one cell c (as hilalClass takes it) meets, each on
+ * its own: bit n for HIJRI_TESTED[n]; 0 where the Sun does not set, the Moon
+ * is below or sunset comes at or before the conjunction. Each such layer
+ * reads its own bit; the class is the lowest rule bit set.
  */
-export function hilalMet(J, c, conj) {
-  if (!(c.utc === c.utc) || c.utc <= conj || c.geo < 0) return 0;
+function hilalMet(J, c) {
+  if (!(c.utc === c.utc) || c.utc <= c.conj || c.geo < 0) return 0;
   let mask = 0;
-  for (let n = 0; n < HIJRI_CALENDAR.length; n++) if (HIJRI_CALENDAR[n].cellMet(J, c)) mask |= 1 << n;
+  for (let n = 0; n < HIJRI_TESTED.length; n++) if (HIJRI_TESTED[n].cellMet(J, c)) mask |= 1 << n;
   return mask;
 }
 
@@ -364,7 +368,7 @@ export function hilalMapBlock(J, req, america) {
   const geo = new Float64Array(n);
   const elong = new Float64Array(n);
   const cls = new Uint8Array(n);
-  const met = new Uint8Array(n);
+  const met = new Uint16Array(n);
   const start = Date.parse(req.day + 'T00:00:00Z');
   const midnight = start + DAY_MS;
   let p1 = null;
@@ -383,7 +387,7 @@ export function hilalMapBlock(J, req, america) {
     }
   }
   const out = { i0: req.i0, i1: req.i1, sunset, geo, elong, cls, met, p1, p2 };
-  if (req.vis) out.vis = hilalVisibilityBlock(F, g, req.i0, sunset, cls);
+  if (req.vis) out.vis = hilalVisibilityBlock(F, g, req.i0, req.conj, sunset, geo, elong, cls);
   return out;
 }
 
@@ -393,7 +397,7 @@ export function hilalMapBlock(J, req, america) {
 // maps that show such a layer ask for them: the moonset search costs more
 // than the sunsets; the classes come from the figures on the page, so
 // switching between these layers repaints without asking again.
-function hilalVisibilityBlock(J, g, i0, sunset, cls) {
+function hilalVisibilityBlock(J, g, i0, conj, sunset, geo, elong, cls) {
   const vis = {};
   for (const c of HIJRI_VISIBILITY) vis[c.id] = new Float32Array(cls.length).fill(NaN);
   // Each cell's moonset search starts from its western neighbours' (same
@@ -406,8 +410,9 @@ function hilalVisibilityBlock(J, g, i0, sunset, cls) {
     if (cls[x] < HILAL_ABOVE) continue;
     const n = lags.length;
     seed.lag = n === 0 ? NaN : n === 1 ? lags[0] : n === 2 ? 2 * lags[1] - lags[0] : 3 * lags[2] - 3 * lags[1] + lags[0];
-    const i = i0 + Math.floor(x / g.cols);
-    const f = crescentFigures(J, sunset[x], hilalRowLat(g, i), hilalColLon(g, x % g.cols), n ? seed : null);
+    const lat = hilalRowLat(g, i0 + Math.floor(x / g.cols));
+    const lon = hilalColLon(g, x % g.cols);
+    const f = crescentFigures(J, sunset[x], lat, lon, n ? seed : null);
     if (f === null) {
       lags.length = 0;
       continue;
@@ -415,7 +420,8 @@ function hilalVisibilityBlock(J, g, i0, sunset, cls) {
     if (lags.length === 3) lags.shift();
     lags.push(f.moonset - f.sunset);
     seed.slope = f.setSlope;
-    for (const c of HIJRI_VISIBILITY) vis[c.id][x] = c.value(f);
+    const sight = { utc: sunset[x], lat, lon, geo: geo[x], elong: elong[x], conj };
+    for (const c of HIJRI_VISIBILITY) vis[c.id][x] = c.value(f, sight);
   }
   return vis;
 }

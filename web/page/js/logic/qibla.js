@@ -1,9 +1,13 @@
-// logic/qibla: the Qibla direction and distance, and "rashdul kiblat", the two
-// days a year on which the Sun passes (almost) through the zenith of the Kaaba.
+// @ts-check
+// logic/qibla: the Qibla direction and distance, "rashdul kiblat", the two
+// days a year on which the Sun passes (almost) through the zenith of the Kaaba,
+// and each day's "bayang kiblat", when the Sun stands in the Qibla's azimuth
+// or its opposite and a vertical pole's shadow lies along the Qibla line.
 
 import { FAILURE, failureKind } from './engine.js';
+import { topocentric } from './hisab.js';
 import { placeDistance } from './places.js';
-import { MINUTE_MS, addDays, fmt2, isoUTC, localFormat } from './time.js';
+import { DAY_MS, MINUTE_MS, addDays, fmt2, isoUTC, localFormat, tUTC } from './time.js';
 
 const KAABA_LAT = 21.4225;
 const KAABA_LON = 39.8262;
@@ -13,6 +17,9 @@ const KAABA_TZ = 3;
 // latitude around 27-28 May and 15-16 July.
 const RASHDUL_WINDOWS = [[5, 18, 6, 8], [7, 4, 7, 26]];
 const QIBLA_DEG = Math.PI / 180;
+// The Sun's azimuth is sampled this often over the local day, then bisected
+// to the second; near the zenith it turns fast, so the step stays short.
+const SHADOW_STEP_MS = 5 * MINUTE_MS;
 
 // Initial great-circle bearing from (lat, lon) to the Kaaba, degrees from true
 // north clockwise in [0, 360); null at the Kaaba itself or its antipode.
@@ -72,4 +79,46 @@ export function rashdulNext(J, from, count) {
 // so it is neither rounded up nor cut.
 export function rashdulClock(when, tz) {
   return localFormat(Math.round(when / MINUTE_MS) * MINUTE_MS, tz).slice(0, 16);
+}
+
+/**
+ * @typedef {{when:number, alt:number, az:number, sun:('qibla'|'opposite')}} QiblaShadow
+ */
+
+/**
+ * The day's "bayang kiblat": the instants when the Sun's topocentric azimuth
+ * equals the Qibla bearing (sun 'qibla': the shadow points away from the
+ * Kaaba) or its opposite (sun 'opposite': the shadow points to it), while its
+ * centre is above the horizon (no refraction). J: the engine; day:
+ * 'YYYY-MM-DD' local date at tz (hours); lat, lon: degrees; elev: metres.
+ * Returns [QiblaShadow] in time order, when an Instant to the second, alt and
+ * az in degrees; [] on a day it does not happen (or at the Kaaba). Throws as
+ * the engine does.
+ */
+export function qiblaShadows(J, day, lat, lon, tz, elev) {
+  const q = qiblaBearing(lat, lon);
+  if (q === null) return [];
+  const start = tUTC(day) - tz * 3600000;
+  const azAt = (ms) => topocentric(J, ms, 10, lat, lon, elev);
+  // The azimuth's offset from a target, wrapped to (-180, 180].
+  const off = (az, target) => ((az - target + 540) % 360) - 180;
+  const samples = [];
+  for (let t = start; t <= start + DAY_MS; t += SHADOW_STEP_MS) samples.push({ t, az: azAt(t).az });
+  const out = [];
+  for (const [target, sun] of [[q, 'qibla'], [(q + 180) % 360, 'opposite']]) {
+    for (let i = 1; i < samples.length; i++) {
+      const f0 = off(samples[i - 1].az, target);
+      const f1 = off(samples[i].az, target);
+      // A change of sign through 0, not the wrap at ±180.
+      if ((f0 <= 0) === (f1 <= 0) || Math.abs(f1 - f0) >= 180) continue;
+      let a = samples[i - 1].t, b = samples[i].t;
+      while (b - a > 1000) {
+        const m = Math.round((a + b) / 2);
+        if ((off(azAt(m).az, target) <= 0) === (f0 <= 0)) a = m; else b = m;
+      }
+      const p = azAt(b);
+      if (p.alt > 0) out.push({ when: b, alt: p.alt, az: p.az, sun });
+    }
+  }
+  return out.sort((x, y) => x.when - y.when);
 }

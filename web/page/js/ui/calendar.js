@@ -17,12 +17,12 @@ import { months } from '../logic/lunar.js';
 import { mabimsDecide } from '../logic/mabims.js';
 import { HOUR_MS, isoUTC } from '../logic/time.js';
 import { clockOffset, zoneFieldValue } from './clock.js';
-import { compute } from './compute.js';
 import { $, addOptions, el, failureShown } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoice, hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
 import { hilalMapShowEvent } from './map/section.js';
 import { whenInView } from './onview.js';
+import { requestRun } from './run.js';
 
 const HCAL_START_DELAY_MS = 1200;
 const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
@@ -158,7 +158,7 @@ function hcalLength(v) {
 function hcalShowMonth(m) {
   const tz = zoneFieldValue();
   $('day').value = isoUTC(m.conj + (Number.isFinite(tz) ? tz : 0) * HOUR_MS);
-  compute();
+  requestRun();
 }
 
 function hcalButton(text, cls, onClick) {
@@ -169,9 +169,9 @@ function hcalButton(text, cls, onClick) {
 }
 
 // What each registry entry says at the reference places, one line each; the
-// visibility criteria as information beside the calendar rules.
+// thresholds and visibility criteria as information beside the calendar rules.
 function hcalVerdictText(k, count) {
-  if (k.calendar) {
+  if (k.kind !== 'graded') {
     return k.met.length === 0 ? 'tidak terpenuhi di titik mana pun'
       : k.met.length === count ? 'terpenuhi di semua ' + count + ' titik'
         : 'terpenuhi di ' + k.met.length + ' dari ' + count + ' titik: ' + k.met.join(', ');
@@ -203,7 +203,7 @@ function hcalVerdicts(m, box, job) {
       const li = el('li');
       li.dataset.crit = k.id;
       li.append(el('strong', '', k.name + ': '), hcalVerdictText(k, ref.places.length));
-      (k.calendar ? rules : seen).appendChild(li);
+      (k.kind === 'rule' ? rules : seen).appendChild(li);
     }
     box.replaceChildren(head, rules,
       el('p', 'hcal-detail-head', 'Kriteria visibilitas (informasi, bukan penentu awal bulan):'), seen);

@@ -9,8 +9,8 @@ import {
 } from '../logic/location.js';
 import { deviceZone, zoneKnown, zoneOffset } from '../logic/time.js';
 import { zoneFieldFollow, zoneFieldShow } from './clock.js';
-import { compute } from './compute.js';
 import { $, failureShown } from './dom.js';
+import { requestRun } from './run.js';
 import { cityRows, setCityRows, setDeviceFix, setPlaceZone } from './state.js';
 
 const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
@@ -65,7 +65,7 @@ function setCity() {
   $('tz').value = numText(cityOffset(row, $('day').value));
   $('elev').value = numText(row.elev);
   zoneFieldShow();
-  compute();
+  requestRun();
 }
 
 export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
@@ -81,7 +81,7 @@ export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAc
     '°, akurasi ±' + Math.round(accuracy) + ' m. ' +
     (trusted ? 'Elevasi GPS.' : 'Elevasi 0 m sementara; ubah sesuai data terpercaya.') +
     ' Periksa zona waktu.';
-  compute();
+  requestRun();
 }
 
 // The device's own zone (and its offset on the chosen date) for the place.
@@ -158,7 +158,7 @@ function dropEditedCity() {
   const row = list.value === 'manual' ? null : cityRows()[Number(list.value)];
   if (!row) return;
   const [lat, lon, tz, elev] = ['lat', 'lon', 'tz', 'elev'].map((id) => Number($(id).value));
-  if (!cityRowMatches(row, lat, lon, tz, elev, $('day').value)) list.value = 'manual';
+  if (!cityRowMatches(row, { lat, lon, tz, elev }, $('day').value)) list.value = 'manual';
 }
 
 // A closed list moves its choice at every arrow key; the city counts once it

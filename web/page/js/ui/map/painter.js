@@ -1,9 +1,10 @@
+// @ts-check
 // ui/map/painter: the hilal map's canvas. It owns the cell layer (one pixel
 // per quarter degree), the outlines drawn once per theme and width, the
 // colours of each class (the criteria's from the registry), the legend's
 // swatches, the markers and the PNG; it paints whatever map it is shown.
 
-import { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_VISIBILITY } from '../../logic/criteria.js';
+import { HIJRI_CRITERIA, HIJRI_TESTED, HIJRI_VISIBILITY } from '../../logic/criteria.js';
 import { placeDateTimeText, weekdayDateText } from '../../logic/format.js';
 import {
   HILAL_BELOW, HILAL_NO_SUNSET, hilalCellAt, hilalLand, hilalMapDecision, hilalResText
@@ -14,15 +15,15 @@ import { $ } from '../dom.js';
 import { downloadBlob } from '../download.js';
 
 // Canvas pixels of the whole globe, a quarter degree each.
-export const HILAL_W = 1440;
-export const HILAL_H = 720;
+const HILAL_W = 1440;
+const HILAL_H = 720;
 
-// The map's layers, one per criterion of the registry, in its order: a
-// calendar rule's cells in its colour where it is met on its own (bit of the
+// The map's layers, one per criterion of the registry, in its order: a rule's
+// or a threshold's cells in its colour where it is met on its own (bit of the
 // cell's met mask), a visibility criterion's coloured by its classes (vis:
 // the map needs the visibility figures).
 export const HILAL_LAYERS = HIJRI_CRITERIA.map((c) => ({
-  id: c.id, name: c.name, crit: c, vis: !c.calendar, bit: c.calendar ? 1 << HIJRI_CALENDAR.indexOf(c) : 0,
+  id: c.id, name: c.name, crit: c, vis: c.kind === 'graded', bit: c.kind === 'graded' ? 0 : 1 << HIJRI_TESTED.indexOf(c),
 }));
 
 // Fill colours of the classes, [r, g, b], per theme; each criterion's own
@@ -42,7 +43,7 @@ const HILAL_BASE_COLORS = {
 export const HILAL_COLORS = {};
 for (const theme of Object.keys(HILAL_BASE_COLORS)) {
   HILAL_COLORS[theme] = { ...HILAL_BASE_COLORS[theme] };
-  for (const c of HIJRI_CALENDAR) HILAL_COLORS[theme][c.id] = c.colors[theme];
+  for (const c of HIJRI_TESTED) HILAL_COLORS[theme][c.id] = c.colors[theme];
 }
 
 let hilalLayer = null;
@@ -96,7 +97,7 @@ export function hilalPixelCols(g) {
 }
 
 // The finest level whose row covering pixel row py is done, or null.
-export function hilalLevelAt(m, py) {
+function hilalLevelAt(m, py) {
   for (let L = m.levels.length - 1; L >= 0; L--) {
     const lv = m.levels[L];
     const i = lv.rowOf[py];
@@ -199,7 +200,7 @@ function hilalRepaintAll() {
   step(0);
 }
 
-export function hilalQueueDraw() {
+function hilalQueueDraw() {
   if (hilalPaintQueued) return;
   hilalPaintQueued = true;
   requestAnimationFrame(() => {
@@ -395,7 +396,7 @@ export function hilalClearLayer() {
 // "diamond", "place", or null for a line without a swatch.
 function hilalLegendLines() {
   const out = [];
-  for (const li of document.querySelectorAll('.hilal-legend li')) {
+  for (const li of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.hilal-legend li'))) {
     if (li.style.display === 'none') continue;
     const sw = li.querySelector('.hilal-sw');
     const key = sw ? sw.getAttribute('data-key') : null;
@@ -535,8 +536,8 @@ function hilalLegendPaint() {
     late: 'repeating-linear-gradient(45deg, ' + hilalRgb(lateLine) + ' 0 2px, ' + hilalRgb(late) + ' 2px 6px)',
     place: c.place,
   };
-  for (const crit of HIJRI_CALENDAR) fill[crit.id] = hilalRgb(c[crit.id]);
-  for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
+  for (const crit of HIJRI_TESTED) fill[crit.id] = hilalRgb(c[crit.id]);
+  for (const el of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.hilal-sw[data-key]'))) {
     const key = el.getAttribute('data-key');
     if (key === 'america') el.style.borderColor = c.america;
     else if (key.includes(':')) el.style.background = hilalRgb(hilalKeyColor(c, key));
@@ -569,7 +570,7 @@ function hilalLegendCriteria() {
     : [line(null, vc.name + ': ' + vc.basis)].concat(vc.classes.map((k) => line(vc.id + ':' + k.id, k.text)));
   list.prepend(...lines);
   const above = list.querySelector('.hilal-sw[data-key="above"]');
-  if (above) above.parentNode.style.display = shown.layer.vis ? 'none' : '';
+  if (above) /** @type {HTMLElement} */ (above.parentNode).style.display = shown.layer.vis ? 'none' : '';
 }
 
 /** The costly preparations, each a task of its own: the cell layer, then the outlines. */

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/map/section: the section "Peta Visibilitas Hilal". For a conjunction of
 // the month and one of its two evenings, the cells are computed by the
 // Worker pool, coarse to fine, and each block of rows is painted as it comes
@@ -8,7 +9,7 @@
 import { engineFailure } from '../../logic/engine.js';
 import { dateText, dateTimeText } from '../../logic/format.js';
 import {
-  HILAL_STEPS, hilalCellText, hilalClassCriterion, hilalColLon, hilalEarlier, hilalGrid, hilalResText, hilalResultLines,
+  HILAL_ABOVE, HILAL_STEPS, hilalCellText, hilalClassCriterion, hilalColLon, hilalEarlier, hilalGrid, hilalResText, hilalResultLines,
   hilalRowLat, hilalVisibilityText
 } from '../../logic/hilalmap.js';
 import { hilalIndonesiaText } from '../../logic/hilalsummary.js';
@@ -33,6 +34,7 @@ const HILAL_BLOCK_CELLS = 720;
 
 // Regions to zoom to: [id, name, west, east longitude, centre latitude],
 // degrees; the height follows the map's 2:1 shape.
+/** @type {Array<[string, string, number, number, number]>} */
 const HILAL_REGIONS = [
   ['world', 'Dunia', -180, 180, 0],
   ['indonesia', 'Indonesia', 92, 144, -2.5],
@@ -68,7 +70,7 @@ function hilalNewMap(ev, evening, steps, latMax) {
     const g = hilalGrid(res, latMax);
     return {
       g, sunset: new Float64Array(g.size).fill(NaN), geo: new Float64Array(g.size), elong: new Float64Array(g.size),
-      cls: new Uint8Array(g.size), met: new Uint8Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
+      cls: new Uint8Array(g.size), met: new Uint16Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
       rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g),
     };
   });
@@ -155,7 +157,7 @@ function hilalProgress(m) {
 }
 
 // Starts the map of the chosen conjunction and evening; cancels the one in progress.
-export function hilalStart(steps, latMax) {
+function hilalStart(steps, latMax) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
@@ -200,10 +202,12 @@ function hilalShowCell(cell) {
   let text = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], hilalMap, hilalRunInfo.tz, hilalRunInfo.zone);
   const layer = hilalLayerShown();
   if (layer.vis && lv.vis) text += ' • ' + hilalVisibilityText(layer.crit, lv.vis[layer.crit.id][x]);
-  // A calendar layer's own verdict where the cell's class names another rule.
+  // A layer's own verdict where the cell's class does not give it: a rule's
+  // where the class names another rule, a threshold's wherever the Moon is up.
   const named = hilalClassCriterion(lv.cls[x]);
-  if (!layer.vis && named !== null && named !== layer.crit) {
-    text += ' • ' + layer.crit.name + (lv.met[x] & layer.bit ? ' juga terpenuhi' : ' belum terpenuhi');
+  const own = layer.crit.kind === 'threshold' ? lv.cls[x] >= HILAL_ABOVE : named !== null && named !== layer.crit;
+  if (!layer.vis && own) {
+    text += ' • ' + layer.crit.name + (lv.met[x] & layer.bit ? (named ? ' juga terpenuhi' : ' terpenuhi') : ' belum terpenuhi');
   }
   const near = placeNearText(cityRows(), hilalRowLat(lv.g, i), hilalColLon(lv.g, j));
   if (near) text += ' • ' + near;
@@ -247,10 +251,11 @@ function hilalCancel() {
 
 // Called at the end of every calculation run that reaches the month results,
 // with the month's conjunctions and the place; the map starts in a task of
-// its own. zone: the place's IANA zone, whose offset in force at each instant
-// the local times take; null for a typed offset tz, which then holds.
-export function hilalMapShow(events, lat, lon, tz, zone = null) {
-  hilalRunInfo = { events, lat, lon, tz, zone };
+// its own. The place's zone: its IANA zone, whose offset in force at each
+// instant the local times take; null for a typed offset tz, which then holds.
+/** @param {Array<{k: number, when: number}>} events @param {import('../../logic/location.js').Place} place */
+export function hilalMapShow(events, place) {
+  hilalRunInfo = { events, lat: place.lat, lon: place.lon, tz: place.tz, zone: place.zone || null };
   const section = $('hilalMapBody');
   hilalSetMap(null);
   hilalJob++;
@@ -284,7 +289,7 @@ export function hilalMapShow(events, lat, lon, tz, zone = null) {
 // keep; false when no calculation has shown a place yet.
 export function hilalMapShowEvent(ev) {
   if (hilalRunInfo === null) return false;
-  hilalMapShow([ev], hilalRunInfo.lat, hilalRunInfo.lon, hilalRunInfo.tz, hilalRunInfo.zone);
+  hilalMapShow([ev], hilalRunInfo);
   return true;
 }
 
