@@ -15,11 +15,16 @@ const { t } = pageModule('text/text.js');
 const FIXED_URL = 'http://127.0.0.1:8753/';
 const FALLBACK_URL = 'http://127.0.0.1:8754/';
 
+// The theme in force, and the note about the address when it is shown and
+// on top where it stands (not under another part of the layout).
 async function look(page) {
-  return page.evaluate(() => ({
-    theme: document.documentElement.getAttribute('data-theme'),
-    notice: document.getElementById('originNotice').hidden ? null : document.getElementById('originNotice').textContent,
-  }));
+  return page.evaluate(() => {
+    const note = document.getElementById('originNotice');
+    const r = note.getBoundingClientRect();
+    const seen = !note.hidden && r.height > 0 &&
+      note.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+    return { theme: document.documentElement.getAttribute('data-theme'), notice: seen ? note.textContent : null };
+  });
 }
 
 let browser;
