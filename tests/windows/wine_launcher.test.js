@@ -197,13 +197,15 @@ test('a start right after one killed with a connection open listens on the fixed
   await wine.waitListening(FIXED, first);
   const open = net.connect({ host: '127.0.0.1', port: FIXED });
   open.on('error', () => {});
+  const closed = new Promise((resolve) => open.once('close', resolve));
   await new Promise((resolve) => {
     open.once('data', resolve);
     open.write(`GET /__vendrakoli_version HTTP/1.1\r\nHost: 127.0.0.1:${FIXED}\r\n\r\n`);
   });
   first.child.kill('SIGKILL');
   await first.exited;
-  await new Promise((resolve) => { open.once('close', resolve); open.end(); });
+  open.end();
+  await closed;
   const dir = wine.stage('restarted', MAIN);
   const next = wine.start(dir, 'main.exe');
   try {
