@@ -1,3 +1,4 @@
+// @ts-check
 // logic/origin: the address the page is served from. The browser keeps the
 // page's settings per address (origin), and the launcher serves on
 // 127.0.0.1:8753 unless another program holds that port.

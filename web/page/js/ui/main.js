@@ -1,3 +1,4 @@
+// @ts-check
 // ui/main: the page's entry, run once per page load: loads the kernel into the
 // engine script (JPL, a classic script before this one), then wires the
 // sections. The one place that connects them: which control starts a run is
@@ -13,12 +14,13 @@ import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
 import { eclipseSetup, eclipseShow } from './eclipse.js';
 import { ephemerisSetup } from './ephemeris.js';
+import { glanceSetup, glanceShow } from './glance.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
-import { metodeSetup } from './method.js';
+import { methodSetup } from './method.js';
 import { originNoticeSetup } from './origin.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
@@ -27,9 +29,8 @@ import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
 import { ttSetup, ttShow } from './timetable.js';
-import { fillTexts } from '../text/text.js';
+import { fillTexts, t } from '../text/text.js';
 
-const STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
 const GPS_DELAY_MS = 450;
 const CLOCK_MS = 1000;
 
@@ -40,15 +41,15 @@ function deviceToday() {
   return isoUTC(Date.now() - new Date().getTimezoneOffset() * MINUTE_MS);
 }
 
+// The markup's texts from the catalogue, first: they stand even when the kernel fails.
+fillTexts(document);
+// Settings live per address: say so when this is not the usual one.
+originNoticeSetup();
+
 // A kernel that cannot be loaded ends the script here, before anything is wired.
 JPL.loadBase64(window.__DE440_B64);
 window.__DE440_B64 = null;
 bindEngine(JPL);
-
-// The markup's texts from the catalogue, before any section writes its own.
-fillTexts(document);
-// Settings live per address: say so when this is not the usual one.
-originNoticeSetup();
 
 // A run and what follows it, in this order: the month (conjunctions, hilal
 // map, hisab), the times under the cards, the Qibla, the reminders' plan,
@@ -61,6 +62,7 @@ onRun((run) => { if (run !== null) qiblaRender(run); });
 onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
 onRun((run) => { if (run !== null) ttShow(run); });
 onRun((run) => { if (run !== null) eclipseShow(run); });
+onRun((run) => { if (run !== null) glanceShow(run.day); });
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
@@ -72,7 +74,7 @@ highLatSetup();
 wireGpsButton();
 wireHilalMap();
 buildSectionNav();
-metodeSetup();
+methodSetup();
 reminderSetup();
 ttSetup();
 dailySetup();
@@ -87,9 +89,10 @@ $('lon').value = '';
 $('elev').value = '0';
 tickClock();
 window.setInterval(tickClock, CLOCK_MS);
-$('status').textContent = STATUS_START;
+$('status').textContent = t('page.statusStart');
 window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();
 ephemerisSetup();
+glanceSetup();

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/origin: the note under the header when the page is not on its usual
 // address, so the user knows why saved settings are missing.
 
