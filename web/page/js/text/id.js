@@ -996,4 +996,7 @@ export default {
     (table ? (same ? ' • aturan sama' : ` • aturan: ${dmy(computed)}`) : ''),
 
   // --- page notices (kernel check, port, links) ---
+  'notice.port': 'Halaman ini terbuka di alamat 127.0.0.1:{port}, bukan di alamat biasanya 127.0.0.1:{fixed}, ' +
+    'karena port {fixed} sedang dipakai program lain. Pengaturan disimpan per alamat: tema, metode, lokasi, dan ' +
+    'pilihan lain yang tersimpan di alamat biasa tidak berlaku di sini, dan yang diubah di sini tersimpan terpisah.',
 };
