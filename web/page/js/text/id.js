@@ -97,7 +97,20 @@ const CLASS = {
   },
 };
 
+// A class after its letter, as Yallop's are written ("C: hanya terlihat dengan alat optik"), for Odeh's too.
+const lettered = (crit, cls) => {
+  const text = CLASS[crit][cls].replace(/^\w: /, '');
+  return `${cls}: ${text[0].toLowerCase()}${text.slice(1)}`;
+};
+
 // The high-latitude rules by their keys, and why the Sun's own events are missing.
+// What decided a month under a rule judged at its places (logic/sidang's codes).
+const SIDANG_RULE = {
+  MABIMS: 'Memenuhi', IRNU: 'Imkan rukyah NU', QATHI: 'Qath’iy rukyah', PERSIS: 'Memenuhi', MABIMS238: 'Memenuhi',
+  WUJUD: 'Wujud', RULE: 'Memenuhi', ISTIKMAL: 'ISTIKMAL',
+};
+// A YYYY-MM-DD date as the page writes it, DD-MM-YYYY.
+const dmy = (day) => day.split('-').reverse().join('-');
 const RULE = { seventh: 'sepertujuh malam', middle: 'tengah malam', angle: 'sudut/60', none: 'tanpa pengganti' };
 const SUN = {
   neither: 'Matahari tidak terbit dan tidak terbenam pada tanggal ini',
@@ -387,17 +400,18 @@ export default {
   'verdict.notMet': 'Belum memenuhi',
   'verdict.moonFirst': 'Bulan terbenam sebelum Matahari',
   'verdict.graded': ({ symbol, value, crit, cls }) =>
-    `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
+    `${symbol} = ${value} • ${lettered(crit, cls)}`,
   'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
   'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
-  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria pemerintah sebelum 1443 H)',
   'crit.odeh.basis': 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
   'crit.yallop.basis': 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
   'crit.khgt.brief': ({ rule, lat, lon }) => (lat === null ? rule : `${rule} • ${lat}°, ${lon}°`),
-  'crit.mabims.brief': ({ hit, best }) => {
+  'crit.mabims.brief': ({ hit, best, evening, judged }) => {
     const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
     if (hit) return 'Memenuhi • ' + fig(hit);
-    return 'ISTIKMAL • ' + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`);
+    if (best) return 'ISTIKMAL • tertinggi ' + fig(best);
+    return `ISTIKMAL • ijtimak setelah ${PRAYER.magrib}` + (judged === 'day29' ? ` tgl 29 (${dmy(evening)})` : '');
   },
   'conj.aria': 'Konjungsi bulanan dan awal bulan Hijriah',
   'conj.geo': 'Geo',
@@ -454,14 +468,14 @@ export default {
   'hisab.ref.aria': 'Semua kriteria di titik acuan',
   'hisab.ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik (informasi, bukan awal bulan)',
   'hisab.ref.best': ({ place, symbol, value, crit, cls }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')}); informasi, bukan awal bulan`,
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)}); informasi, bukan awal bulan`,
   'hisab.conj': 'Ijtimak {local} • {utc}',
   'hisab.head.quantity': 'Besaran',
   'hisab.table.aria': 'Data hisab hilal di lokasi Anda',
   'hisab.chart.title': 'Langit barat saat Matahari terbenam • K{n} {date} • {lat}°, {lon}°',
   'hisab.chart.moon': 'Bulan: geo {geo}, topo {topo}, tampak {apparent} • elongasi {elongGeo} geo / {elongTopo} topo',
   'hisab.chart.figures': ({ age, illum, illumTopo, width, daz, north, limb }) =>
-    `Umur ${age} jam • iluminasi ${illum}% geo / ${illumTopo}% topo • lebar ${width}′ • DAZ ${daz} ` +
+    `Umur ${age} • iluminasi ${illum} % geo / ${illumTopo} % topo • lebar ${width} • DAZ ${daz} ` +
     `(${north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${limb} dari utara`,
   'hisab.chart.times': 'Terbenam {sunset} • Bulan terbenam {moonset} • waktu terbaik {best}',
   'hisab.chart.png': 'Unduh PNG K{n}',
@@ -593,7 +607,7 @@ export default {
     met.length === count ? `terpenuhi di semua ${count} titik` : `terpenuhi di ${met.length} dari ${count} titik: ${met.join(', ')}`),
   'ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik',
   'ref.best': ({ place, symbol, value, crit, cls, first, met, count }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')})` +
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)})` +
     (met ? `; kelas ${first} di ${met} dari ${count} titik` : ''),
   'hijri.out': 'di luar ephemeris',
   'hijri.isbatMark': 'disesuaikan',
@@ -910,11 +924,11 @@ export default {
   'efemeris.chart.sun': 'Matahari {alt}',
   'efemeris.chart.moon': 'Bulan {alt}',
   'efemeris.chart.horizon': 'ufuk barat',
-  'efemeris.chart.lag': 'Lag {lag} menit • Bulan terbenam {moonset}',
+  'efemeris.chart.lag': 'Lag {lag} • Bulan terbenam {moonset}',
   'efemeris.chart.nomoonset': 'Bulan tidak terbenam dalam 14 jam',
   'efemeris.chart.sunset': 'terbenam {time}',
-  'efemeris.chart.illum': 'iluminasi {geo}% geosentris, {topo}% toposentris',
-  'efemeris.chart.width': 'lebar {w}′',
+  'efemeris.chart.illum': 'iluminasi {geo} % geosentris, {topo} % toposentris',
+  'efemeris.chart.width': 'lebar {w}',
   'efemeris.chart.aria': 'Langit barat saat Matahari terbenam {day}: Bulan {alt} dari ufuk, azimut {az}',
 
   // --- kabupaten/kota and search ---
@@ -986,6 +1000,30 @@ export default {
   'method.rusia.source': 'Spiritual Administration of Muslims of Russia (DUM RF): Subuh 16°, Isya 15°.',
 
   // --- calendars ---
+  'crit.nu.choice': 'Nahdlatul Ulama (imkan rukyah NU)',
+  'crit.persis.choice': 'Persis (imkan rukyah Persis)',
+  'crit.mabims238.choice': 'MABIMS 2-3-8 (pemerintah sebelum 1443 H)',
+  'crit.wujud.choice': 'Wujudul Hilal',
+  'crit.ummalqura.choice': 'Umm al-Qura (Arab Saudi)',
+  'cal.cols.legend': 'Kalender yang dibandingkan',
+  'crit.nu.basis': 'tinggi mar’i (toposentris + refraksi) ≥3° & elongasi geosentris ≥6.4°, atau elongasi geosentris ≥9.9° (qath’iy rukyah)',
+  'crit.persis.basis': 'beda tinggi Bulan–Matahari (toposentris, tanpa refraksi) ≥4° & elongasi toposentris ≥6.4°',
+  'crit.wujud.basis': `ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari`,
+  'crit.ummalqura.basis': `tabel resmi Umm al-Qura; aturannya: tanggal 29, ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari di Makkah`,
+  // What decided a month under a rule judged at Indonesia's places (logic/sidang's codes).
+  'crit.sidang.rule': ({ rule }) => SIDANG_RULE[rule],
+  'crit.sidang.brief': ({ rule, hit, best, evening, judged }) => {
+    const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
+    const words = SIDANG_RULE[rule];
+    const when = judged === 'day29' ? `${PRAYER.magrib} tgl 29 (${dmy(evening)})` : `${PRAYER.magrib} ${dmy(evening)}`;
+    if (hit) return `${words} • ${fig(hit)} • ${when}`;
+    return `${words} • ` + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`) + ` • ${when}`;
+  },
+  'crit.ummalqura.brief': ({ table, computed, same }) => (table ? 'Tabel resmi' : 'Aturan (tanpa tabel)') +
+    (table ? (same ? ' • aturan sama' : ` • aturan: ${dmy(computed)}`) : ''),
 
   // --- page notices (kernel check, port, links) ---
+  'notice.port': 'Halaman ini terbuka di alamat 127.0.0.1:{port}, bukan di alamat biasanya 127.0.0.1:{fixed}, ' +
+    'karena port {fixed} sedang dipakai program lain. Pengaturan disimpan per alamat: tema, metode, lokasi, dan ' +
+    'pilihan lain yang tersimpan di alamat biasa tidak berlaku di sini, dan yang diubah di sini tersimpan terpisah.',
 };

@@ -21,6 +21,7 @@ import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
 import { methodSetup } from './method.js';
+import { originNoticeSetup } from './origin.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
 import { onRun, serveRuns } from './run.js';
@@ -42,6 +43,8 @@ function deviceToday() {
 
 // The markup's texts from the catalogue, first: they stand even when the kernel fails.
 fillTexts(document);
+// Settings live per address: say so when this is not the usual one.
+originNoticeSetup();
 
 // A kernel that cannot be loaded ends the script here, before anything is wired.
 JPL.loadBase64(window.__DE440_B64);
