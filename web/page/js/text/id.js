@@ -44,6 +44,20 @@ export default {
   // --- efemeris (ephemeris tables, hisab notation) ---
 
   // --- kabupaten/kota and search ---
+  'search.none': 'Tidak ada lokasi yang cocok dengan “{term}”. Coba nama kabupaten/kota tanpa awalan (Sleman, ' +
+    'Bandung), nama ibu kotanya (Pelabuhan Ratu), nama kota dunia (Tokyo, Kuala Lumpur) atau periksa ejaannya; ' +
+    'lintang dan bujur juga dapat diisi sendiri.',
+  'search.near': 'Tidak ada yang persis cocok dengan “{term}”; daftar memuat nama dengan ejaan yang mirip.',
+  'search.one': 'Satu lokasi cocok: tekan Enter untuk memilihnya.',
+  'place.saved': 'Lokasi tersimpan',
+  'place.savedNamed': 'Lokasi tersimpan • {label}',
+  'place.near': '{km} km dari {label}',
+  'place.deviceNear': 'Lokasi perangkat • ±{acc} m • {km} km dari {label}',
+  'gps.near': ({ label, km, elev, zone, trusted }) => 'Terdekat: ' + label + ', ' + km + ' km; ' +
+    (trusted ? 'elevasi dari GPS' : 'elevasi ' + elev + ' m') + ' dan zona ' + zone + ' dari tabel lokasi.',
+  'kemenag.offer': 'Jadwal resmi Kemenag RI untuk tempat ini',
+  'reminder.noSchedule': 'Pengingat aktif, tetapi belum ada jadwal yang diikuti: pilih lokasi atau izinkan lokasi ' +
+    'perangkat. Tidak ada yang dibunyikan.',
 
   // --- methods and corrections ---
 

@@ -11,7 +11,9 @@ import { renderMonth } from './conjunctions.js';
 import { dailyCleared, dailyShown } from './daily.js';
 import { $, failureShown, outMetrics } from './dom.js';
 import { fieldFault } from './fields.js';
+import { kemenagOfferShow } from './kemenagoffer.js';
 import { metodeAngleText, metodeCurrentOptions } from './method.js';
+import { namedLabel, rememberPlace } from './place.js';
 import { fieldNumber, highLatLimit, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
 import { cityRows, clearShownSchedule, deviceFix, placeZone, setShownSchedule } from './state.js';
 const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
@@ -36,6 +38,9 @@ function locationLabel(lat, lon, tz, elev, day) {
   if (fix && Math.abs(fix.lat - lat) < FIX_MATCH && Math.abs(fix.lon - lon) < FIX_MATCH) {
     label = 'Lokasi perangkat • ±' + Math.round(fix.accuracy) + ' m';
   }
+  // A place named after a row of the table (or kept from the last visit) says so.
+  const named = namedLabel(lat, lon, tz, elev, day, fix);
+  if (named !== null) return named;
   const list = $('city');
   const option = list.options[list.selectedIndex];
   const value = option ? option.value : '';
@@ -125,6 +130,8 @@ export function compute() {
     $('status').textContent = MSG_DONE;
     $('status').className = 'ok';
     setShownSchedule(day, tz);
+    rememberPlace(lat, lon, tz, elev, zone);
+    kemenagOfferShow(lat, lon);
     showFresh(label, day);
     // The prayer cards are marked there, once the next day's Subuh is known.
     dailyShown({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
@@ -132,6 +139,7 @@ export function compute() {
   } catch (e) {
     // Whatever was written before the failure stays; only the marks go.
     clearShownSchedule();
+    kemenagOfferShow(null, null);
     refreshPrayerCards();
     dailyCleared();
     showStale();

@@ -12,7 +12,10 @@ import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
-import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
+import { kemenagOfferSetup } from './kemenagoffer.js';
+import {
+  fillCities, loadCityData, requestGPS, useDeviceZone, useKeptPlace, wireCitySearch, wireGpsButton
+} from './location.js';
 import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
@@ -49,6 +52,7 @@ wireHilalMap();
 buildSectionNav();
 dailySetup();
 hisabSetup();
+kemenagOfferSetup();
 
 fillCities();
 $('day').value = deviceToday();
@@ -59,7 +63,8 @@ $('elev').value = '0';
 tickClock();
 window.setInterval(tickClock, CLOCK_MS);
 $('status').textContent = STATUS_START;
-window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
+// Without a device position the place kept from the last visit is used.
+window.setTimeout(function () { requestGPS(useKeptPlace); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();

@@ -3,6 +3,7 @@
 
 import { reminderDue, reminderLead, reminderPlan } from '../logic/reminders.js';
 import { HOUR_MS, isoUTC } from '../logic/time.js';
+import { t } from '../text/text.js';
 import { $ } from './dom.js';
 import { loadSetting, saveSetting } from './store.js';
 
@@ -34,7 +35,11 @@ export function reminderReplan(run) {
     reminderInfo(REMINDER_MSG_BAD_LEAD);
     return;
   }
-  if (!run || isoUTC(Date.now() + run.tz * HOUR_MS) !== run.day) {
+  if (!run) {
+    reminderInfo(t('reminder.noSchedule'));
+    return;
+  }
+  if (isoUTC(Date.now() + run.tz * HOUR_MS) !== run.day) {
     reminderInfo(REMINDER_MSG_NOT_TODAY);
     return;
   }
@@ -130,7 +135,8 @@ export function reminderSetup() {
   const allowed = 'Notification' in window && Notification.permission === 'granted';
   reminderOn = !!(saved && saved.on === true && allowed);
   $('reminderToggle').checked = reminderOn;
-  reminderInfo(reminderOn ? REMINDER_MSG_ON : REMINDER_MSG_OFF);
+  // At start-up no schedule is shown yet: an active reminder says it has none to follow.
+  reminderInfo(reminderOn ? t('reminder.noSchedule') : REMINDER_MSG_OFF);
   $('reminderToggle').addEventListener('change', reminderToggled);
   $('reminderLead').addEventListener('change', () => {
     reminderStore();
@@ -147,5 +153,5 @@ export function reminderTick(prev, now) {
 export function reminderCleared() {
   reminderRun = null;
   reminderPlanNow = [];
-  if (reminderOn) reminderInfo(REMINDER_MSG_NOT_TODAY);
+  if (reminderOn) reminderInfo(t('reminder.noSchedule'));
 }

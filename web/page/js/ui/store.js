@@ -6,6 +6,7 @@
 
 import { HIJRI_CALENDAR, HIJRI_PRIMARY } from '../logic/criteria.js';
 import { hijriIsbatTable } from '../logic/hijri.js';
+import { savedPlace } from '../logic/location.js';
 
 // Far more than any setting writes; a longer value is not ours.
 export const STORED_MAX = 4096;
@@ -45,6 +46,8 @@ export const SETTINGS = {
     read: (t) => (HIJRI_CALENDAR.some((c) => c.id === t) ? t : null),
     write: String,
   },
+  // The last place a schedule was shown for (logic/location's SavedPlace).
+  tempat: { key: 'vendrakoli_tempat', fallback: null, read: (t) => savedPlace(jsonObject(t)), write: JSON.stringify },
   // The sidang isbat's moves of the government's month starts, { lunation: ±1 }.
   isbat: {
     key: 'vendrakoli_isbat',
