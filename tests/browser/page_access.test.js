@@ -12,7 +12,7 @@ const { startSession } = require('./support/harness');
 const { calculate, placeDevice, status, tableRows, text } = require('./support/page');
 
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const ROWS = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
 const DONE = { text: 'Perhitungan berhasil • JPL DE440s 2026–2076.', cls: 'ok' };
 const START_STATUS = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
 const JAKARTA = { lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
@@ -369,7 +369,7 @@ const indexOf = (label) => ROWS.findIndex((r) => r.label === label);
 test('city list by keyboard: arrows only move, Enter or leaving the list chooses once', async () => {
   const { page } = await open('dark', { viewport: LAPTOPS[0] });
   await page.fill('#day', '2026-10-12');
-  await page.fill('#citySearch', 'jambi');
+  await page.fill('#citySearch', 'bandung');
   await countRuns(page);
   const semarang = await page.$$eval('#city option', (os) => os.slice(1).map((o) => o.textContent));
   assert.equal(semarang.length, 3);
@@ -418,9 +418,9 @@ test('city list: a hand edit of the place fields drops the chosen city from the 
   const { page } = await open('dark', { viewport: LAPTOPS[0] });
   await page.fill('#day', '2026-10-12');
   await page.fill('#citySearch', 'SEMARANG');
-  const semarang = String(indexOf('Indonesia — Semarang (Jawa Tengah)'));
+  const semarang = String(indexOf('Indonesia — Kota Semarang (Jawa Tengah)'));
   await page.selectOption('#city', semarang);
-  assert.equal(await text(page, 'location'), 'Indonesia — Semarang (Jawa Tengah)');
+  assert.equal(await text(page, 'location'), 'Indonesia — Kota Semarang (Jawa Tengah)');
   // The same value typed again still is the city.
   await page.fill('#elev', '5');
   assert.equal(await page.$eval('#city', (el) => el.value), semarang);

@@ -29,7 +29,6 @@ const ALIASES = {
   '74.72': ['Baubau'],
   '19.71': ['Pangkalpinang'],
   '62.71': ['Palangka Raya'],
-  '32.02': ['Pelabuhan Ratu'],
 };
 
 module.exports = { TELLING, RENAME, ALIASES };

@@ -82,6 +82,14 @@ function fitHeight(point, tz) {
   return { elev: best[0], scores, of: 2 * Object.keys(point.jadwal).length };
 }
 
+// The ministry's name of an extra point ("PULAU TAMBELAN KAB. BINTAN", "KOTA
+// SOFIFI") as the list shows it: the place alone, in title case ("Pulau
+// Tambelan", "Sofifi"; Sofifi is a town of Kota Tidore Kepulauan, no kota).
+function pointName(nama) {
+  const own = nama.replace(/\s+(KAB\.?|KABUPATEN|KOTA)\s.*$/i, '').replace(/^KOTA\s+/i, '').trim();
+  return own.toLowerCase().replace(/(^|[\s-])(\p{L})/gu, (m, sep, ch) => sep + ch.toUpperCase());
+}
+
 function readCollection() {
   const out = new Map();
   for (const line of fs.readFileSync(COLLECTION, 'utf8').split('\n')) {
@@ -116,7 +124,7 @@ function kabkoRows() {
     for (const t of o.titik || []) {
       // A point without published days takes its kab/kota's height.
       const tf = t.jadwal ? fitHeight(t, tz) : null;
-      rows.push({ kode, kind: 'titik', place: `${t.nama}, ${name}`, province: provinces.get(prov), lat: t.lat,
+      rows.push({ kode, kind: 'titik', place: `${pointName(t.nama)}, ${name}`, province: provinces.get(prov), lat: t.lat,
         lon: t.lng, elev: tf ? tf.elev : fit.elev, zone, tz, fit: tf, ministry: t.nama });
     }
   }
@@ -127,4 +135,4 @@ function kabkoRows() {
   return rows;
 }
 
-module.exports = { kabkoRows, provinceZone, stepHeights, CANDIDATES };
+module.exports = { kabkoRows, pointName, provinceZone, stepHeights, CANDIDATES };

@@ -730,7 +730,7 @@ const JPL = (function engine() {
    * dhuha time after sunrise (optional); o (optional): horizonStep: degrees,
    * the sunrise and sunset altitude taken down to a whole multiple of it;
    * asrDay: true for the shadow rule with one declination for the day, the
-   * Sun's at 0h UT of the date; geo: true for altitudes seen from the
+   * Sun's at 0h UT of the date (of asrDate, 'YYYY-MM-DD', where given); geo: true for altitudes seen from the
    * Earth's centre (no parallax; the elevation still dips the horizon).
    * Returns { base: Instant of local midnight; transit, dawn, sunrise, dhuha,
    * asr, sunset, nightfall, nightEnd (the next sunrise): Instants, each null
@@ -753,7 +753,7 @@ const JPL = (function engine() {
     const magAlt = horizonAltitude(elev, o.horizonStep);
     const cov = coverage();
     // At the kernel's first date its 0h UT lies just before the coverage.
-    const asrDec = o.asrDay === true ? solar(Math.max(midnight(day), cov[0])).dec : undefined;
+    const asrDec = o.asrDay === true ? solar(Math.max(midnight(o.asrDate || day), cov[0])).dec : undefined;
     const beyond = [];
     const below = function (h) { return function (t) { return altitudeOf(t, 10, lat, lon, elev, geo) - h; }; };
     // One search on the local day's half-hour grid, cut to the kernel's coverage.

@@ -17,6 +17,9 @@
 //   asrDay        true: the Asr shadow from one declination for the day, the Sun's at
 //                 0h UT of the date (false: the declination of each instant)
 //   geo           true: the Sun's altitude seen from the Earth's centre (false: from the place)
+//   lagDates      dates ('MM-DD') whose times, Dhuha's aside, follow the Sun of the day
+//                 before at the same clock times, Asar's shadow still from the date's own
+//                 declination ([]: none)
 // The label in the control is built from these values; definition says what
 // the authority publishes and source where. The same definitions are in npm
 // adhan's CalculationMethod (MuslimWorldLeague, Egyptian, UmmAlQura,
@@ -28,7 +31,7 @@ import { DHUHA_ALT, IMSAK_BEFORE } from './schedule.js';
 
 const NONE = {
   iht: null, asr: null, rule: null, adjust: {}, rounding: 'up', isyaAfter: null, imsak: IMSAK_BEFORE, dhuha: DHUHA_ALT,
-  horizonStep: null, asrDay: false, geo: false,
+  horizonStep: null, asrDay: false, geo: false, lagDates: [],
 };
 
 export const METODE_PRESETS = [
@@ -39,7 +42,7 @@ export const METODE_PRESETS = [
   {
     // Fitted to the ministry's published 2026 timetables (README: "Kemenag RI").
     ...NONE, id: 'kemenag', name: 'Kemenag RI', subuh: 20, isya: 18, iht: 2, rounding: 'safe',
-    adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true,
+    adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true, lagDates: ['03-21', '03-22'],
     source: 'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan Magrib −1° ' +
       '(−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi ' +
       'pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4,5° setelah terbit, ' +
@@ -146,6 +149,7 @@ export function metodeOptions(choice) {
     horizonStep: p.horizonStep,
     asrDay: p.asrDay,
     geo: p.geo,
+    lagDates: p.lagDates,
   };
 }
 

@@ -7,7 +7,7 @@
 
 import { dayEvents } from './engine.js';
 import { PRAYERS, PRAYER_IDS, prayerOf } from './prayers.js';
-import { hm } from './time.js';
+import { DAY_MS, addDays, hm } from './time.js';
 
 // Rules of the "Lintang tinggi" control. portion(h) is the part of the night
 // (Magrib to the next Syuruq) that lies between Subuh and Syuruq, or between
@@ -92,14 +92,15 @@ function twilightReason(keys, o) {
 // degrees, the Syuruq and Magrib altitude of the elevation taken down to a whole
 // multiple of it; asrDay: true for the shadow rule with one declination for the
 // day, the Sun's at 0h UT of the date; geo: true for altitudes seen from the
-// Earth's centre; rule: a key of HIGH_LAT_RULES, default "seventh"; limit: the
+// Earth's centre; lagDates: dates ('MM-DD') on which every time but Dhuha
+// follows the Sun of the day before (see sunEvents); rule: a key of HIGH_LAT_RULES, default "seventh"; limit: the
 // rule also as a limit, Subuh no earlier and Isya no later than its value,
 // unless false, which replaces only a time whose event does not happen).
 // Throws for an unknown rule.
 export function scheduleOptions(iht, asr, opts) {
   const o = {
     iht: iht, asr: asr, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
-    dhuha: undefined, imsak: undefined, adjust: {}, limit: true, sky: undefined,
+    dhuha: undefined, imsak: undefined, adjust: {}, limit: true, sky: undefined, lagDates: [],
   };
   if (opts) {
     if (typeof opts.subuh === 'number') o.subuhAlt = opts.subuh;
@@ -111,6 +112,7 @@ export function scheduleOptions(iht, asr, opts) {
     if (typeof opts.horizonStep === 'number' || opts.asrDay === true || opts.geo === true) {
       o.sky = { horizonStep: opts.horizonStep, asrDay: opts.asrDay === true, geo: opts.geo === true };
     }
+    if (Array.isArray(opts.lagDates)) o.lagDates = opts.lagDates;
     if (opts.rule !== undefined) o.rule = opts.rule;
     if (opts.adjust) o.adjust = opts.adjust;
     o.syuruqBack = !!opts.syuruqBack;
@@ -257,9 +259,24 @@ export function withImsakDhuha(opts) {
 // stands in, or null); magMinutes is the minute of the real Magrib (ihtiyat
 // added, no adjustment), or null; with opts.imsak and opts.dhuha (see
 // withImsakDhuha) also imsak and dhuha (clock texts) and their minute counts.
+// The events of the day for the options o. On one of o.lagDates the events
+// but Dhuha are the previous day's at the same clock times, Asar's shadow
+// length still from the date's own 0h UT declination: what the ministry's
+// timetables give on 21 and 22 March (README: "Kemenag RI").
+function sunEvents(day, lat, lon, tz, elev, o) {
+  const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha, o.sky);
+  if (!o.lagDates.includes(day.slice(5))) return own;
+  const sky = Object.assign({}, o.sky, { asrDate: day });
+  const e = dayEvents(addDays(day, -1), lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, undefined, sky);
+  const next = (t) => (t === null ? null : t + DAY_MS);
+  const out = Object.assign({}, own, { asrAlt: e.asrAlt, beyond: e.beyond.concat(own.beyond) });
+  for (const k of ['transit', 'dawn', 'sunrise', 'asr', 'sunset', 'nightfall', 'nightEnd']) out[k] = next(e[k]);
+  return out;
+}
+
 export function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
   const o = scheduleOptions(iht, asr, opts);
-  const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha, o.sky);
+  const own = sunEvents(day, lat, lon, tz, elev, o);
   // Isya by an interval follows Magrib wherever Magrib comes from.
   if (o.isyaAfter !== null) own.nightfall = own.sunset === null ? null : own.sunset + o.isyaAfter * 60000;
   const at = {};

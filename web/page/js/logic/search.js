@@ -107,6 +107,15 @@ const kindRank = (row) => (row.kind in KIND_ORDER ? KIND_ORDER[row.kind] : 3);
  */
 export function citySearch(rows, term) {
   const { kind, q } = searchQuery(term);
+  // A name that itself begins with "Kota" (the seat Kota Pinang) is still found.
+  const found = findIn(rows, kind, q);
+  if (kind === null || found.how === 'found') return found;
+  const whole = findIn(rows, null, fold(term));
+  return whole.how === 'found' ? whole : found;
+}
+
+// The search for the folded q among the rows of kind (null: any).
+function findIn(rows, kind, q) {
   const ok = (i) => kind === null || rows[i].kind === kind;
   if (q === '' && kind === null) {
     return { matches: Array.from({ length: Math.min(rows.length, SEARCH_MAX) }, (_, i) => i), how: 'all' };

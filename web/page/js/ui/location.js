@@ -70,7 +70,10 @@ export function fillCities(term) {
 function setCity() {
   setDeviceFix(null);
   const value = $('city').value;
-  if (value === '' || value === 'manual') return;
+  if (value === '' || value === 'manual') {
+    setPlaceNamed(null);
+    return;
+  }
   const row = cityRows()[Number(value)];
   if (!row) return;
   $('lat').value = numText(row.lat);
