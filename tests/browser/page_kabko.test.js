@@ -41,10 +41,16 @@ async function fields(page) {
   return page.evaluate(() => ['lat', 'lon', 'tz', 'elev'].map((id) => document.getElementById(id).value));
 }
 
-// The start-up's device request refused, then its 450 ms run out.
-async function startedWithoutDevice(page) {
-  await page.clock.runFor(500);
+// The start-up's device request refused, after its 450 ms (run out on a paused clock).
+async function startedWithoutDevice(page, paused = true) {
+  if (paused) await page.clock.runFor(500);
   await page.waitForFunction(() => /^Izin\/lokasi tidak tersedia: /.test(document.getElementById('gpsInfo').textContent));
+}
+
+// The start-up's device request answered with a fix (the page's own clock:
+// a fix is stamped with the real time).
+async function startedWithDevice(page) {
+  await page.waitForFunction(() => /^Lokasi perangkat: /.test(document.getElementById('gpsInfo').textContent));
 }
 
 test('"bandung" typed, Kota Bandung chosen, the ministry\'s method in one click: June 2026 as the ministry publishes it', async () => {
@@ -119,8 +125,8 @@ test('search as people type: Enter picks the only match; a line says when nothin
 });
 
 test('the place chosen is kept: after a reload without a device position it is used, labelled "Lokasi tersimpan"', async () => {
-  const { page, context } = await s.openPage({ before: at('2026-06-15T09:00:00+07:00') });
-  await startedWithoutDevice(page);
+  const { page, context } = await s.openPage();
+  await startedWithoutDevice(page, false);
   await page.fill('#citySearch', 'Kota Bandung');
   await page.press('#citySearch', 'Enter');
   assert.equal(await text(page, 'location'), BANDUNG);
@@ -131,7 +137,7 @@ test('the place chosen is kept: after a reload without a device position it is u
   await page.reload();
   assert.deepEqual(await fields(page), ['', '', '7', '0']);
   assert.match(await text(page, 'reminderInfo'), /^Pengingat aktif, tetapi belum ada jadwal yang diikuti/);
-  await startedWithoutDevice(page);
+  await startedWithoutDevice(page, false);
   assert.equal(await text(page, 'location'), `Lokasi tersimpan • ${BANDUNG}`);
   const row = ROWS.find((r) => r.label === BANDUNG);
   assert.deepEqual(await fields(page), [String(row.lat), String(row.lon), '7', String(row.elev)]);
@@ -141,18 +147,19 @@ test('the place chosen is kept: after a reload without a device position it is u
   await context.grantPermissions(['geolocation']);
   await context.setGeolocation({ latitude: -30, longitude: 80, accuracy: 20 });
   await page.reload();
-  await page.clock.runFor(500);
-  await page.waitForFunction(() => /^Lokasi perangkat: /.test(document.getElementById('gpsInfo').textContent));
+  await startedWithDevice(page);
   assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±20 m');
   await page.context().close();
 });
 
 test('a device fix is named after its kab/kota, with its height and zone, and kept so after a reload', async () => {
-  const { page, context } = await s.openPage({ before: at('2026-06-15T09:00:00+07:00') });
-  await context.grantPermissions(['geolocation']);
-  await context.setGeolocation({ latitude: -6.93, longitude: 107.62, accuracy: 20 });
-  await page.clock.runFor(500);
-  await page.waitForFunction(() => /^Lokasi perangkat: /.test(document.getElementById('gpsInfo').textContent));
+  const { page, context } = await s.openPage({
+    before: async (p, c) => {
+      await c.grantPermissions(['geolocation']);
+      await c.setGeolocation({ latitude: -6.93, longitude: 107.62, accuracy: 20 });
+    },
+  });
+  await startedWithDevice(page);
   const row = ROWS.find((r) => r.label === BANDUNG);
   const named = await text(page, 'location');
   assert.match(named, /^Lokasi perangkat • ±20 m • 1(\.\d)? km dari Indonesia — Kota Bandung \(Jawa Barat\)$/);
@@ -162,13 +169,12 @@ test('a device fix is named after its kab/kota, with its height and zone, and ke
   assert.equal(await page.isVisible('#kemenagOffer'), true);
   // The next visit finds the device again, named the same.
   await page.reload();
-  await page.clock.runFor(500);
-  await page.waitForFunction(() => /^Lokasi perangkat: /.test(document.getElementById('gpsInfo').textContent));
+  await startedWithDevice(page);
   assert.equal(await text(page, 'location'), named);
   // Without it, the kept place says where it was.
   await context.clearPermissions();
   await page.reload();
-  await startedWithoutDevice(page);
+  await startedWithoutDevice(page, false);
   assert.match(await text(page, 'location'), /^Lokasi tersimpan • 1(\.\d)? km dari Indonesia — Kota Bandung \(Jawa Barat\)$/);
   assert.deepEqual((await fields(page)).slice(0, 2), ['-6.93', '107.62']);
   await page.context().close();
