@@ -41,7 +41,7 @@ module.exports = [
   // The entry loads the kernel into the engine script (JPL), a classic script
   // that runs before the page's bundle.
   { files: ['web/page/js/ui/main.js'], languageOptions: { globals: { JPL: 'readonly' } } },
-  // NativeGeo: the Android app shell's location bridge, where it exists.
+  // NativeGeo: the location object a host embedding the page may inject.
   { files: ['web/page/js/ui/location.js'], languageOptions: { globals: { NativeGeo: 'readonly' } } },
   {
     // The map Worker runs after the engine's own script text in the same Worker.

@@ -20,14 +20,12 @@ const { monthEvents } = pageModule('logic/lunar.js');
 const { HIJRI_CRITERIA } = pageModule('logic/criteria.js');
 const { localFormat } = pageModule('logic/time.js');
 const { dateTimeText } = pageModule('logic/format.js');
-const { signed } = pageModule('logic/format.js');
 
 const JAKARTA = { lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
-const LABELS = ['Matahari terbenam', 'Bulan terbenam', 'Lama hilal (lag)', 'Waktu terbaik (terbenam + 4/9 lag)',
-  'Tinggi Bulan geosentris', 'Tinggi Bulan toposentris (tanpa refraksi)', 'Tinggi Bulan tampak (dengan refraksi)',
-  'Depresi Matahari', 'Elongasi geosentris', 'Elongasi toposentris', 'Umur Bulan sejak ijtimak', 'Iluminasi',
-  'Semidiameter Bulan (toposentris)', 'Lebar sabit', 'Azimut Matahari', 'Azimut Bulan', 'Selisih azimut (DAZ)',
-  'Posisi Bulan', 'Sudut posisi tepi terang', 'Jarak Bulan (geosentris)', ...HIJRI_CRITERIA.map((c) => 'Kriteria ' + c.name)];
+const { HISAB_QUANTITIES } = pageModule('logic/hisabtable.js');
+const { dmsText } = pageModule('logic/notation.js');
+const { t } = pageModule('text/text.js');
+const LABELS = [...HISAB_QUANTITIES.map((q) => t('efemeris.q.' + q.id)), ...HIJRI_CRITERIA.map((c) => 'Kriteria ' + c.name)];
 
 let s;
 let page;
@@ -51,11 +49,12 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
     assert.deepEqual(rows.map((x) => x[0]), LABELS);
     for (const row of rows) for (const cell of row.slice(1)) assert.ok(cell && cell !== '—', `${row[0]}: ${cell}`);
     const ev = monthEvents(day, 7)[0];
-    const e = hisabEvening(ev.when, k0, -6.2, 106.8167, 7, 8);
+    const e = hisabEvening(ev.when, k0, { lat: -6.2, lon: 106.8167, tz: 7, elev: 8 });
     assert.equal(rows[0][1], localFormat(e.sunset, 7).slice(11) + ' WIB');
     assert.equal(rows[1][1], localFormat(e.moonset, 7).slice(11) + ' WIB');
-    assert.equal(rows[5][1], signed(e.topo) + '°');
-    assert.equal(rows[17][1], e.north ? 'di utara Matahari' : 'di selatan Matahari');
+    // The practitioners' notation by default.
+    assert.equal(rows[5][1], dmsText(e.topo, { sign: true }));
+    assert.equal(rows[LABELS.indexOf(t('efemeris.q.side'))][1], e.north ? 'di utara Matahari' : 'di selatan Matahari');
     const head = await page.$eval('#hisabReport .hisab-conj', (h) => h.textContent);
     assert.equal(head, `Ijtimak ${dateTimeText(ev.when, 7, 'WIB', true)} • ${dateTimeText(ev.when, 0, 'UTC', true)}`);
     // The government's view: a range over the reference places.
@@ -75,11 +74,11 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
     assert.ok(bytes.readUInt32BE(16) === 1440, 'PNG width');
 
     const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#hisabCsv')]);
-    assert.equal(csv.suggestedFilename(), 'data-hisab-hilal.csv');
+    assert.match(csv.suggestedFilename(), /^data-hisab-hilal-\S+-14\d\d-H\.csv$/);
     await csv.saveAs(path.join(dir, 'a.csv'));
     const text = fs.readFileSync(path.join(dir, 'a.csv'), 'utf8');
-    assert.ok(text.includes('Bulan terbenam,' + localFormat(e.moonset, 7).slice(11) + ' WIB'), text.slice(0, 300));
-    assert.ok(text.includes('Neo-MABIMS Sabang'));
+    assert.ok(text.includes(',' + localFormat(e.moonset, 7) + ','), text.slice(0, 300));
+    assert.ok(text.includes(',Sabang,'));
   });
 }
 
@@ -102,7 +101,7 @@ test('a city from the list: each evening at its zone\'s offset then', async () =
   const table = await page.$$eval('#hisabReport > .tablewrap tbody tr', (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
   const ev = monthEvents('2026-03-30', 2)[0];
   for (const [col, day] of [[1, '2026-03-19'], [2, '2026-03-20']]) {
-    const e = hisabEvening(ev.when, day, city.lat, city.lon, 1, city.elev);
+    const e = hisabEvening(ev.when, day, { ...city, tz: 1 });
     assert.equal(table[0][col], localFormat(e.sunset, 1).slice(11) + ' CET', day);
     assert.equal(table[1][col], localFormat(e.moonset, 1).slice(11) + ' CET', day);
   }
@@ -110,4 +109,45 @@ test('a city from the list: each evening at its zone\'s offset then', async () =
   assert.equal(head, `Ijtimak ${dateTimeText(ev.when, 1, 'CET', true)} • ${dateTimeText(ev.when, 0, 'UTC', true)}`);
   const gov = await page.$$eval('.hisab-places tbody tr td:nth-child(2)', (l) => l.map((c) => c.textContent));
   assert.ok(gov.length > 0 && gov.every((t) => / WIB$/.test(t)), gov.join(', '));
+});
+
+// The report names its month and its place: Surabaya from the list, the
+// evening of 07-02-2027 (1 Ramadan 1448 H follows), on screen, in print and
+// in the CSV; the notation is a choice the page remembers.
+test('Surabaya, 07-02-2027: "Ramadan 1448" and "Surabaya" on screen, in print and in the CSV', async () => {
+  const rows = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  const label = 'Indonesia — Surabaya (Jawa Timur)';
+  const i = rows.findIndex((r) => r.label === label);
+  await page.fill('#day', '2027-02-07');
+  await page.fill('#citySearch', 'Surabaya');
+  await page.selectOption('#city', String(i));
+  await page.waitForFunction((l) => document.getElementById('location').textContent === l, label);
+  await page.click('#calc');
+  await page.$eval('#hisabSection', (e) => e.scrollIntoView());
+  await page.waitForFunction(() => /Ramadan 1448 H/.test(document.getElementById('hisabReport').textContent));
+  const title = await page.$eval('#hisabReport .hisab-title', (h) => h.textContent);
+  assert.equal(title, `Ramadan 1448 H • ${label}`);
+  assert.match(await page.$eval('#hisabReport .meta', (p) => p.textContent), /K1 07-02-2027/);
+  // In print the title stays.
+  await page.evaluate(() => document.documentElement.setAttribute('data-print', 'hisab'));
+  await page.emulateMedia({ media: 'print' });
+  assert.ok(await page.$eval('#hisabReport .hisab-title', (h) => h.getBoundingClientRect().height > 0));
+  await page.emulateMedia({ media: 'screen' });
+  await page.evaluate(() => document.documentElement.removeAttribute('data-print'));
+  // The CSV: the header row, then rows that name the month and the place.
+  const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#hisabCsv')]);
+  assert.equal(csv.suggestedFilename(), 'data-hisab-hilal-Ramadan-1448-H.csv');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hisab-'));
+  await csv.saveAs(path.join(dir, 'b.csv'));
+  const lines = fs.readFileSync(path.join(dir, 'b.csv'), 'utf8').replace(/^\uFEFF/, '').split('\r\n');
+  assert.match(lines[0], /^Bulan Hijriah,Tempat,/);
+  assert.ok(lines[1].startsWith('Ramadan 1448 H,' + label + ',') && lines[2].startsWith('Ramadan 1448 H,' + label + ','), lines[1]);
+  assert.match(lines[2], /,K1,2027-02-07,/);
+  // Decimal on request, kept after a reload.
+  await page.selectOption('#hisabNotation', 'decimal');
+  const topo = () => page.$$eval('#hisabReport > .tablewrap tbody tr', (trs) => trs[5].children[2].textContent);
+  assert.match(await topo(), /^[+-]\d+\.\d{3}°$/);
+  await page.reload();
+  assert.equal(await page.inputValue('#hisabNotation'), 'decimal');
+  await page.selectOption('#hisabNotation', 'dms');
 });

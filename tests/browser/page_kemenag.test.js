@@ -10,9 +10,9 @@ const { startSession, pauseClockAt } = require('./support/harness');
 const { calculate, cardTimes, tableRows } = require('./support/page');
 
 // source: Kemenag RI's published 2026 timetable of Kota Administrasi Jakarta
-// Pusat (tests/js/fixtures/kemenag-2026/README.md), at the coordinates it lists;
+// Pusat (tests/js/fixtures/methods/kemenag/README.md), at the coordinates it lists;
 // WIB. Jakarta Pusat lies on the coast: height 0 m is typed (any of 0–32 m gives the same).
-const REF = JSON.parse(fs.readFileSync(path.join(__dirname, '../js/fixtures/kemenag-2026/31.71.json'), 'utf8'));
+const REF = JSON.parse(fs.readFileSync(path.join(__dirname, '../js/fixtures/methods/kemenag/31.71.json'), 'utf8'));
 const PLACE = { day: '2026-06-15', lat: String(REF.lat), lon: String(REF.lng), tz: '7', elev: '0' };
 
 let s;

@@ -38,7 +38,7 @@ test('the whole city table, 1st and 15th of every month of 2026', () => {
       const what = `${c.label} ${day}`;
       let s;
       try {
-        s = daySchedule(day, c.lat, c.lon, dayOffset(c, day), c.elev, 0, 1, {});
+        s = daySchedule(day, { ...c, tz: dayOffset(c, day) }, { iht: 0, asr: 1 });
       } catch (e) {
         if (!(day === '2026-01-01' && BEFORE_KERNEL.has(c.label) && e.message === RANGE)) {
           problems.push(`${what}: ${e.message}`);

@@ -5,8 +5,11 @@
 //
 // Where the two differ and why: astronomy-engine's new moons run 30–46 s
 // after ours, yet its eclipse peaks and local contacts agree with ours to
-// about 20 s, so that offset lies in the longitudes its phase search
-// compares, not in where it puts the Moon against the Sun. Its types have no
+// about 20 s. Its Moon lies within 2″ of ours (under 4 s along its path);
+// its phase search compares the longitudes of the Moon and of the Sun
+// without the Sun's annual aberration (20.5″, some 40 s of the Moon's motion
+// against the Sun), while its eclipse searches, like ours, take the Sun with
+// it, so the offset does not reach the contacts. Its types have no
 // hybrid (it reads the type at the peak), and an eclipse whose shadow axis
 // misses the Earth is always partial there (NASA's canon calls 2043 April 9
 // total and 2043 October 3 annular, non-central). Its lunar shadow is the
@@ -81,6 +84,34 @@ test('eclipses 2026–2076: the same eclipses and types as astronomy-engine, pea
   }
 });
 
+test('solar eclipses against NASA\'s canon: the hybrids, the non-central ones, two eclipses\' figures', () => {
+  // source: F. Espenak, Five Millennium Canon of Solar Eclipses (NASA), as
+  // listed for the 21st century: the hybrids and the non-central eclipses of
+  // 2026–2076 by date of greatest eclipse.
+  const solar = ALL.filter((e) => e.kind === 'solar');
+  const day = (e) => new Date(e.peak).toISOString().slice(0, 10);
+  assert.deepEqual(solar.filter((e) => e.type === 'hybrid').map(day), ['2031-11-14', '2049-11-25', '2050-05-20', '2067-12-06']);
+  assert.deepEqual(solar.filter((e) => !e.central && e.type !== 'partial').map((e) => [day(e), e.type]),
+    [['2043-04-09', 'total'], ['2043-10-03', 'annular']]);
+  // source: NASA's Besselian elements pages (eclipse.gsfc.nasa.gov/SEbeselm/SEbeselm2001/
+  // SE2027Aug02Tbeselm.html, SE2050May20Hbeselm.html and the search engine's
+  // circumstances at greatest eclipse): greatest eclipse in UT, gamma,
+  // magnitude, the point of greatest eclipse (degrees) and the central duration (s).
+  const published = [
+    { peak: '2027-08-02T10:06:34Z', gamma: 0.1421, magnitude: 1.0790, lat: 25.5, lon: 33.2, duration: 383 },
+    { peak: '2050-05-20T20:41:15Z', gamma: -0.8687, magnitude: 1.0038, lat: -40.1, lon: -123.7, duration: 21 },
+  ];
+  for (const p of published) {
+    const e = solar.find((x) => Math.abs(x.peak - Date.parse(p.peak)) < 86400000);
+    near(e.peak, Date.parse(p.peak), 60000, `${p.peak} peak (ms)`);
+    near(e.gamma, p.gamma, 0.003, `${p.peak} gamma`);
+    near(e.magnitude, p.magnitude, 0.0005, `${p.peak} magnitude`);
+    near(e.point.lat, p.lat, 0.2, `${p.peak} latitude`);
+    near(e.point.lon, p.lon, 0.2, `${p.peak} longitude`);
+    near(e.duration / 1000, p.duration, 3, `${p.peak} duration (s)`);
+  }
+});
+
 // Places: degrees, metres.
 const PLACES = {
   Luxor: [25.6872, 32.6396, 76],
@@ -112,6 +143,8 @@ test('local solar eclipses at five places: contacts within 90 s and obscuration 
         }
         assert.ok(here.contacts[n] !== undefined, `${when} ${n} missing`);
         near(here.contacts[n], ev.time.date.getTime(), 90000, `${when} ${n} (ms)`);
+        // Its altitudes carry refraction: compared where that is under 0.1°.
+        if (ev.altitude > 10) near(here.bodies[n].alt, ev.altitude, 0.15, `${when} ${n} altitude`);
       }
       near(here.obscuration, o.obscuration, 0.02, `${when} obscuration`);
       assert.ok(here.visible, `${when} visible`);

@@ -31,7 +31,7 @@ function year(lat, rule) {
   const out = { jump: { subuh: 0, isya: 0 }, differ: { subuh: 0, isya: 0 } };
   let prev = null;
   for (let day = '2026-01-01'; day < '2027-01-01'; day = addDays(day, 1)) {
-    const t = daySchedule(day, lat, 0, 0, 0, 0, 1, { rule, limit: true });
+    const t = daySchedule(day, { lat, lon: 0, tz: 0, elev: 0 }, { rule, limit: true, iht: 0, asr: 1 });
     const a = adhanMinutes(day, lat, rule);
     for (const k of ['subuh', 'isya']) {
       const m = t.minutes[k];
@@ -73,17 +73,18 @@ test('the rule as a limit over a year, next to adhan', () => {
 
 test('the rule as a limit: the default, marked and explained; "hanya bila tidak terjadi" keeps the real times', () => {
   // Amsterdam's latitude, 25 July 2026: twilight ends again, far beyond the seventh of the night.
-  const limited = daySchedule('2026-07-25', 52.374, 0, 0, 0, 0, 1, { limit: true });
-  const only = daySchedule('2026-07-25', 52.374, 0, 0, 0, 0, 1, { limit: false });
+  const AT_52N = { lat: 52.374, lon: 0, tz: 0, elev: 0 };
+  const limited = daySchedule('2026-07-25', AT_52N, { limit: true });
+  const only = daySchedule('2026-07-25', AT_52N, { limit: false });
   for (const opts of [null, {}, { rule: 'seventh' }]) {
-    assert.deepEqual(daySchedule('2026-07-25', 52.374, 0, 0, 0, 0, 1, opts).minutes, limited.minutes, JSON.stringify(opts));
+    assert.deepEqual(daySchedule('2026-07-25', AT_52N, opts).minutes, limited.minutes, JSON.stringify(opts));
   }
   assert.equal(limited.how.isya, 'limit');
   assert.equal(only.how.isya, null);
   assert.ok(limited.minutes.isya < only.minutes.isya - 60, `${limited.isya} vs ${only.isya}`);
   assert.ok(limited.notes.some((n) => /dibatasi menurut aturan sepertujuh malam/.test(n)), limited.notes.join(' '));
   // Far from the twilight season nothing is limited.
-  const winter = daySchedule('2026-12-21', 52.374, 0, 0, 0, 0, 1, { limit: true });
+  const winter = daySchedule('2026-12-21', AT_52N, { limit: true });
   assert.deepEqual([winter.how.subuh, winter.how.isya], [null, null]);
 });
 
@@ -101,7 +102,7 @@ test('the limit holds beyond 48° only, as adhan recommends its seventh of the n
     ['London', 51.5085, -0.1257, 1, '2026-04-20', ['limit', 'limit']],
   ];
   for (const [name, lat, lon, tz, day, want] of cases) {
-    const t = daySchedule(day, lat, lon, tz, 0, 0, 1, null);
+    const t = daySchedule(day, { lat, lon, tz, elev: 0 }, null);
     assert.deepEqual([t.how.subuh, t.how.isya], want, name);
     const a = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(...day.split('-').map((v, i) => Number(v) - (i === 1 ? 1 : 0))),
       Object.assign(adhan.CalculationMethod.Other(), { fajrAngle: 18, ishaAngle: 18,

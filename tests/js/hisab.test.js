@@ -33,7 +33,7 @@ const worst = { time: 0, deg: 0, illum: 0 };
 for (const c of CASES) {
   test(`${c.place} ${c.day}: figures agree with astronomy-engine`, () => {
     const conj = conjNear(Date.parse(c.day + 'T12:00:00Z'));
-    const r = H.hisabEvening(conj, c.day, c.lat, c.lon, c.tz, 0);
+    const r = H.hisabEvening(conj, c.day, { lat: c.lat, lon: c.lon, tz: c.tz, elev: 0 });
     const obs = new A.Observer(c.lat, c.lon, 0);
     const t = A.MakeTime(new Date(r.sunset));
     const pos = (body) => {
@@ -109,7 +109,7 @@ test('crescent width and best time follow their formulas', () => {
 test('report lists a verdict for each registry entry and the government range', () => {
   const { HIJRI_CRITERIA } = pageModule('logic/criteria.js');
   const conj = conjNear(Date.parse('2026-03-19T12:00:00Z'));
-  const r = H.hisabEvening(conj, '2026-03-19', -6.2088, 106.8456, 7, 0);
+  const r = H.hisabEvening(conj, '2026-03-19', { lat: -6.2088, lon: 106.8456, tz: 7, elev: 0 });
   assert.deepStrictEqual(r.verdicts.map((v) => v.id), HIJRI_CRITERIA.map((c) => c.id));
   const g = H.hisabGovernment(conj, '2026-03-19');
   // Kemenag's published ranges for the sidang isbat of 19-03-2026: height 0.91°..3.13°, elongation 4.54°..6.10°.
@@ -156,3 +156,20 @@ test('every criterion\'s verdict at the reference places', () => {
 });
 
 test.after(() => console.log('# worst vs astronomy-engine:', JSON.stringify(worst)));
+
+test('illumination at the observer: the agency\'s topocentric figure, beside the geocentric one', () => {
+  // source: BMKG's hilal information for 18-02-2026 (Jayapura: illumination
+  // 0.74 % at sunset), and astronomy-engine's topocentric Sun and Moon for the
+  // phase angle at the same instant. The geocentric figure is about 0.87 %.
+  const conj = conjNear(Date.UTC(2026, 1, 17, 12));
+  const e = H.hisabEvening(conj, '2026-02-18', { lat: -2.5337, lon: 140.7181, tz: 9, elev: 0 });
+  assert.ok(Math.abs(e.illumTopo - 0.74) <= 0.01, `topocentric ${e.illumTopo}`);
+  assert.ok(e.illum - e.illumTopo > 0.1, `geocentric ${e.illum}`);
+  const t = A.MakeTime(new Date(e.sunset));
+  const obs = new A.Observer(-2.5337, 140.7181, 0);
+  const s = A.Equator(A.Body.Sun, t, obs, true, true);
+  const m = A.Equator(A.Body.Moon, t, obs, true, true);
+  const el = A.AngleBetween(s.vec, m.vec) * Math.PI / 180;
+  const i = Math.atan2(s.dist * Math.sin(el), m.dist - s.dist * Math.cos(el));
+  assert.ok(Math.abs(e.illumTopo - 50 * (1 + Math.cos(i))) < 0.005, `${e.illumTopo} vs ${50 * (1 + Math.cos(i))}`);
+});

@@ -65,7 +65,7 @@ test('MABIMS 2-3-8 at the reference places agrees with astronomy-engine', () => 
 test('one place\'s evening: the same verdict as at the reference places', () => {
   // Sabang, 19-03-2026: 3.1° high, 6.1° from the Sun, 11 hours old.
   const conj = A.SearchMoonPhase(0, new Date('2026-03-17T00:00:00Z'), 5).date.getTime();
-  const r = hisabEvening(conj, '2026-03-19', 5.8933, 95.3214, 7, 0);
+  const r = hisabEvening(conj, '2026-03-19', { lat: 5.8933, lon: 95.3214, tz: 7, elev: 0 });
   const v = r.verdicts.find((x) => x.id === 'mabims238');
   assert.equal(v.met, oracle({ lat: 5.8933, lon: 95.3214, utc: r.sunset }, conj).met);
   assert.equal(v.met, true);

@@ -11,7 +11,6 @@ const { METODE_MSG_ANGLE, METODE_PRESETS, metodeOptions, metodeParse, metodePres
   pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
 const { hm } = pageModule('logic/time.js');
-const { ttRow } = pageModule('logic/timetable.js');
 
 const JPL = bindPage();
 const options = metodeOptions;
@@ -29,23 +28,30 @@ const PLACES = [
 ];
 const DATES = ['2026-03-20', '2026-06-21', '2026-09-23', '2026-12-21'];
 
-// The adhan method with the same angles, its own minute adjustments replaced
-// by the row's (they are house rules of the library, not of the authority) and
-// no rounding.
-function adhanParams(id) {
+// The row's cross-check: adhan's method named in the row (its angles or
+// interval the row's own, checked here), or 'Other' with the row's angles;
+// its minute adjustments replaced by the row's (they are house rules of the
+// library, not of the authority; Diyanet's are adhan's Turkey offsets, checked
+// below) and no rounding. null: the row names no cross-check.
+function adhanParams(row, choice) {
+  if (row.adhan === null) return null;
   const M = adhan.CalculationMethod;
-  const p = {
-    bawaan: () => M.Karachi(), kemenag: () => M.Singapore(), jakim: () => M.Karachi(),
-    muis: () => M.Singapore(), mwl: () => M.MuslimWorldLeague(), ummalqura: () => M.UmmAlQura(),
-    mesir: () => M.Egyptian(), isna: () => M.NorthAmerica(), diyanet: () => M.Turkey(),
-    kustom: () => new adhan.CalculationParameters('Other', 19, 17),
-  }[id]();
-  // Diyanet's offsets are the authority's own: kept.
-  if (id !== 'diyanet') {
-    const a = metodePreset(id).adjust;
-    p.methodAdjustments = { fajr: a.subuh || 0, sunrise: a.syuruq || 0, dhuhr: a.zuhur || 0, asr: a.asar || 0,
-      maghrib: a.magrib || 0, isha: a.isya || 0 };
+  const subuh = row.id === 'kustom' ? choice.subuh : row.subuh;
+  const isya = row.id === 'kustom' ? choice.isya : row.isya;
+  let p;
+  if (row.adhan === 'Other') {
+    p = new adhan.CalculationParameters('Other', subuh, isya);
+  } else {
+    assert.equal(typeof M[row.adhan], 'function',
+      `method ${row.id}: adhan has no CalculationMethod.${row.adhan}; name one with the same angles, 'Other' or null`);
+    p = M[row.adhan]();
+    const theirs = [p.fajrAngle, p.ishaInterval ? p.ishaInterval + ' min' : p.ishaAngle];
+    const ours = [subuh, row.isyaAfter !== null ? row.isyaAfter + ' min' : isya];
+    assert.deepEqual(theirs, ours, `method ${row.id}: adhan's ${row.adhan} is not the same method (Subuh, Isya)`);
   }
+  const a = row.adjust;
+  p.methodAdjustments = { fajr: a.subuh || 0, sunrise: a.syuruq || 0, dhuhr: a.zuhur || 0, asr: a.asar || 0,
+    maghrib: a.magrib || 0, isha: a.isya || 0 };
   p.rounding = adhan.Rounding.None;
   p.madhab = adhan.Madhab.Shafi;
   return p;
@@ -62,20 +68,28 @@ test('the default method gives no options: its run is the run without a method',
   assert.equal(options(null), null);
 });
 
-test('every preset agrees with adhan to the rounding minute', () => {
-  const ids = METODE_PRESETS.map((p) => p.id);
+test('every row names its cross-check', () => {
+  for (const row of METODE_PRESETS) {
+    assert.ok(row.adhan === null || typeof row.adhan === 'string',
+      `method ${row.id}: name its cross-check in the row (adhan: a CalculationMethod name, 'Other' for its own angles, or null)`);
+  }
+});
+
+test('every preset agrees with the adhan method its row names, to the rounding minute', () => {
   let worst = 0;
-  for (const id of ids) {
+  for (const row of METODE_PRESETS) {
+    const id = row.id;
     const choice = { id, subuh: 19, isya: 17 };
+    const params = adhanParams(row, choice);
+    if (params === null) continue;
     for (const [name, lat, lon, tz] of PLACES) {
       for (const day of DATES) {
-        const ours = daySchedule(day, lat, lon, tz, 0, 0, 1, options(choice));
+        const ours = daySchedule(day, { lat, lon, tz, elev: 0 }, { ...options(choice), iht: 0, asr: 1 });
         const [y, m, d] = day.split('-').map(Number);
-        const ref = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(Date.UTC(y, m - 1, d, 12)),
-          adhanParams(id));
+        const ref = new adhan.PrayerTimes(new adhan.Coordinates(lat, lon), new Date(Date.UTC(y, m - 1, d, 12)), params);
         const pairs = [['subuh', ref.fajr], ['zuhur', ref.dhuhr], ['asar', ref.asr], ['isya', ref.isha]];
         // A row with a horizon of its own (Kemenag's whole degrees) is checked
-        // against its published timetables instead (kemenag-reference.test.js).
+        // against its published timetables instead (method-fixtures.test.js).
         if (metodePreset(id).horizonStep === null) pairs.push(['magrib', ref.maghrib]);
         if (metodePreset(id).rounding !== 'safe' && metodePreset(id).horizonStep === null) pairs.push(['syuruq', ref.sunrise]);
         for (const [k, when] of pairs) {
@@ -132,34 +146,9 @@ test('custom angles are checked; stored choices read back, anything else gives t
 test('Umm al-Qura: Isya 90 minutes after Magrib, ihtiyat added once', () => {
   const o = options({ id: 'ummalqura' });
   for (const iht of [0, 2, 2.5]) {
-    const t = daySchedule('2026-12-21', 21.4225, 39.8262, 3, 0, iht, 1, o);
+    const t = daySchedule('2026-12-21', { lat: 21.4225, lon: 39.8262, tz: 3, elev: 0 }, { ...o, iht, asr: 1 });
     const diff = minutes(t.isya) - minutes(t.magrib);
     assert.ok(diff === 90 || diff === 91, `iht ${iht}: ${t.magrib} → ${t.isya}`);
-  }
-});
-
-test('Kemenag against its published Jakarta timetable, to the minute', () => {
-  // source: Kemenag RI (Ditjen Bimas Islam) jadwal imsakiyah Ramadan 1447 H for
-  // DKI Jakarta, as reprinted by hainews.co.id (22-02-2026, Jakarta Timur) and
-  // mediaindonesia.com (23-02-2026, 04-03-2026); columns Imsak, Subuh, Terbit,
-  // Duha, Zuhur, Asar, Magrib, Isya (null: not printed). Place: the city table's
-  // Jakarta row (-6.2, 106.8167, 8 m), not the ministry's own coordinates: a
-  // minute apart at most (the whole year at the ministry's coordinates, to the
-  // minute: kemenag-reference.test.js).
-  const OFFICIAL = [
-    ['2026-02-22', ['04:32', '04:42', '05:55', '06:23', '12:10', '15:18', '18:17', '19:27']],
-    ['2026-02-23', ['04:32', '04:42', '05:55', null, '12:10', '15:17', '18:17', '19:26']],
-    ['2026-03-04', ['04:33', '04:43', null, null, '12:08', '15:09', '18:14', '19:23']],
-  ];
-  const keys = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'];
-  const o = options({ id: 'kemenag' });
-  for (const [day, want] of OFFICIAL) {
-    const r = ttRow(day, { lat: -6.2, lon: 106.8167, tz: 7, elev: 8, iht: 2, asr: 1 }, o);
-    keys.forEach((k, i) => {
-      if (want[i] === null) return;
-      const d = minutes(r[k]) - minutes(want[i]);
-      assert.ok(Math.abs(d) <= 1, `${day} ${k}: ours ${r[k]}, Kemenag ${want[i]}`);
-    });
   }
 });
 
@@ -179,7 +168,7 @@ test('Diyanet against adhan\'s Turkey method, its offsets and its rounding inclu
   const o = options({ id: 'diyanet' });
   for (const [name, lat, lon, tz] of places) {
     for (const day of days) {
-      const ours = daySchedule(day, lat, lon, tz, 0, metodePreset('diyanet').iht, 1, o);
+      const ours = daySchedule(day, { lat, lon, tz, elev: 0 }, { ...o, iht: metodePreset('diyanet').iht, asr: 1 });
       const [y, m, d] = day.split('-').map(Number);
       const p = adhan.CalculationMethod.Turkey();
       p.madhab = adhan.Madhab.Shafi;

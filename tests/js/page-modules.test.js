@@ -70,3 +70,59 @@ test('the display state starts empty', () => {
   const { cityRows, deviceFix, shownSchedule, shownSyuruq } = pageModule('ui/state.js');
   assert.deepEqual([cityRows(), deviceFix(), shownSchedule(), shownSyuruq()], [[], null, null, null]);
 });
+
+// Every module of the page and the Worker, relative to web/page/js.
+function allModules(dir = '') {
+  return fs.readdirSync(path.join(JS, dir), { withFileTypes: true }).flatMap((d) => {
+    const rel = dir ? `${dir}/${d.name}` : d.name;
+    return d.isDirectory() ? allModules(rel) : rel.endsWith('.js') ? [rel] : [];
+  });
+}
+
+// The page's modules a module imports, relative to web/page/js.
+function edges(rel) {
+  return imports(rel).filter((from) => from.startsWith('.'))
+    .map((from) => path.relative(JS, path.resolve(path.dirname(path.join(JS, rel)), from)).split(path.sep).join('/'))
+    .filter((to) => !to.startsWith('..'));
+}
+
+// A cycle of imports through rel, as a path "a -> b -> a", or null.
+function cycleFrom(graph, start) {
+  const state = new Map();
+  const stack = [];
+  const visit = (rel) => {
+    state.set(rel, 'open');
+    stack.push(rel);
+    for (const to of graph.get(rel) || []) {
+      if (state.get(to) === 'open') return [...stack.slice(stack.indexOf(to)), to].join(' -> ');
+      if (!state.has(to)) {
+        const found = visit(to);
+        if (found) return found;
+      }
+    }
+    stack.pop();
+    state.set(rel, 'done');
+    return null;
+  };
+  return visit(start);
+}
+
+test('the modules of the page and of the Worker import one another in no circle', () => {
+  const all = allModules();
+  const graph = new Map(all.map((rel) => [rel, edges(rel)]));
+  for (const [rel, to] of graph) for (const t of to) assert.ok(graph.has(t), `${rel} imports ${t}, which is not there`);
+  for (const entry of ['ui/main.js', 'worker/map.js', ...all]) {
+    const cycle = cycleFrom(graph, entry);
+    assert.equal(cycle, null, 'import cycle: ' + cycle);
+  }
+  // The reading of the graph does find a circle where there is one.
+  const circle = new Map([['a.js', ['b.js']], ['b.js', ['c.js']], ['c.js', ['a.js']]]);
+  assert.equal(cycleFrom(circle, 'a.js'), 'a.js -> b.js -> c.js -> a.js');
+  assert.ok(graph.get('ui/main.js').includes('ui/run.js') && graph.get('worker/map.js').length > 0);
+});
+
+test('a run is asked for and heard through ui/run: only the entry imports ui/compute', () => {
+  for (const rel of allModules().filter((f) => f !== 'ui/main.js')) {
+    assert.ok(!edges(rel).includes('ui/compute.js'), `${rel} imports ui/compute.js: ask requestRun() of ui/run.js instead`);
+  }
+});

@@ -67,7 +67,7 @@ test('Pacific cities from the list: Asar after Zuhur on the page\'s schedule', (
   const min = (s) => Number(s.slice(0, 2)) * 60 + Number(s.slice(3));
   for (const [name, lat, lon, tz] of PLACES.slice(0, 4)) {
     for (const day of DATES) {
-      const s = daySchedule(day, lat, lon, tz, 0, 0, 1, {});
+      const s = daySchedule(day, { lat, lon, tz, elev: 0 }, { iht: 0, asr: 1 });
       const keys = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
       const times = keys.map((k) => min(s[k]));
       assert.deepEqual(times, [...times].sort((a, b) => a - b), `${name} ${day}: ${keys.map((k) => s[k])}`);
@@ -88,7 +88,8 @@ test('Jakarta and Makkah keep their schedules to the minute', () => {
   bindPage(JPL);
   for (const [args, want] of rows) {
     const p = JPL.prayer(...args, 0, 1);
-    const s = daySchedule(...args, 0, 1, {});
+    const [day, lat, lon, tz, elev] = args;
+    const s = daySchedule(day, { lat, lon, tz, elev }, { iht: 0, asr: 1 });
     for (const [k, v] of Object.entries(want)) {
       assert.equal(p[k], v, `${args[0]} prayer ${k}`);
       assert.equal(s[k], v, `${args[0]} schedule ${k}`);

@@ -12,7 +12,7 @@ const KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
 const MIN = 60000;
 
 function schedule(day, lat, lon, tz, elev, opts) {
-  return daySchedule(day, lat, lon, tz, elev, 0, 1, opts);
+  return daySchedule(day, { lat, lon, tz, elev }, { ...opts, iht: 0, asr: 1 });
 }
 
 // The Instant of a schedule's minute count (its ihtiyat is 0 in these tests).
@@ -47,7 +47,8 @@ test('the engine\'s prayer and the page\'s schedule agree where every event happ
       for (const rule of ['seventh', 'middle', 'angle', 'none']) {
         // The rule only where an event does not happen ("hanya bila tidak terjadi"):
         // London's equinox lies within the limit's season.
-        const s = daySchedule(...args, { ...opts, rule, limit: false });
+        const [day, lat, lon, tz, elev, iht, asr] = args;
+        const s = daySchedule(day, { lat, lon, tz, elev }, { ...opts, iht, asr, rule, limit: false });
         const what = `${args[0]} ${args[1]} ${JSON.stringify(opts)} ${rule}`;
         for (const k of FIELDS) assert.equal(s[k], p[k], `${what} ${k}`);
         for (const k of KEYS) assert.equal(s.how[k], null, `${what} ${k}`);

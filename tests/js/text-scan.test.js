@@ -81,9 +81,9 @@ terpercaya terpilih tersedia tertinggi tetap tetapi tidak tinggi titik toposentr
 umur unduh untuk utama utara validasi waktu yang zona zuhur zulhijah zulkaidah
 `.trim().split(/\s+/));
 
-// A lone lower-case token is a code (an option value, an id, a key), a module
+// A lone lower-case token is a code (an option value, an id, a dotted catalogue key), a module
 // path or a long run without blanks is data (the land outlines), not a text.
-const CODE = /^(?:[a-z][\w-]*|\.\.?\/\S*|\S{60,})$/;
+const CODE = /^(?:[a-z][\w.-]*|\.\.?\/\S*|\S{60,})$/;
 
 // The string literals of a JavaScript source with their lines, comments
 // skipped; a template literal gives its fixed parts.

@@ -30,7 +30,7 @@ test('a row equals the daily calculation for that day, under any preset', () => 
     for (const day of ['2026-02-18', '2026-07-01', '2026-12-31']) {
       for (const choice of presets) {
         const opts = metodeOptions(choice);
-        const daily = daySchedule(day, p.lat, p.lon, p.tz, p.elev, p.iht, p.asr, opts);
+        const daily = daySchedule(day, p, { ...opts, iht: p.iht, asr: p.asr });
         const r = row(day, p, opts);
         for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) {
           assert.equal(r[k], daily[k], `${name} ${day} ${choice && choice.id} ${k}`);

@@ -456,8 +456,8 @@ const JPL = (function engine() {
     };
   }
 
-  // The Sun's apparent declination in degrees (not its sine, whatever the name says).
-  function sinDec(ms) {
+  // The Sun's apparent declination, degrees.
+  function sunDec(ms) {
     return coords(ms, 10).dec / R;
   }
 
@@ -701,7 +701,7 @@ const JPL = (function engine() {
       return function (t) { return altitudeOf(t, 10, lat, lon, elev, geo) - h; };
     }
     return function (t) {
-      const h = Math.atan2(1, asr + Math.tan(Math.abs(lat - sinDec(t)) * R)) / R;
+      const h = Math.atan2(1, asr + Math.tan(Math.abs(lat - sunDec(t)) * R)) / R;
       return altitudeOf(t, 10, lat, lon, elev, geo) - h;
     };
   }

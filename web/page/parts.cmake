@@ -8,6 +8,8 @@ set(PAGE_STYLES
   css/daily.css
   css/calendar.css
   css/hisab.css
+  css/ephemeris.css
+  css/eclipse.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA

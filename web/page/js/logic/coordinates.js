@@ -1,3 +1,4 @@
+// @ts-check
 // logic/coordinates: latitude and longitude as people type them: a decimal
 // number (comma or point, optional sign), or degrees, minutes and seconds with
 // the hemisphere as Indonesian maps write it (LU/LS, BT/BB) or in English
@@ -15,6 +16,7 @@ const HEMISPHERES = {
 };
 
 // Typographic marks as keyboards and copied texts give them, to the plain ones.
+/** @type {Array<[RegExp, string]>} */
 const MARKS = [[/[º˚]/g, '°'], [/[′’‘´`]/g, "'"], [/[″“”]/g, '"'], [/''/g, '"']];
 
 const NUMBER = '(\\d+(?:[.,]\\d+)?)';

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/crescent: the geometry the crescent-visibility criteria read at one
 // place on one evening: the best time to look (Yallop's rule: sunset plus 4/9
 // of the lag to moonset), the arc of vision ARCV (the Moon's airless altitude
@@ -123,6 +124,12 @@ export function crescentMoonset(J, sunset, lat, lon, seed, out) {
   }
   return NaN;
 }
+
+/**
+ * crescentFigures' record (its doc says what each figure is).
+ * @typedef {{sunset: number, moonset: number, lag: number, best: number, arcvGeo: number, arcvTopo: number,
+ *   arclGeo: number, arclTopo: number, sd: number, wTopo: number, wYallop: number, setSlope: number}} CrescentFigures
+ */
 
 /**
  * The figures of one evening at one place. J: the engine; sunset: Instant

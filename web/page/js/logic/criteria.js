@@ -1,3 +1,4 @@
+// @ts-check
 // logic/criteria: the Hijri criteria, one entry each. The calendar, the
 // converter, the major days, the exports, the map's layers, its colours and
 // its legend and the hisab's verdicts all iterate HIJRI_CRITERIA; a new
@@ -57,6 +58,40 @@ import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
  * @property {number} conj   the conjunction (Instant, ms)
  */
 
+/**
+ * A month-start rule's decision for one conjunction, as the calendar, the
+ * converter and the exports read it (each rule's record has more: KHGT's
+ * KhgtDecision, Neo-MABIMS's MabimsDecision).
+ * @typedef {object} Decision
+ * @property {string} date  the first day of the month, YYYY-MM-DD
+ * @property {string} rule  which part of the rule decided ('PKG 1', 'MABIMS', 'ISTIKMAL', …)
+ * @property {?object} hit  the place that met it, or null
+ */
+
+/**
+ * A map colour per theme, [r, g, b] each 0..255.
+ * @typedef {{dark: number[], light: number[]}} ThemeColors
+ */
+
+/**
+ * One entry of HIJRI_CRITERIA; the file's header says what each field is for.
+ * @typedef {object} Criterion
+ * @property {string} id
+ * @property {string} name
+ * @property {'rule'|'threshold'|'graded'} kind
+ * @property {string} basis
+ * @property {(J: any, s: Sight) => boolean} [cellMet]     a rule or a threshold
+ * @property {ThemeColors} [colors]                        a rule or a threshold
+ * @property {(conjMs: number) => Generator<void, Decision, void>} [steps]  a rule
+ * @property {(dec: Decision) => string} [brief]           a rule
+ * @property {string} [choice]                             a rule
+ * @property {boolean} [isbat]                             the government's rule
+ * @property {(f: import('./crescent.js').CrescentFigures, s: Sight) => number} [value]  a graded entry
+ * @property {(value: number) => number} [classOf]         a graded entry
+ * @property {ReadonlyArray<{id: string, text: string, colors: ThemeColors}>} [classes]  a graded entry
+ * @property {string} [symbol]                             a graded entry
+ */
+
 /** The Moon's age at the Sight s: hours from the conjunction to its sunset. */
 export function moonAge(s) {
   return (s.utc - s.conj) / HOUR_MS;
@@ -76,12 +111,12 @@ function mabims238Met(J, s) {
 }
 
 /** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
-export function khgtBrief(dec) {
+function khgtBrief(dec) {
   return dec.hit ? dec.rule + ' • ' + digits(dec.hit.lat) + '°, ' + digits(dec.hit.lon) + '°' : dec.rule;
 }
 
 /** Short Neo-MABIMS basis: the deciding place and its figures, or the highest Moon of an istikmal evening. */
-export function mabimsBrief(dec) {
+function mabimsBrief(dec) {
   const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
   if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
   return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
@@ -93,8 +128,14 @@ function visibilityClasses(list, colors) {
     colors: { dark: colors[n][0], light: colors[n][1] } })));
 }
 
+// One entry, checked against the Criterion shape and frozen.
+/** @param {Criterion} c @returns {Readonly<Criterion>} */
+function entry(c) {
+  return Object.freeze(c);
+}
+
 export const HIJRI_CRITERIA = Object.freeze([
-  Object.freeze({
+  entry({
     id: 'khgt',
     name: 'KHGT',
     kind: 'rule',
@@ -105,7 +146,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     cellMet: (J, s) => khgtMet(s.geo, s.elong),
     colors: { dark: [47, 191, 113], light: [30, 158, 90] },
   }),
-  Object.freeze({
+  entry({
     id: 'mabims',
     name: 'Neo-MABIMS',
     kind: 'rule',
@@ -117,7 +158,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     cellMet: mabimsCellMet,
     colors: { dark: [227, 179, 65], light: [224, 165, 38] },
   }),
-  Object.freeze({
+  entry({
     id: 'mabims238',
     name: 'MABIMS 2-3-8',
     kind: 'threshold',
@@ -125,7 +166,7 @@ export const HIJRI_CRITERIA = Object.freeze([
     cellMet: mabims238Met,
     colors: { dark: [222, 110, 160], light: [196, 70, 130] },
   }),
-  Object.freeze({
+  entry({
     id: 'odeh',
     name: 'Odeh',
     basis: 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
@@ -140,7 +181,7 @@ export const HIJRI_CRITERIA = Object.freeze([
       [[196, 84, 84], [190, 70, 70]],
     ]),
   }),
-  Object.freeze({
+  entry({
     id: 'yallop',
     name: 'Yallop',
     basis: 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',

@@ -6,9 +6,9 @@
 // (light time, aberration, precession, nutation); TT is UTC + ΔT as the engine
 // has it (Espenak & Meeus polynomials), so every Instant here is UTC taken as
 // UT. The Earth is the WGS84 ellipsoid. The Moon's radius is k Earth
-// equatorial radii: k = 0.2725076 (IAU) for the penumbral contacts of a solar
-// eclipse (C1, C4) and for lunar eclipses, k = 0.272281 for the umbral ones
-// (C2, C3), which keeps the limb valleys from shortening totality; the Sun's
+// equatorial radii, as in NASA's canon: k1 = 0.272488 for the penumbral
+// contacts of a solar eclipse (C1, C4) and for lunar eclipses, k2 = 0.272281
+// for the umbral ones (C2, C3), the radius to the limb's valleys; the Sun's
 // radius is 696 000 km (959.63″ at 1 au). The Earth's shadow is the cone of
 // the geometric shadow, enlarged for the atmosphere by Chauvenet's rule (one
 // part in 50, the convention of the national agency and of NASA's canon),
@@ -24,7 +24,7 @@ import { DAY_MS, HOUR_MS, MINUTE_MS } from './time.js';
 
 const R = Math.PI / 180;
 // The Moon's radius in Earth equatorial radii (see above).
-export const MOON_K_PENUMBRAL = 0.2725076;
+export const MOON_K_PENUMBRAL = 0.272488;
 export const MOON_K_UMBRAL = 0.272281;
 export const SUN_RADIUS_KM = 696000;
 // Chauvenet's enlargement of the shadow, and the Earth's radius at

@@ -50,11 +50,20 @@ function engineUnbound() {
   throw e;
 }
 
+// The engine's functions as the page calls them (its own doc comments say
+// what each takes and gives).
+/** @typedef {(...args: any[]) => any} EngineCall */
+/** @type {EngineCall} */
 export let solar = engineUnbound;
+/** @type {EngineCall} */
 export let positions = engineUnbound;
+/** @type {EngineCall} */
 export let scanSunset = engineUnbound;
+/** @type {EngineCall} */
 export let crossing = engineUnbound;
+/** @type {EngineCall} */
 export let conj = engineUnbound;
+/** @type {EngineCall} */
 export let dayEvents = engineUnbound;
 
 export function bindEngine(J) {

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hijri: Hijri years of month starts under every criterion of the registry, the
 // government's starts as moved by a sidang isbat, the converter between
 // Gregorian and Hijri dates, the major days, and the Javanese day names. Work that needs the engine comes as generators of small
@@ -49,7 +50,7 @@ export function hijriYears() {
 }
 
 // Days from a to b, both YYYY-MM-DD.
-export function hijriDays(a, b) {
+function hijriDays(a, b) {
   return Math.round((tUTC(b) - tUTC(a)) / DAY_MS);
 }
 

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hilalmap: the hilal visibility map. A grid of cells over the globe,
 // each with the Sun's sunset of one UTC date (as scanSunset finds it), the
 // Moon's geocentric altitude and elongation at that sunset, its class under
@@ -76,7 +77,7 @@ class HilalPlace {
   }
 }
 
-export function hilalFastEngine(J) {
+function hilalFastEngine(J) {
   let F = hilalFastEngines.get(J);
   if (F) return F;
   const R = Math.PI / 180;
@@ -341,7 +342,7 @@ export function hilalClass(J, c) {
  * is below or sunset comes at or before the conjunction. Each such layer
  * reads its own bit; the class is the lowest rule bit set.
  */
-export function hilalMet(J, c) {
+function hilalMet(J, c) {
   if (!(c.utc === c.utc) || c.utc <= c.conj || c.geo < 0) return 0;
   let mask = 0;
   for (let n = 0; n < HIJRI_TESTED.length; n++) if (HIJRI_TESTED[n].cellMet(J, c)) mask |= 1 << n;

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hilalsummary: what the hilal map means for Indonesia that evening, in
 // one plain sentence: whether the Moon meets Neo-MABIMS at the government's
 // reference places on the Indonesian evening after the conjunction, and the

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hisab: the figures of a "Data Hisab Hilal" report for one place and
 // one evening, the way rukyat teams publish them.
 //
@@ -13,7 +14,9 @@
 //   topocentric directions);
 // - semidiameter: asin(1737.4 km / topocentric distance);
 // - crescent width W = SD (1 − cos ELONG_topo), arc minutes (Yallop 1997);
-// - illuminated fraction: (1 + cos i) / 2 with i the geocentric phase angle;
+// - illuminated fraction: (1 + cos i) / 2 with i the phase angle, geocentric
+//   (the Earth's centre) and topocentric (the observer's place, as the
+//   agency prints it);
 // - azimuths from north through east, of the topocentric directions;
 // - best time: sunset + 4/9 of the lag (Yallop 1997).
 
@@ -104,7 +107,7 @@ function moonLimb(J, ms, lat, lon, elev, h0) {
  * Instant; lat, lon: degrees; elev: metres. Returns an Instant (ms, to 1 ms)
  * or null when the Moon does not set within 14 h either side.
  */
-export function moonsetNear(J, near, lat, lon, elev, h0) {
+function moonsetNear(J, near, lat, lon, elev, h0) {
   let best = null;
   let t0 = near - MOONSET_SPAN_MS;
   let f0 = moonLimb(J, t0, lat, lon, elev, h0);
@@ -126,20 +129,22 @@ export function moonsetNear(J, near, lat, lon, elev, h0) {
 
 /**
  * The report's figures for one place on one local evening.
- * conjMs: the conjunction (Instant); day: 'YYYY-MM-DD' local date; lat, lon:
- * degrees; tz: hours; elev: metres. Returns null where the Sun does not set
+ * conjMs: the conjunction (Instant); day: 'YYYY-MM-DD' local date; place: its
+ * lat, lon (degrees), tz (the offset that day, hours) and elev (metres). Returns null where the Sun does not set
  * that day, else { day, sunset, moonset (Instant or null), lag (minutes or
  * null), best (Instant or null), geo, topo, apparent: the Moon's altitudes,
  * sunDepression, elongGeo, elongTopo, sunAz, moonAz, daz (Sun − Moon),
  * sunAlt: degrees; north: the Moon north of the Sun; limbPA: position angle
  * of the bright limb from the celestial north through east, limbZenith: the
  * same from the zenith through increasing azimuth (degrees, topocentric);
- * age: hours; illum: per
- * cent; sd, width: arc minutes; distance, topoDistance: km; verdicts:
+ * age: hours; illum, illumTopo: per cent, geocentric and topocentric;
+ * sd, width: arc minutes; distance, topoDistance: km; verdicts:
  * [{ id, name, met, text, value }] over HIJRI_CRITERIA (value for the
  * visibility criteria only) }. Throws as the engine does.
  */
-export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
+/** @param {number} conjMs @param {string} day @param {import('./location.js').Place} place */
+export function hisabEvening(conjMs, day, place) {
+  const { lat, lon, tz, elev } = place;
   const J = engine();
   const ev = J.dayEvents(day, lat, lon, tz, elev, 1);
   const sunset = ev.sunset;
@@ -165,6 +170,7 @@ export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
     elongGeo, elongTopo,
     age: (sunset - conjMs) / HOUR_MS,
     illum: 100 * illuminatedFraction(elongGeo, sun.geoDist, moon.geoDist),
+    illumTopo: 100 * illuminatedFraction(elongTopo, sun.dist, moon.dist),
     sd, width: crescentWidth(sd, elongTopo),
     sunAz: sun.az, moonAz: moon.az, daz, north: daz < 0,
     limbPA: limbAngle(moon.v, sun.v, [0, 0, 1]),
@@ -181,7 +187,7 @@ export function hisabEvening(conjMs, day, lat, lon, tz, elev) {
  * before the Sun).
  * Returns [{ id, name, met, text, value?, cls? (class id) }] in registry order.
  */
-export function hisabVerdicts(J, c) {
+function hisabVerdicts(J, c) {
   let figures;
   return HIJRI_CRITERIA.map((k) => {
     if (k.kind !== 'graded') {

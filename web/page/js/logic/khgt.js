@@ -1,3 +1,4 @@
+// @ts-check
 // logic/khgt: the KHGT global decision (PKG 1, PKG 2, istikmal) and its explanation.
 
 import { crossing, engineFailure, positions, scanSunset, solar } from './engine.js';
@@ -27,7 +28,7 @@ export const KHGT_AMERICA = (function () {
     [68, [-163, -118], [-106, -106], [-97, -91], [-85, -85]],
     [71, [-157, -157], [-94, -94]],
   ];
-  for (const [lat, ...runs] of lattice) {
+  for (const [lat, ...runs] of /** @type {Array<[number, ...number[][]]>} */ (lattice)) {
     for (const [a, b] of runs) for (let lon = a; lon <= b; lon += 3) pts.push([lat, lon]);
   }
   // Run 2: whole degrees off the lattice, odd latitudes, even longitudes; [a, b, skipped].
@@ -37,7 +38,7 @@ export const KHGT_AMERICA = (function () {
     [65, [-164, -132, [-160, -154, -148, -142, -136]]], [67, [-160, -132, []]],
     [69, [-162, -132, [-136]]], [71, [-156]],
   ];
-  for (const [lat, ...runs] of odd) {
+  for (const [lat, ...runs] of /** @type {Array<[number, ...Array<[number, number?, number[]?]>]>} */ (odd)) {
     for (const [a, b = a, skip = []] of runs) {
       for (let lon = a; lon <= b; lon += 2) if (!skip.includes(lon)) pts.push([lat, lon]);
     }
@@ -132,8 +133,8 @@ export const KHGT_STEP_POINTS = 64;
 // of the sunset it finds (every grid and American point, lunations 322-420);
 // a point whose estimate falls this far outside the window, or before the
 // Moon is 8 degrees from the Sun, is not searched. Higher points always are.
-export const KHGT_SKIP_LAT = 60;
-export const KHGT_SKIP_MARGIN_MS = 30 * MINUTE_MS;
+const KHGT_SKIP_LAT = 60;
+const KHGT_SKIP_MARGIN_MS = 30 * MINUTE_MS;
 // The geocentric elongation is at its least within half an hour of the
 // conjunction (it never exceeds 6 degrees then) and grows from there on for
 // days, at least 10 degrees a day: it passes 8 degrees once, between one hour
@@ -225,10 +226,22 @@ export function khgtGlobal(conj) {
   return KHGT_CACHE.get(String(conj)) || khgtDrain(khgtSteps(conj));
 }
 
+/**
+ * The KHGT decision for one conjunction.
+ * @typedef {object} KhgtDecision
+ * @property {string} date  the first day of the month, YYYY-MM-DD
+ * @property {'PKG 1'|'PKG 2'|'ISTIKMAL / LUSA'} rule
+ * @property {?{utc: number, lat: number, lon: number, geo: number, elong: number}} hit  the witness:
+ *   its sunset (Instant), place and geocentric figures (degrees), or null
+ * @property {?number} dawn  fajr at Gisborne (Instant), null under PKG 1
+ * @property {?boolean} dawnOk  whether the conjunction came before it, null under PKG 1
+ */
+
 // The decision of khgtGlobal as steps of at most KHGT_STEP_POINTS sample points,
 // for callers that spread it over several tasks. The record goes into
 // KHGT_CACHE, unless a record for the conjunction arrived meanwhile, which is
 // then returned unchanged.
+/** @param {number} conj the conjunction (Instant) @returns {Generator<void, KhgtDecision, void>} */
 export function* khgtSteps(conj) {
   const key = String(conj);
   const cached = KHGT_CACHE.get(key);

@@ -1,10 +1,27 @@
+// @ts-check
 // logic/location: the city table and its search, and the rules a device fix
-// must pass (the app shell's bridge NativeGeo or the browser's Geolocation API).
+// must pass, whether it comes from the browser's Geolocation API or from the
+// NativeGeo object a host embedding the page may inject (none ships with this
+// program; ui/location asks it only where it is there).
 
 import { readCityTable } from './cities.js';
 import { placeDistance } from './places.js';
 import { citySearch } from './search.js';
 import { zoneKnown, zoneOffset } from './time.js';
+
+/**
+ * A place the page computes for: lat, lon in degrees (north and east
+ * positive), elev in metres, tz the zone offset in hours on the day at hand,
+ * zone its IANA zone name (null or absent: an offset typed as it is).
+ * @typedef {{lat: number, lon: number, elev: number, tz: number, zone?: ?string}} Place
+ */
+
+/**
+ * A row of the city table (web/page/cities.json, read by logic/cities): a
+ * Place with its label, tz its zone's standard offset (used where the
+ * platform lacks the zone), and what the search and the naming read.
+ * @typedef {import('./cities.js').CityRow} CityRow
+ */
 
 // A city row is the place in the fields while every value is this close.
 const CITY_MATCH = 1e-6;
@@ -46,9 +63,10 @@ export function cityOffset(row, day) {
 }
 
 // Whether the fields hold the row's place (its offset on day, see cityOffset).
-export function cityRowMatches(row, lat, lon, tz, elev, day) {
-  return Math.abs(row.lat - lat) < CITY_MATCH && Math.abs(row.lon - lon) < CITY_MATCH &&
-    Math.abs(cityOffset(row, day) - tz) < CITY_MATCH && Math.abs(row.elev - elev) < CITY_MATCH;
+/** @param {CityRow} row @param {Place} place @param {string} day */
+export function cityRowMatches(row, place, day) {
+  return Math.abs(row.lat - place.lat) < CITY_MATCH && Math.abs(row.lon - place.lon) < CITY_MATCH &&
+    Math.abs(cityOffset(row, day) - place.tz) < CITY_MATCH && Math.abs(row.elev - place.elev) < CITY_MATCH;
 }
 
 // Keys with which a closed list moves its choice, one change event per step:
@@ -80,7 +98,7 @@ export function deviceOffsetAtNoon(day) {
   return -d.getTimezoneOffset() / 60;
 }
 
-// A bridge fix "lat|lon|accuracy|timestamp" -> four numbers. An empty part is
+// A NativeGeo answer "lat|lon|accuracy|timestamp" -> four numbers. An empty part is
 // no number (Number('') would make it 0, a place in the Gulf of Guinea).
 export function bridgeFix(answer) {
   return answer.split('|').slice(0, 4).map((p) => (p.trim() === '' ? NaN : Number(p)));

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/mabims: the Neo-MABIMS month start as the Indonesian government
 // (Kementerian Agama) applies it in its hisab for the sidang isbat.
 //
@@ -102,6 +103,16 @@ export function mabimsCellMet(J, c) {
 }
 
 /**
+ * A reference place's Moon at its sunset, as Neo-MABIMS reads it.
+ * @typedef {{name: string, lat: number, lon: number, utc: number, alt: number, elong: number}} MabimsPlace
+ */
+
+/**
+ * The Neo-MABIMS decision for one conjunction (mabimsDecide says what each field is).
+ * @typedef {{date: string, evening: string, rule: 'MABIMS'|'ISTIKMAL', hit: ?MabimsPlace, best: ?MabimsPlace}} MabimsDecision
+ */
+
+/**
  * Neo-MABIMS decision for a conjunction Instant (ms) -> record
  * { date: first day of the month (YYYY-MM-DD), evening: the date of the
  *   evening tested, rule: 'MABIMS' | 'ISTIKMAL',
@@ -110,6 +121,7 @@ export function mabimsCellMet(J, c) {
  *   follows the conjunction), each { name, lat, lon, utc, alt, elong } }.
  * Engine failures (a date outside the kernel) pass through; nothing is cached then.
  */
+/** @param {number} conjMs @returns {MabimsDecision} */
 export function mabimsDecide(conjMs) {
   const key = String(conjMs);
   const cached = MABIMS_CACHE.get(key);
@@ -126,6 +138,7 @@ export function mabimsDecide(conjMs) {
     if (!hit && mabimsMet(p.alt, p.elong)) hit = p;
     if (!best || p.alt > best.alt) best = p;
   }
+  /** @type {MabimsDecision} */
   const rec = { date: addDays(evening, hit ? 1 : 2), evening, rule: hit ? 'MABIMS' : 'ISTIKMAL', hit, best };
   MABIMS_CACHE.set(key, rec);
   return rec;

@@ -20,10 +20,12 @@
 //   lagDates      dates ('MM-DD') whose times, Dhuha's aside, follow the Sun of the day
 //                 before at the same clock times, Asar's shadow still from the date's own
 //                 declination ([]: none)
-// The label in the control is built from these values; definition says what
-// the authority publishes and source where. The same definitions are in npm
-// adhan's CalculationMethod (MuslimWorldLeague, Egyptian, UmmAlQura,
-// NorthAmerica, Singapore, Turkey), which the tests compare against.
+//   adhan         the method of npm adhan's CalculationMethod with the same angles or
+//                 interval, the tests' cross-check ('Other': the row's own angles; null:
+//                 none, say why beside the row)
+// The label in the control is built from these values; source says what the
+// authority publishes and where. A row's published timetables, where there are
+// any, are tests/js/fixtures/methods/<id>/ (README.md there).
 
 import { inputFailure } from './engine.js';
 import { prayerOf } from './prayers.js';
@@ -36,53 +38,53 @@ const NONE = {
 
 export const METODE_PRESETS = [
   {
-    ...NONE, id: 'bawaan', name: 'Bawaan', subuh: 18, isya: 18,
+    ...NONE, id: 'bawaan', name: 'Bawaan', subuh: 18, isya: 18, adhan: 'Karachi',
     source: 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   },
   {
-    // Fitted to the ministry's published 2026 timetables (README: "Kemenag RI").
+    // Fitted to the ministry's published 2026 timetables (tests/js/fixtures/methods/kemenag).
     ...NONE, id: 'kemenag', name: 'Kemenag RI', subuh: 20, isya: 18, iht: 2, rounding: 'safe',
-    adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true, lagDates: ['03-21', '03-22'],
+    adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true, lagDates: ['03-21', '03-22'], adhan: 'Singapore',
     source: 'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan Magrib −1° ' +
       '(−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi ' +
       'pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4,5° setelah terbit, ' +
       'Imsak 10 menit sebelum Subuh.',
   },
   {
-    ...NONE, id: 'jakim', name: 'JAKIM Malaysia', isyaWord: 'Isyak', subuh: 18, isya: 18,
+    ...NONE, id: 'jakim', name: 'JAKIM Malaysia', isyaWord: 'Isyak', subuh: 18, isya: 18, adhan: 'Karachi',
     source: 'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November ' +
       '2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
   },
   {
-    ...NONE, id: 'muis', name: 'MUIS Singapura', isyaWord: 'Isyak', subuh: 20, isya: 18,
+    ...NONE, id: 'muis', name: 'MUIS Singapura', isyaWord: 'Isyak', subuh: 20, isya: 18, adhan: 'Singapore',
     source: 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
   },
   {
-    ...NONE, id: 'mwl', name: 'Liga Muslim Dunia (MWL)', subuh: 18, isya: 17,
+    ...NONE, id: 'mwl', name: 'Liga Muslim Dunia (MWL)', subuh: 18, isya: 17, adhan: 'MuslimWorldLeague',
     source: 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
   },
   {
-    ...NONE, id: 'ummalqura', name: 'Umm al-Qura', subuh: 18.5, isya: null, isyaAfter: 90,
+    ...NONE, id: 'ummalqura', name: 'Umm al-Qura', subuh: 18.5, isya: null, isyaAfter: 90, adhan: 'UmmAlQura',
     source: 'Universitas Umm al-Qura, Makkah: Subuh 18,5°, Isya 90 menit setelah Magrib (kalender resminya ' +
       'memakai 120 menit selama Ramadan; tidak diterapkan di sini).',
   },
   {
-    ...NONE, id: 'mesir', name: 'Mesir (EGAS)', subuh: 19.5, isya: 17.5,
+    ...NONE, id: 'mesir', name: 'Mesir (EGAS)', subuh: 19.5, isya: 17.5, adhan: 'Egyptian',
     source: 'Egyptian General Authority of Survey: Subuh 19,5°, Isya 17,5°.',
   },
   {
-    ...NONE, id: 'isna', name: 'ISNA Amerika Utara', subuh: 15, isya: 15,
+    ...NONE, id: 'isna', name: 'ISNA Amerika Utara', subuh: 15, isya: 15, adhan: 'NorthAmerica',
     source: 'Islamic Society of North America: Subuh 15°, Isya 15°.',
   },
   {
     // Diyanet's temkin is its per-time offsets; no ihtiyat beside them.
-    ...NONE, id: 'diyanet', name: 'Diyanet Turki', subuh: 18, isya: 17, iht: 0,
+    ...NONE, id: 'diyanet', name: 'Diyanet Turki', subuh: 18, isya: 17, iht: 0, adhan: 'Turkey',
     adjust: { syuruq: -7, zuhur: 5, asar: 4, magrib: 7 },
     source: 'Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, ' +
       'Asar +4 dan Magrib +7 menit.',
   },
   {
-    ...NONE, id: 'kustom', name: 'Sudut sendiri', subuh: null, isya: null,
+    ...NONE, id: 'kustom', name: 'Sudut sendiri', subuh: null, isya: null, adhan: 'Other',
     source: 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
   },
 ];

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/numbers: numbers typed into the settings fields. Indonesian writes the
 // decimal separator as a comma, so "," and "." both mark the decimals; anything
 // else is refused rather than read as some other number.

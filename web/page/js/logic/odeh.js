@@ -1,11 +1,10 @@
+// @ts-check
 // logic/odeh: Odeh's crescent-visibility criterion, M. Sh. Odeh, "New
 // criterion for lunar crescent visibility", Experimental Astronomy 18 (2004)
 // 39–64. From 737 observations: at the best time (sunset + 4/9 lag),
 //   V = ARCV − (−0.1018 W³ + 0.7319 W² − 6.3226 W + 7.1651)
 // with ARCV the topocentric arc of vision (degrees) and W the topocentric
 // crescent width (arc minutes). A visibility criterion, not a calendar rule.
-
-import { crescentFigures } from './crescent.js';
 
 /** Odeh's V for ARCV (degrees, topocentric) and W (arc minutes, topocentric). */
 export function odehV(arcv, w) {
@@ -23,15 +22,4 @@ export const ODEH_ZONES = Object.freeze([
 /** The zone (index into ODEH_ZONES) of a V value. */
 export function odehZone(v) {
   return ODEH_ZONES.findIndex((z) => v >= z.min);
-}
-
-/**
- * Odeh at one place: J the engine, sunset Instant (ms), lat, lon degrees ->
- * { v, zone, figures } or null when the Moon sets before the Sun.
- */
-export function odehPlace(J, sunset, lat, lon) {
-  const f = crescentFigures(J, sunset, lat, lon);
-  if (f === null) return null;
-  const v = odehV(f.arcvTopo, f.wTopo);
-  return { v, zone: odehZone(v), figures: f };
 }

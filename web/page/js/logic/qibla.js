@@ -1,3 +1,4 @@
+// @ts-check
 // logic/qibla: the Qibla direction and distance, "rashdul kiblat", the two
 // days a year on which the Sun passes (almost) through the zenith of the Kaaba,
 // and each day's "bayang kiblat", when the Sun stands in the Qibla's azimuth

@@ -83,8 +83,30 @@ function twilightReason(keys, o) {
   return 'Matahari tidak turun sampai ' + text(alts[0]) + ' malam ini';
 }
 
-// The options of a run, read from the arguments of daySchedule: iht (minutes),
-// asr (shadow factor) and opts, one method's parameters (subuh, isya: altitudes
+/**
+ * The options of one day's schedule: the user's ihtiyat and Asr factor, one
+ * method's parameters (methodOptions gives them) and the high-latitude rule;
+ * every field may be left out (scheduleOptions says what each does).
+ * @typedef {object} ScheduleOptions
+ * @property {number} [iht]          ihtiyat, minutes (default 0)
+ * @property {number} [asr]          shadow factor: 1 Jumhur, 2 Hanafi (default 1)
+ * @property {?number} [subuh]       Subuh's altitude, degrees (default −18)
+ * @property {?number} [isya]        Isya's altitude, degrees (default −18)
+ * @property {?number} [isyaAfter]   Isya this many minutes after Magrib instead
+ * @property {boolean} [syuruqBack]  Syuruq minus the ihtiyat, rounded down
+ * @property {Object<string, number>} [adjust]  minutes added before rounding, by prayer id
+ * @property {number} [imsak]        minutes before the shown Subuh
+ * @property {number} [dhuha]        the Sun's altitude after sunrise, degrees
+ * @property {?number} [horizonStep] Syuruq and Magrib altitude taken down to a multiple of this, degrees
+ * @property {boolean} [asrDay]      the shadow rule with one declination for the day
+ * @property {boolean} [geo]         altitudes seen from the Earth's centre
+ * @property {string[]} [lagDates]   dates ('MM-DD') whose times but Dhuha follow the Sun of the day before
+ * @property {string} [rule]         a key of HIGH_LAT_RULES (default "seventh")
+ * @property {boolean} [limit]       the rule also as a limit of real times (default true)
+ */
+
+// The options of a run, read from opts (ScheduleOptions or null): iht (minutes),
+// asr (shadow factor) and one method's parameters (subuh, isya: altitudes
 // in degrees, default −18; isyaAfter: Isya that many minutes after Magrib;
 // syuruqBack: Syuruq minus the ihtiyat, rounded down; adjust: minutes added to
 // a time before rounding, by prayer id; dhuha: altitude in degrees for a dhuha
@@ -97,9 +119,10 @@ function twilightReason(keys, o) {
 // rule also as a limit, Subuh no earlier and Isya no later than its value,
 // unless false, which replaces only a time whose event does not happen).
 // Throws for an unknown rule.
-export function scheduleOptions(iht, asr, opts) {
+export function scheduleOptions(opts) {
   const o = {
-    iht: iht, asr: asr, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
+    iht: opts && typeof opts.iht === 'number' ? opts.iht : 0,
+    asr: opts && typeof opts.asr === 'number' ? opts.asr : 1, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
     dhuha: undefined, imsak: undefined, adjust: {}, limit: true, sky: undefined, lagDates: [],
   };
   if (opts) {
@@ -247,22 +270,10 @@ export function withImsakDhuha(opts) {
   return o;
 }
 
-// The schedule of one local date: day (YYYY-MM-DD), lat, lon (degrees), tz
-// (hours), elev (metres), iht (ihtiyat, minutes), asr (shadow factor), opts:
-// the method's parameters (see scheduleOptions) and rule.
-// The result has the fields of the engine's prayer record, with "—" for a time
-// that is not there, plus: minutes (each time's minute count from local midnight,
-// null where none); how (null: it happens; "rule": the night rule; "limit":
-// the night rule as a limit of a real time; "latitude":
-// the nearest latitude; "missing": not replaced; "beyond": past the ends of the
-// kernel); notes (one line per kind of replacement); latitude (the one that
-// stands in, or null); magMinutes is the minute of the real Magrib (ihtiyat
-// added, no adjustment), or null; with opts.imsak and opts.dhuha (see
-// withImsakDhuha) also imsak and dhuha (clock texts) and their minute counts.
 // The events of the day for the options o. On one of o.lagDates the events
 // but Dhuha are the previous day's at the same clock times, Asar's shadow
 // length still from the date's own 0h UT declination: what the ministry's
-// timetables give on 21 and 22 March (README: "Kemenag RI").
+// timetables give on 21 and 22 March (docs: "Kemenag RI").
 function sunEvents(day, lat, lon, tz, elev, o) {
   const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha, o.sky);
   if (!o.lagDates.includes(day.slice(5))) return own;
@@ -274,8 +285,22 @@ function sunEvents(day, lat, lon, tz, elev, o) {
   return out;
 }
 
-export function daySchedule(day, lat, lon, tz, elev, iht, asr, opts) {
-  const o = scheduleOptions(iht, asr, opts);
+// The schedule of one local date: day (YYYY-MM-DD); place: its lat, lon
+// (degrees), tz (the zone offset that day, hours) and elev (metres); opts: the
+// ScheduleOptions (the ihtiyat, the Asr factor, the method, the rule) or null.
+// The result has the fields of the engine's prayer record, with "—" for a time
+// that is not there, plus: minutes (each time's minute count from local midnight,
+// null where none); how (null: it happens; "rule": the night rule; "limit":
+// the night rule as a limit of a real time; "latitude":
+// the nearest latitude; "missing": not replaced; "beyond": past the ends of the
+// kernel); notes (one line per kind of replacement); latitude (the one that
+// stands in, or null); magMinutes is the minute of the real Magrib (ihtiyat
+// added, no adjustment), or null; with opts.imsak and opts.dhuha (see
+// withImsakDhuha) also imsak and dhuha (clock texts) and their minute counts.
+/** @param {string} day @param {import('./location.js').Place} place @param {?ScheduleOptions} opts */
+export function daySchedule(day, place, opts) {
+  const { lat, lon, tz, elev } = place;
+  const o = scheduleOptions(opts);
   const own = sunEvents(day, lat, lon, tz, elev, o);
   // Isya by an interval follows Magrib wherever Magrib comes from.
   if (o.isyaAfter !== null) own.nightfall = own.sunset === null ? null : own.sunset + o.isyaAfter * 60000;

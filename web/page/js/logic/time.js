@@ -1,3 +1,4 @@
+// @ts-check
 // logic/time: the day and minute arithmetic of the page: whole-day dates as
 // YYYY-MM-DD text, Instants in milliseconds, zones as offsets in hours.
 

@@ -71,7 +71,7 @@ function ttRowOf(day, place, opts) {
     zoneName: zoneShortName(tz, place.zone || null, noon) };
   let t;
   try {
-    t = daySchedule(day, place.lat, place.lon, place.tz, place.elev, place.iht, place.asr, withImsakDhuha(opts));
+    t = daySchedule(day, place, { ...withImsakDhuha(opts), iht: place.iht, asr: place.asr });
   } catch (e) {
     if (!engineFailure(e)) throw e;
     row.error = e.message;

@@ -1,11 +1,10 @@
+// @ts-check
 // logic/yallop: Yallop's crescent-visibility criterion, B. D. Yallop, "A
 // method for predicting the first sighting of the new crescent Moon", NAO
 // Technical Note 69 (1997, revised 1998). At the best time (sunset + 4/9 lag),
 //   q = (ARCV − (11.8371 − 6.3226 W′ + 0.7319 W′² − 0.1018 W′³)) / 10
 // with ARCV the geocentric arc of vision (degrees) and W′ the topocentric
 // crescent width (arc minutes). A visibility criterion, not a calendar rule.
-
-import { crescentFigures } from './crescent.js';
 
 /** Yallop's q for ARCV (degrees, geocentric) and W′ (arc minutes, topocentric). */
 export function yallopQ(arcv, w) {
@@ -25,15 +24,4 @@ export const YALLOP_CLASSES = Object.freeze([
 /** The class (index into YALLOP_CLASSES) of a q value: strictly above each limit. */
 export function yallopClass(q) {
   return YALLOP_CLASSES.findIndex((c) => q > c.min);
-}
-
-/**
- * Yallop at one place: J the engine, sunset Instant (ms), lat, lon degrees ->
- * { q, cls, figures } or null when the Moon sets before the Sun.
- */
-export function yallopPlace(J, sunset, lat, lon) {
-  const f = crescentFigures(J, sunset, lat, lon);
-  if (f === null) return null;
-  const q = yallopQ(f.arcvGeo, f.wYallop);
-  return { q, cls: yallopClass(q), figures: f };
 }

@@ -17,12 +17,12 @@ import { months } from '../logic/lunar.js';
 import { mabimsDecide } from '../logic/mabims.js';
 import { HOUR_MS, isoUTC } from '../logic/time.js';
 import { clockOffset, zoneFieldValue } from './clock.js';
-import { compute } from './compute.js';
 import { $, addOptions, el, failureShown } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoice, hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
 import { hilalMapShowEvent } from './map/section.js';
 import { whenInView } from './onview.js';
+import { requestRun } from './run.js';
 
 const HCAL_START_DELAY_MS = 1200;
 const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
@@ -158,7 +158,7 @@ function hcalLength(v) {
 function hcalShowMonth(m) {
   const tz = zoneFieldValue();
   $('day').value = isoUTC(m.conj + (Number.isFinite(tz) ? tz : 0) * HOUR_MS);
-  compute();
+  requestRun();
 }
 
 function hcalButton(text, cls, onClick) {

@@ -1,4 +1,6 @@
-// ui/compute: the calculation run and its daily results.
+// ui/compute: the calculation run: reads the fields, writes the schedule and
+// the astronomical details, and announces the run (ui/run) to the sections
+// that follow it.
 
 import { inputFailure, positions } from '../logic/engine.js';
 import { coordinateOk, parseCoordinate } from '../logic/coordinates.js';
@@ -7,13 +9,11 @@ import { cityRowMatches, elevationOk } from '../logic/location.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, hm, isoUTC, localInstant } from '../logic/time.js';
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
-import { renderMonth } from './conjunctions.js';
-import { dailyCleared, dailyShown } from './daily.js';
 import { $, failureShown, outMetrics } from './dom.js';
 import { fieldFault } from './fields.js';
-import { kemenagOfferShow } from './kemenagoffer.js';
 import { metodeAngleText, metodeCurrentOptions } from './method.js';
-import { namedLabel, rememberPlace } from './place.js';
+import { namedLabel } from './place.js';
+import { announceRun, requestRun } from './run.js';
 import { fieldNumber, highLatLimit, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
 import { cityRows, clearShownSchedule, deviceFix, placeZone, setShownSchedule } from './state.js';
 const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
@@ -46,7 +46,7 @@ function locationLabel(lat, lon, tz, elev, day) {
   const value = option ? option.value : '';
   if (value !== '' && value !== 'manual' && !fix) {
     const row = cityRows()[Number(value)];
-    if (row && cityRowMatches(row, lat, lon, tz, elev, day)) {
+    if (row && cityRowMatches(row, { lat, lon, tz, elev }, day)) {
       label = row.label;
     }
   }
@@ -94,7 +94,7 @@ export function compute() {
     const opts = metodeCurrentOptions();
     // The preset's angles with the high-latitude rule.
     const sched = Object.assign({}, opts, { rule: highLatRule(), limit: highLatLimit() });
-    const times = daySchedule(day, lat, lon, tz, elev, iht, asr, sched);
+    const times = daySchedule(day, { lat, lon, tz, elev, zone }, { ...sched, iht, asr });
     showSchedule(times);
     const label = locationLabel(lat, lon, tz, elev, day);
     $('location').textContent = label;
@@ -125,23 +125,19 @@ export function compute() {
       ['Elongasi geosentris', at((p) => digits(p.elong) + '°'), 'Jarak sudut Bulan dari Matahari dilihat dari pusat Bumi']
     ], 'astro');
 
-    renderMonth(day, lat, lon, tz, elev, iht, asr, sched);
-
+    setShownSchedule(day, tz);
+    showFresh(label, day);
+    // The month, the times under the cards (which mark the prayer cards, once
+    // the next day's Subuh is known), the Qibla, the reminders, the table.
+    announceRun({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
     $('status').textContent = MSG_DONE;
     $('status').className = 'ok';
-    setShownSchedule(day, tz);
-    rememberPlace(lat, lon, tz, elev, zone);
-    kemenagOfferShow(lat, lon);
-    showFresh(label, day);
-    // The prayer cards are marked there, once the next day's Subuh is known.
-    dailyShown({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
     revealPrayerResultsOnTouch();
   } catch (e) {
     // Whatever was written before the failure stays; only the marks go.
     clearShownSchedule();
-    kemenagOfferShow(null, null);
     refreshPrayerCards();
-    dailyCleared();
+    announceRun(null);
     showStale();
     $('status').textContent = failureShown(e);
     $('status').className = 'error';
@@ -155,16 +151,16 @@ function stepDay(n) {
   if (day === '') return;
   try { next = addDays(day, n); } catch (e) { return; }
   $('day').value = next;
-  compute();
+  requestRun();
 }
 
 function goToday() {
   $('day').value = isoUTC(Date.now() + clockOffset(Date.now()) * HOUR_MS);
-  compute();
+  requestRun();
 }
 
 export function wireCalculation() {
-  $('calc').addEventListener('click', compute);
+  $('calc').addEventListener('click', requestRun);
   $('today').addEventListener('click', goToday);
   $('prev').addEventListener('click', function () { stepDay(-1); });
   $('next').addEventListener('click', function () { stepDay(1); });

@@ -1,5 +1,6 @@
-// ui/month: the month's conjunctions, the Moon at Magrib on K0..K2 and the
-// KHGT explanations; the second half of a calculation run.
+// ui/conjunctions: the month's conjunctions, the Moon at Magrib on K0..K2 and
+// the KHGT explanations, then the hilal map and the hisab for the same
+// conjunctions; it follows every calculation run (monthRun).
 
 import { engineFailure, failureText, positions } from '../logic/engine.js';
 import { dateText, dateTimeText, digits, signed, zoneLabel, zoneShort } from '../logic/format.js';
@@ -8,16 +9,16 @@ import { monthEvents } from '../logic/lunar.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, dayOffset, isoUTC, localInstant, zoneOffsetAt } from '../logic/time.js';
 import { $, newRow } from './dom.js';
-import { placeZone } from './state.js';
 import { hisabShow } from './hisab.js';
 import { hilalMapShow } from './map/section.js';
 const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
 const MSG_NO_MAGRIB = 'Tidak ada Magrib pada tanggal ini';
 
 // The Moon at the Magrib minute of a local day, and that day's table row; a
-// day without a real Magrib has a row without figures.
-function lunarDay(n, k, day, ev, lat, lon, tz, elev, iht, asr, opts) {
-  const tr = daySchedule(day, lat, lon, tz, elev, iht, asr, opts);
+// day without a real Magrib has a row without figures. place: its offset tz that day.
+function lunarDay(n, k, day, ev, place, opts) {
+  const { lat, lon, tz, elev } = place;
+  const tr = daySchedule(day, place, opts);
   if (tr.magMinutes === null) {
     return { cells: [String(n), 'K' + k, dateText(day), NO_TIME, NO_TIME, NO_TIME, NO_TIME, NO_TIME, MSG_NO_MAGRIB] };
   }
@@ -57,11 +58,18 @@ function writeKhgt(notes) {
   }));
 }
 
-export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
+/** After a run (ui/run's record): the month of its day; a failed run (null) leaves the month as it was. */
+export function monthRun(run) {
+  if (run !== null) renderMonth(run);
+}
+
+function renderMonth(run) {
+  const { day, lat, lon, tz, elev } = run;
+  const opts = { ...run.sched, iht: run.iht, asr: run.asr };
   const events = monthEvents(day, tz);
   // A place with a zone name: each instant and day at the offset in force then.
-  const zone = placeZone();
-  const place = { tz, zone };
+  const zone = run.zone;
+  const place = { lat, lon, tz, elev, zone };
   $('conjSummary').textContent = events.length + ' konjungsi pada bulan terpilih • ' +
     zoneLabel(tz, zone, localInstant(day, 720, tz));
   const conjRows = $('conjRows');
@@ -81,7 +89,7 @@ export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
       let cells;
       // One day the engine cannot do stays in its own row; the month goes on.
       try {
-        const moon = lunarDay(n, k, d, ev, lat, lon, dayOffset(place, d), elev, iht, asr, opts);
+        const moon = lunarDay(n, k, d, ev, { ...place, tz: dayOffset(place, d) }, opts);
         cells = moon.cells;
         if (k === 0 && moon.utc !== undefined) local = moon;
       } catch (e) {
@@ -96,6 +104,6 @@ export function renderMonth(day, lat, lon, tz, elev, iht, asr, opts) {
   });
   if (events.length) writeKhgt(notes);
   else $('hijri').textContent = MSG_NO_EVENT;
-  hilalMapShow(events, lat, lon, tz, zone);
-  hisabShow(events, lat, lon, tz, elev, zone);
+  hilalMapShow(events, place);
+  hisabShow(events, place);
 }

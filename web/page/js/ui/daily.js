@@ -1,20 +1,17 @@
+// @ts-check
 // ui/daily: what follows each calculation run beside the cards (Imsak, Terbit
-// and Dhuha under them, the Qibla lines, the reminders' plan, the month table)
-// and the roll-over at the place's midnight. compute() reports each run to
-// dailyShown() or dailyCleared().
+// and Dhuha under them, the next Subuh and Imsak of the countdown) and the
+// roll-over at the place's midnight. ui/main gives it every run (dailyRun).
 
 import { rolloverDay } from '../logic/reminders.js';
 import { ttRow } from '../logic/timetable.js';
 import { addDays } from '../logic/time.js';
 import { refreshPrayerCards } from './clock.js';
-import { compute } from './compute.js';
 import { $ } from './dom.js';
-import { metodeSetup } from './method.js';
-import { qiblaRender } from './qibla.js';
-import { reminderCleared, reminderReplan, reminderSetup, reminderTick } from './reminders.js';
+import { reminderTick } from './reminders.js';
+import { requestRun } from './run.js';
 import { scheduleText } from './schedule.js';
 import { setShownImsaks, setShownNextSubuh, shownSchedule } from './state.js';
-import { ttSetup, ttShow } from './timetable.js';
 
 const DAILY_TICK_MS = 1000;
 let dailyLastTick = null;
@@ -29,7 +26,7 @@ function dailyTick() {
   const next = rolloverDay(shown ? shown.day : null, shown ? shown.tz : null, $('day').value, prev, now);
   if (next !== null) {
     $('day').value = next;
-    compute();
+    requestRun();
   }
 }
 
@@ -48,25 +45,20 @@ function minorTimesShow(run) {
   refreshPrayerCards();
 }
 
-// A successful run: run {day, lat, lon, tz, elev, iht, asr, opts, times}.
-export function dailyShown(run) {
-  minorTimesShow(run);
-  qiblaRender(run);
-  reminderReplan(run);
-  ttShow(run);
-}
-
-// A failed run: nothing of the last place may fire. Its results, the month
-// table included, stay as the failed run found them.
-export function dailyCleared() {
+/**
+ * After each run (ui/run's record) the times under the cards; after a failed
+ * one (null) no next Subuh or Imsak: nothing of the last place may count
+ * down. Its results stay as the failed run found them.
+ */
+export function dailyRun(run) {
+  if (run !== null) {
+    minorTimesShow(run);
+    return;
+  }
   setShownNextSubuh(null);
   setShownImsaks(null, null);
-  reminderCleared();
 }
 
 export function dailySetup() {
-  metodeSetup();
-  reminderSetup();
-  ttSetup();
   window.setInterval(dailyTick, DAILY_TICK_MS);
 }

@@ -3,6 +3,12 @@
 
 import { failureText, knownFailure } from '../logic/engine.js';
 
+/**
+ * The element with this id. Typed loosely: each caller knows which control
+ * its id names (an input's value, a canvas's context).
+ * @param {string} id
+ * @returns {any}
+ */
 export function $(id) {
   return document.getElementById(id);
 }

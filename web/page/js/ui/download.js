@@ -1,3 +1,4 @@
+// @ts-check
 // ui/download: hands a text to the browser as a file download, without any
 // server (the page keeps working after the launcher has quit).
 

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/hijrichoice: the one owner of the "Kalender Hijriah" choice (KHGT or the
 // government's Neo-MABIMS) and of the sidang isbat's moves of the government's
 // month starts. The header, the timetable, the converter and the exports ask

@@ -5,23 +5,22 @@
 import { engineFailure, failureText } from '../logic/engine.js';
 import { criterion } from '../logic/criteria.js';
 import { csvText } from '../logic/export.js';
-import { dateText, dateTimeText, digits, placeClockText, placeDateTimeText, signed } from '../logic/format.js';
+import { dateText, dateTimeText, digits, placeClockText, placeDateTimeText, signed, zoneShort } from '../logic/format.js';
 import { hisabEvening, hisabGovernment, hisabReferenceVerdicts } from '../logic/hisab.js';
+import { HISAB_QUANTITIES, hisabCsvTable } from '../logic/hisabtable.js';
+import { hijriMonthOf, months } from '../logic/lunar.js';
 import { WIB, mabimsDecide } from '../logic/mabims.js';
-import { HOUR_MS, addDays, dayOffset, isoUTC, localFormat, zoneOffsetAt } from '../logic/time.js';
+import { NOTATIONS, angleText, dmsText, durationText } from '../logic/notation.js';
+import { HOUR_MS, addDays, dayOffset, isoUTC, zoneOffsetAt } from '../logic/time.js';
+import { t } from '../text/text.js';
 import { $, el } from './dom.js';
-import { downloadBlob, downloadText } from './download.js';
+import { downloadText } from './download.js';
 import { whenInView } from './onview.js';
+import { chartPng, skyChart } from './skychart.js';
+import { cityRows } from './state.js';
+import { loadSetting, saveSetting } from './store.js';
 
-const SVG_NS = 'http://www.w3.org/2000/svg';
-const CHART_W = 360;
-const CHART_H = 240;
-const PALETTE = {
-  dark: { sky: '#12233a', ground: '#2b3a2a', grid: '#46617f', text: '#f5fbff', muted: '#c4d5e3', sun: '#ffb347', moon: '#f6f1d5', dark: '#3a4a5e', lag: '#9d91f7' },
-  light: { sky: '#dcebf8', ground: '#b7c9a4', grid: '#9fb4c8', text: '#172b42', muted: '#4b667b', sun: '#e07b00', moon: '#fffbe6', dark: '#7b8aa0', lag: '#6251c0' },
-};
-
-// The last report shown: { rows: CSV rows, charts: [{ svg, caption, file }] }.
+// The last report shown: { csv: hisabCsvTable's report, charts: [{ svg, caption, file }], request }.
 let shown = null;
 // A run's request waiting for the section to come into view.
 let request = null;
@@ -40,33 +39,43 @@ function clockTime(ms, place) {
   return ms === null ? '—' : placeClockText(ms, place.tz, place.zone, true);
 }
 
+// One figure of a quantity (HISAB_QUANTITIES) in the chosen notation.
+function figureText(q, v, place, notation) {
+  if (v === null || v === undefined) return '—';
+  const dms = notation !== 'decimal';
+  switch (q.kind) {
+    case 'time': return clockTime(v, place);
+    case 'angle': return angleText(v, notation, { sign: q.sign });
+    case 'minutes': return dms ? durationText(v / 60) : t('efemeris.minutes', { v: digits(v) });
+    case 'hours': return dms ? durationText(v, { sign: q.sign }) : t('efemeris.hours', { v: signed(v) });
+    case 'percent': return digits(v) + ' %';
+    case 'arcmin': return dms ? dmsText(v / 60) : digits(v) + '′';
+    case 'km': return t('efemeris.km', { v: Math.round(v) });
+    case 'side': return t(v > 0 ? 'efemeris.side.north' : 'efemeris.side.south');
+    default: throw new Error('unknown kind ' + q.kind);
+  }
+}
+
 // The report's lines: [label, K0 text, K1 text].
-function figureLines(r, place) {
-  const f = (get) => r.map((e) => (e === null ? 'Matahari tidak terbenam' : get(e)));
+function figureLines(r, place, notation) {
+  const f = (get) => r.map((e) => (e === null ? t('efemeris.nosunset') : get(e)));
   return [
-    ['Matahari terbenam', ...f((e) => clockTime(e.sunset, place))],
-    ['Bulan terbenam', ...f((e) => clockTime(e.moonset, place))],
-    ['Lama hilal (lag)', ...f((e) => (e.lag === null ? '—' : digits(e.lag) + ' menit'))],
-    ['Waktu terbaik (terbenam + 4/9 lag)', ...f((e) => clockTime(e.best, place))],
-    ['Tinggi Bulan geosentris', ...f((e) => sdeg(e.geo))],
-    ['Tinggi Bulan toposentris (tanpa refraksi)', ...f((e) => sdeg(e.topo))],
-    ['Tinggi Bulan tampak (dengan refraksi)', ...f((e) => sdeg(e.apparent))],
-    ['Depresi Matahari', ...f((e) => deg(e.sunDepression))],
-    ['Elongasi geosentris', ...f((e) => deg(e.elongGeo))],
-    ['Elongasi toposentris', ...f((e) => deg(e.elongTopo))],
-    ['Umur Bulan sejak ijtimak', ...f((e) => signed(e.age) + ' jam')],
-    ['Iluminasi', ...f((e) => digits(e.illum) + ' %')],
-    ['Semidiameter Bulan (toposentris)', ...f((e) => digits(e.sd) + '′')],
-    ['Lebar sabit', ...f((e) => digits(e.width) + '′')],
-    ['Azimut Matahari', ...f((e) => deg(e.sunAz))],
-    ['Azimut Bulan', ...f((e) => deg(e.moonAz))],
-    ['Selisih azimut (DAZ)', ...f((e) => sdeg(e.daz))],
-    ['Posisi Bulan', ...f((e) => (e.north ? 'di utara Matahari' : 'di selatan Matahari'))],
-    ['Sudut posisi tepi terang', ...f((e) => deg(e.limbPA) + ' dari utara')],
-    ['Jarak Bulan (geosentris)', ...f((e) => Math.round(e.distance).toLocaleString('id-ID') + ' km')],
+    ...HISAB_QUANTITIES.map((q) => [t('efemeris.q.' + q.id), ...f((e) => figureText(q, q.get(e), place, notation))]),
     ...(r.find((e) => e !== null) || { verdicts: [] }).verdicts.map((v, i) =>
       ['Kriteria ' + v.name, ...f((e) => e.verdicts[i].text)]),
   ];
+}
+
+// The place's name for the report: the chosen kab/kota or city, or null
+// when the coordinates were typed (or came from the device).
+function chosenPlace() {
+  const list = $('city');
+  const row = list && list.value !== 'manual' && list.value !== '' ? cityRows()[Number(list.value)] : null;
+  return row ? row.label : null;
+}
+
+function notation() {
+  return loadSetting('notasi');
 }
 
 function table(head, rows, label) {
@@ -94,96 +103,6 @@ function table(head, rows, label) {
   t.append(thead, tb);
   wrap.appendChild(t);
   return wrap;
-}
-
-function svgEl(tag, attrs, text) {
-  const e = document.createElementNS(SVG_NS, tag);
-  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
-  if (text !== undefined) e.textContent = text;
-  return e;
-}
-
-/**
- * The western sky at sunset: azimuth/altitude grid, horizon, the Sun and the
- * Moon (topocentric, airless); the Moon's disc is enlarged, its lit side turned
- * to the Sun and lit to its illuminated fraction. e: hisabEvening record.
- */
-function skyChart(e, place, theme) {
-  const p = PALETTE[theme] || PALETTE.dark;
-  const mid = (e.sunAz + e.moonAz) / 2;
-  const top = Math.max(e.topo, e.sunAlt, 2) + 3;
-  // One scale both ways: the wider of the azimuths' and the altitudes' needs.
-  const k = Math.min(CHART_W / Math.max(20, Math.abs(e.daz) * 2 + 10), (CHART_H - 6) / (top + 3));
-  const span = CHART_W / k;
-  const x = (az) => CHART_W / 2 + (az - mid) * k;
-  const y0 = 6 + top * k;
-  const y = (alt) => y0 - alt * k;
-  // The plot ends a little below the horizon, wide as it is; the caption lines follow.
-  const plotH = Math.min(CHART_H, y0 + Math.max(3 * k, 36));
-  const svg = svgEl('svg', { xmlns: SVG_NS, viewBox: `0 0 ${CHART_W} ${plotH + 40}`, width: CHART_W * 2, height: (plotH + 40) * 2, role: 'img', 'font-family': 'sans-serif' });
-  svg.setAttribute('aria-label', `Langit barat saat Matahari terbenam ${dateText(e.day)}: Bulan ${signed(e.topo)}° di atas ufuk, azimut ${digits(e.moonAz)}°`);
-  svg.appendChild(svgEl('rect', { x: 0, y: 0, width: CHART_W, height: plotH + 40, fill: p.sky }));
-  svg.appendChild(svgEl('rect', { x: 0, y: y(0), width: CHART_W, height: plotH + 40 - y(0), fill: p.ground }));
-  const step = span > 40 ? 10 : span > 20 ? 5 : 2;
-  for (let a = Math.ceil((mid - span / 2) / step) * step; a <= mid + span / 2; a += step) {
-    svg.appendChild(svgEl('line', { x1: x(a), y1: 0, x2: x(a), y2: y(0), stroke: p.grid, 'stroke-width': 0.5 }));
-    if (x(a) > 12 && x(a) < CHART_W - 12) svg.appendChild(svgEl('text', { x: x(a), y: y(0) + 11, 'font-size': 9, fill: p.muted, 'text-anchor': 'middle' }, a + '°'));
-  }
-  for (let h = step; y(h) > 4; h += step) {
-    svg.appendChild(svgEl('line', { x1: 0, y1: y(h), x2: CHART_W, y2: y(h), stroke: p.grid, 'stroke-width': 0.5 }));
-    svg.appendChild(svgEl('text', { x: 3, y: y(h) - 2, 'font-size': 9, fill: p.muted }, h + '°'));
-  }
-  svg.appendChild(svgEl('line', { x1: 0, y1: y(0), x2: CHART_W, y2: y(0), stroke: p.text, 'stroke-width': 1.2 }));
-  svg.appendChild(svgEl('text', { x: CHART_W - 3, y: y(0) - 3, 'font-size': 9, fill: p.text, 'text-anchor': 'end' }, 'ufuk barat'));
-  svg.appendChild(svgEl('circle', { cx: x(e.sunAz), cy: y(e.sunAlt), r: Math.max(3, 0.27 * k), fill: p.sun }));
-  svg.appendChild(svgEl('text', { x: x(e.sunAz), y: y(e.sunAlt) + 22, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Matahari ' + signed(e.sunAlt) + '°'));
-  // The Moon: dark disc, lit part towards the Sun.
-  const mx = x(e.moonAz), my = y(e.topo);
-  const r = 12;
-  // The bright limb's true direction on the sky (from the zenith towards
-  // increasing azimuth, the chart's right), not the straight line to the
-  // Sun's mark on the chart.
-  const chi = e.limbZenith * Math.PI / 180;
-  const theta = Math.atan2(-Math.cos(chi), Math.sin(chi)) * 180 / Math.PI;
-  const f = e.illum / 100;
-  const t = Math.abs(1 - 2 * f) * r;
-  const g = svgEl('g', { transform: `translate(${mx.toFixed(2)} ${my.toFixed(2)}) rotate(${theta.toFixed(2)})` });
-  g.appendChild(svgEl('circle', { cx: 0, cy: 0, r, fill: p.dark, stroke: p.moon, 'stroke-width': 0.4, 'stroke-opacity': 0.5 }));
-  g.appendChild(svgEl('path', { d: `M0 ${-r}A${r} ${r} 0 0 1 0 ${r}A${t.toFixed(3)} ${r} 0 0 ${f < 0.5 ? 0 : 1} 0 ${-r}Z`, fill: p.moon, stroke: p.moon, 'stroke-width': 0.8, 'stroke-linejoin': 'round' }));
-  svg.appendChild(g);
-  svg.appendChild(svgEl('text', { x: mx, y: my - r - 4, 'font-size': 9, fill: p.text, 'text-anchor': 'middle' }, 'Bulan ' + signed(e.topo) + '°'));
-  const lag = e.lag === null ? 'Bulan tidak terbenam dalam 14 jam' : 'Lag ' + digits(e.lag) + ' menit • Bulan terbenam ' + localTime(e.moonset, place);
-  svg.appendChild(svgEl('text', { x: 6, y: plotH + 14, 'font-size': 10, fill: p.lag, 'font-weight': 'bold' }, lag));
-  svg.appendChild(svgEl('text', { x: 6, y: plotH + 30, 'font-size': 9, fill: p.muted },
-    dateText(e.day) + ' • terbenam ' + localTime(e.sunset, place) + ' • iluminasi ' + digits(e.illum) + '% • lebar ' + digits(e.width) + '′'));
-  return svg;
-}
-
-// The chart as a PNG with its figures as the caption below.
-function chartPng(svg, caption, file) {
-  const text = new XMLSerializer().serializeToString(svg);
-  const url = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
-  const img = new Image();
-  img.onload = () => {
-    const scale = 2;
-    const w = Number(svg.getAttribute('width')) * scale;
-    const h = Number(svg.getAttribute('height')) * scale;
-    const lines = caption;
-    const lh = 28;
-    const canvas = document.createElement('canvas');
-    canvas.width = w;
-    canvas.height = h + lines.length * lh + 24;
-    const c = canvas.getContext('2d');
-    c.fillStyle = '#ffffff';
-    c.fillRect(0, 0, canvas.width, canvas.height);
-    c.drawImage(img, 0, 0, w, h);
-    c.fillStyle = '#172b42';
-    c.font = '20px sans-serif';
-    lines.forEach((l, i) => c.fillText(l, 16, h + 30 + i * lh));
-    URL.revokeObjectURL(url);
-    canvas.toBlob((blob) => downloadBlob(file, blob), 'image/png');
-  };
-  img.src = url;
 }
 
 // One criterion at the reference places, in a line: how many meet a rule or
@@ -220,37 +139,48 @@ function render(req) {
   const { events, lat, lon, tz, zone, elev } = req;
   const place = { tz, zone };
   const box = $('hisabReport');
-  const rows = [['Ijtimak (UTC)', 'Besaran', 'K0', 'K1']];
+  const nota = notation();
+  const placeText = req.placeName || t('efemeris.place.coords', { lat: digits(lat), lon: digits(lon), elev });
+  // The CSV writes every time at one offset: the place's at the first conjunction.
+  const csvTz = events.length ? (zone ? zoneOffsetAt(zone, events[0].when) : tz) : tz;
+  const csvZone = events.length ? zoneShort(csvTz, zone, events[0].when) : zoneShort(tz);
+  const csv = { month: '', place: placeText, lat, lon, elev, tz: csvTz, zone: csvZone, conjunctions: [] };
   const charts = [];
   const parts = [];
   for (const ev of events) {
+    const h = hijriMonthOf(ev.k);
+    const month = t('efemeris.month', { name: months[h.month], year: h.year });
+    if (!csv.month) csv.month = month;
     // The conjunction's local date, at the offset in force then.
     const k0 = zone ? isoUTC(ev.when + zoneOffsetAt(zone, ev.when) * HOUR_MS) : isoUTC(ev.local);
     const days = [k0, addDays(k0, 1)];
     const head = 'Ijtimak ' + localTime(ev.when, place) + ' • ' + dateTimeText(ev.when, 0, 'UTC', true);
-    parts.push(el('h3', 'hisab-conj', head));
+    parts.push(el('h3', 'hisab-title', t('efemeris.report.title', { month, place: placeText })));
+    parts.push(el('p', 'hisab-conj', head));
     let evenings;
     try {
-      evenings = days.map((d) => hisabEvening(ev.when, d, lat, lon, dayOffset(place, d), elev));
+      evenings = days.map((d) => hisabEvening(ev.when, d, { lat, lon, tz: dayOffset(place, d), elev }));
     } catch (e) {
       if (!engineFailure(e)) throw e;
       parts.push(el('p', 'hisab-fail', failureText(e)));
       continue;
     }
-    const lines = figureLines(evenings, place);
-    parts.push(el('p', 'meta', `Di lokasi Anda (${digits(lat)}°, ${digits(lon)}°, ${elev} m) • K0 ${dateText(days[0])} • K1 ${dateText(days[1])}`));
+    const lines = figureLines(evenings, place, nota);
+    parts.push(el('p', 'meta', t('efemeris.report.evenings', { k0: dateText(days[0]), k1: dateText(days[1]) }) +
+      ' • ' + t('efemeris.place.coords', { lat: digits(lat), lon: digits(lon), elev })));
     parts.push(table(['Besaran', 'K0 ' + dateText(days[0]), 'K1 ' + dateText(days[1])], lines, 'Data hisab hilal di lokasi Anda'));
-    for (const l of lines) rows.push([localFormat(ev.when, 0), ...l]);
+    const conjCsv = { when: ev.when, evenings: evenings.map((e, i) => ({ label: 'K' + i, e, day: days[i] })), places: [] };
+    csv.conjunctions.push(conjCsv);
     const figs = el('div', 'hisab-charts');
     evenings.forEach((e, i) => {
       if (e === null) return;
-      const svg = skyChart(e, place, theme());
+      const svg = skyChart(e, place, theme(), nota);
       const fig = el('figure', 'hisab-chart');
       const caption = [
         `Langit barat saat Matahari terbenam • K${i} ${dateText(e.day)} • ${digits(lat)}°, ${digits(lon)}°`,
         `${head}`,
         `Bulan: geo ${sdeg(e.geo)}, topo ${sdeg(e.topo)}, tampak ${sdeg(e.apparent)} • elongasi ${deg(e.elongGeo)} geo / ${deg(e.elongTopo)} topo`,
-        `Umur ${signed(e.age)} jam • iluminasi ${digits(e.illum)}% • lebar ${digits(e.width)}′ • DAZ ${sdeg(e.daz)} (${e.north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${deg(e.limbPA)} dari utara`,
+        `Umur ${signed(e.age)} jam • iluminasi ${digits(e.illum)}% geo / ${digits(e.illumTopo)}% topo • lebar ${digits(e.width)}′ • DAZ ${sdeg(e.daz)} (${e.north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${deg(e.limbPA)} dari utara`,
         `Terbenam ${localTime(e.sunset, place)} • Bulan terbenam ${localTime(e.moonset, place)} • waktu terbaik ${localTime(e.best, place)}`,
       ];
       const btn = el('button', 'secondary hisab-png', 'Unduh PNG K' + i);
@@ -279,21 +209,36 @@ function render(req) {
     det.appendChild(el('summary', '', 'Rincian ' + gov.places.length + ' titik acuan'));
     det.appendChild(table(['Tempat', 'Magrib', 'Tinggi', 'Elongasi', 'Neo-MABIMS'], govRows, 'Neo-MABIMS di titik acuan'));
     parts.push(det);
-    for (const g of govRows) rows.push([localFormat(ev.when, 0), 'Neo-MABIMS ' + g[0], `${g[2]} / ${g[3]}`, g[4]]);
-    for (const k of ref.criteria) rows.push([localFormat(ev.when, 0), 'Titik acuan ' + k.name, referenceText(k, ref.places.length), '']);
+    const label = days.indexOf(gov.day) >= 0 ? 'K' + days.indexOf(gov.day) : '';
+    conjCsv.places = ref.places.map((q) => ({ ...q, label, day: gov.day }));
   }
   if (!events.length) parts.push(el('p', 'meta', 'Tidak ada konjungsi dalam bulan terpilih.'));
   box.replaceChildren(...parts);
-  shown = { rows, charts, request: req };
+  shown = { csv, charts, request: req };
   $('hisabActions').hidden = !events.length;
+}
+
+// The CSV's rows: one header row (units and the zone in the headers), then hisabCsvTable's.
+export function hisabCsvRows(report) {
+  const { columns, rows } = hisabCsvTable(report);
+  const zone = report.zone;
+  const head = columns.map((id) => {
+    if (id.startsWith('crit.')) return t('efemeris.col.crit', { name: criterion(id.slice(5)).name });
+    const q = HISAB_QUANTITIES.find((x) => x.id === id);
+    if (!q) return t('efemeris.col.' + id);
+    return t('efemeris.header', { label: t('efemeris.q.' + id), unit: t('efemeris.unit.' + q.kind, { zone }) });
+  });
+  return [head, ...rows];
 }
 
 /**
  * Feeds the section after a calculation run: the month's conjunctions and the
- * place; zone: its IANA zone (a city's, the device's), null for a typed offset tz.
+ * place (its zone: a city's or the device's IANA zone, null for a typed offset tz).
+ * @param {Array<{k: number, when: number}>} events @param {import('../logic/location.js').Place} place
  */
-export function hisabShow(events, lat, lon, tz, elev, zone = null) {
-  request = { events, lat, lon, tz, zone, elev };
+export function hisabShow(events, place) {
+  const { lat, lon, tz, elev } = place;
+  request = { events, lat, lon, tz, zone: place.zone || null, elev, placeName: chosenPlace() };
   $('hisabStatus').textContent = 'Menunggu bagian ini dibuka…';
   whenInView($('hisabSection'), () => {
     const r = request;
@@ -306,7 +251,13 @@ export function hisabShow(events, lat, lon, tz, elev, zone = null) {
 
 export function hisabSetup() {
   $('hisabCsv').addEventListener('click', () => {
-    if (shown) downloadText('data-hisab-hilal.csv', csvText(shown.rows));
+    if (shown) downloadText(t('efemeris.csv.file', { month: shown.csv.month.replace(/\s+/g, '-') }), csvText(hisabCsvRows(shown.csv)));
+  });
+  const pick = $('hisabNotation');
+  pick.value = notation();
+  pick.addEventListener('change', () => {
+    if (NOTATIONS.includes(pick.value)) saveSetting('notasi', pick.value);
+    if (shown && shown.request) render(shown.request);
   });
   $('hisabPrint').addEventListener('click', () => {
     document.documentElement.setAttribute('data-print', 'hisab');

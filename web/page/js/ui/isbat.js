@@ -1,3 +1,4 @@
+// @ts-check
 // ui/isbat: "Sesuaikan dengan keputusan sidang isbat": moving the government's
 // start of a month one day from the hisab, the list of moves in force, and
 // undoing one. The move itself lives in logic/hijri (every consumer of the

@@ -8,11 +8,12 @@ import { loadSetting } from './store.js';
 
 const KEMENAG = 'kemenag';
 
-// Shows the offer for the place in the fields (degrees), or hides it (lat null).
-export function kemenagOfferShow(lat, lon) {
+// After a run (its record, or null for a failed one): shows the offer for
+// its place, or hides it.
+export function kemenagOfferShow(run) {
   const box = $('kemenagOffer');
   if (!box) return;
-  const n = lat === null ? null : namedInFields(lat, lon);
+  const n = run === null ? null : namedInFields(run.lat, run.lon);
   const kabko = !!(n && n.row && n.row.kode);
   // A stored method is a choice made once; the offer never returns after it.
   const chosen = loadSetting('metode') !== null || $('metode').value === KEMENAG;

@@ -11,9 +11,9 @@ import { citySearch } from '../logic/search.js';
 import { deviceZone, zoneKnown, zoneOffset } from '../logic/time.js';
 import { t } from '../text/text.js';
 import { zoneFieldFollow, zoneFieldShow } from './clock.js';
-import { compute } from './compute.js';
 import { $, failureShown } from './dom.js';
 import { keptPlace } from './place.js';
+import { requestRun } from './run.js';
 import { cityRows, setCityRows, setDeviceFix, setPlaceNamed, setPlaceZone } from './state.js';
 
 const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
@@ -84,7 +84,7 @@ function setCity() {
   $('elev').value = numText(row.elev);
   zoneFieldShow();
   setPlaceNamed({ how: 'city', row, km: 0, lat: row.lat, lon: row.lon });
-  compute();
+  requestRun();
 }
 
 // Enter in the search picks its only match.
@@ -127,7 +127,7 @@ export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAc
     info += (trusted ? 'Elevasi GPS.' : 'Elevasi 0 m sementara; ubah sesuai data terpercaya.') + ' Periksa zona waktu.';
   }
   $('gpsInfo').textContent = info;
-  compute();
+  requestRun();
 }
 
 // The device's own zone (and its offset on the chosen date) for the place.
@@ -224,7 +224,7 @@ export function useKeptPlace() {
   }
   zoneFieldShow();
   setPlaceNamed({ how: 'saved', row, km: 0, label: p.label, kode: p.kode, lat: p.lat, lon: p.lon });
-  compute();
+  requestRun();
   return true;
 }
 
@@ -236,7 +236,7 @@ function dropEditedCity() {
   const row = list.value === 'manual' ? null : cityRows()[Number(list.value)];
   if (!row) return;
   const [lat, lon, tz, elev] = ['lat', 'lon', 'tz', 'elev'].map((id) => Number($(id).value));
-  if (!cityRowMatches(row, lat, lon, tz, elev, $('day').value)) list.value = 'manual';
+  if (!cityRowMatches(row, { lat, lon, tz, elev }, $('day').value)) list.value = 'manual';
 }
 
 // A closed list moves its choice at every arrow key; the city counts once it

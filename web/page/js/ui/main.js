@@ -1,24 +1,35 @@
 // ui/main: the page's entry, run once per page load: loads the kernel into the
-// engine script (JPL, a classic script before this one), then wires the sections.
+// engine script (JPL, a classic script before this one), then wires the
+// sections. The one place that connects them: which control starts a run is
+// each section's own (requestRun), what follows a run is listed here (onRun).
 
 import { bindEngine } from '../logic/engine.js';
 import { MINUTE_MS, isoUTC } from '../logic/time.js';
 import { wireCalendar } from './calendar.js';
 import { tickClock } from './clock.js';
-import { wireCalculation } from './compute.js';
-import { dailySetup } from './daily.js';
+import { compute, wireCalculation } from './compute.js';
+import { monthRun } from './conjunctions.js';
+import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
+import { eclipseSetup, eclipseShow } from './eclipse.js';
+import { ephemerisSetup } from './ephemeris.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
-import { kemenagOfferSetup } from './kemenagoffer.js';
+import { kemenagOfferSetup, kemenagOfferShow } from './kemenagoffer.js';
 import {
   fillCities, loadCityData, requestGPS, useDeviceZone, useKeptPlace, wireCitySearch, wireGpsButton
 } from './location.js';
+import { metodeSetup } from './method.js';
+import { rememberPlace } from './place.js';
+import { qiblaRender } from './qibla.js';
+import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
+import { onRun, serveRuns } from './run.js';
 import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
+import { ttSetup, ttShow } from './timetable.js';
 import { fillTexts } from '../text/text.js';
 
 const STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
@@ -40,6 +51,21 @@ bindEngine(JPL);
 // The markup's texts from the catalogue, before any section writes its own.
 fillTexts(document);
 
+// A run and what follows it, in this order: the month (conjunctions, hilal
+// map, hisab), the times under the cards, the Qibla, the reminders' plan,
+// the month table and the eclipses. A failed run stops every reminder and
+// countdown of the last place; its other results stay.
+serveRuns(compute);
+onRun(monthRun);
+onRun(dailyRun);
+onRun((run) => { if (run !== null) qiblaRender(run); });
+onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
+onRun((run) => { if (run !== null) ttShow(run); });
+onRun((run) => { if (run !== null) eclipseShow(run); });
+// The place of a shown schedule is kept for the next visit; the ministry's method offered for a kab/kota.
+onRun((run) => { if (run !== null) rememberPlace(run); });
+onRun(kemenagOfferShow);
+
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
 loadCityData();
@@ -50,8 +76,12 @@ highLatSetup();
 wireGpsButton();
 wireHilalMap();
 buildSectionNav();
+metodeSetup();
+reminderSetup();
+ttSetup();
 dailySetup();
 hisabSetup();
+eclipseSetup();
 kemenagOfferSetup();
 
 fillCities();
@@ -68,3 +98,4 @@ window.setTimeout(function () { requestGPS(useKeptPlace); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();
+ephemerisSetup();

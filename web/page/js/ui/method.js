@@ -7,8 +7,8 @@ import {
   METODE_DEFAULT, METODE_PRESETS, metodeName, metodeOptions, metodeParse,
   metodePreset, metodeText
 } from '../logic/methods.js';
-import { compute } from './compute.js';
 import { $, addOptions } from './dom.js';
+import { requestRun } from './run.js';
 import { shownSchedule } from './state.js';
 import { loadSetting, saveSetting } from './store.js';
 
@@ -69,7 +69,7 @@ function metodeChanged() {
   if (p && p.rule !== null) $('highLat').value = p.rule;
   metodeShow();
   metodeStore();
-  if (shownSchedule() !== null) compute();
+  if (shownSchedule() !== null) requestRun();
 }
 
 export function metodeSetup() {
@@ -86,7 +86,7 @@ export function metodeSetup() {
       // The header names the custom angles: it follows them.
       metodeShow();
       metodeStore();
-      if (shownSchedule() !== null) compute();
+      if (shownSchedule() !== null) requestRun();
     });
   }
 }

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/onview: work that waits until its section is looked at, so the schedule
 // never shares the cores with a map or a year table nobody has scrolled to.
 // A section counts as looked at once it comes within half a screen of the

@@ -31,14 +31,15 @@ export function namedLabel(lat, lon, tz, elev, day, fix) {
   if (n.how === 'device' && n.row && fix) {
     return t('place.deviceNear', { acc: Math.round(fix.accuracy), km: kmText(n.km), label: n.row.label });
   }
-  if (n.how === 'city' && n.row && cityRowMatches(n.row, lat, lon, tz, elev, day)) return n.row.label;
+  if (n.how === 'city' && n.row && cityRowMatches(n.row, { lat, lon, tz, elev }, day)) return n.row.label;
   return null;
 }
 
-// Keeps the place of a shown schedule for the next visit, with the name it
-// goes by: the chosen row's label, the distance to the row nearest to a
-// device fix, the kept name of a kept place, nothing for typed values.
-export function rememberPlace(lat, lon, tz, elev, zone) {
+// Keeps the place of a shown schedule (a run's record: lat, lon, tz, elev,
+// zone) for the next visit, with the name it goes by: the chosen row's
+// label, the distance to the row nearest to a device fix, the kept name of a
+// kept place, nothing for typed values.
+export function rememberPlace({ lat, lon, tz, elev, zone }) {
   const n = namedInFields(lat, lon);
   let label = '';
   let kode = '';

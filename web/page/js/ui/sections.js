@@ -1,3 +1,4 @@
+// @ts-check
 // ui/sections: the row of links to the page's sections. Every section of the
 // page that names itself (an id and an aria-label) gets a link, the results
 // first and the settings last; data-nav gives a shorter link text.

@@ -1,15 +1,16 @@
+// @ts-check
 // ui/state: the one owner of what the page has on display: the city table,
 // the device's last fix, and the day and zone of the schedule shown (with its
 // Syuruq minute and the next day's Subuh, which the clock's marks need). Other parts ask it.
 
-export let cities = [];
-export let fix = null;
-export let shown = null;
-export let syuruq = null;
-export let nextSubuh = null;
-export let imsaks = { today: null, tomorrow: null };
-export let zone = null;
-export let named = null;
+let cities = [];
+let fix = null;
+let shown = null;
+let syuruq = null;
+let nextSubuh = null;
+let imsaks = { today: null, tomorrow: null };
+let zone = null;
+let named = null;
 
 export function cityRows() {
   return cities;

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/store: the settings kept between visits, over localStorage. Each has a
 // key, a default and a reader that takes the stored text or refuses it; a
 // missing, unreadable, oversized or refused value reads as the default, and a
@@ -7,6 +8,7 @@
 import { HIJRI_CALENDAR, HIJRI_PRIMARY } from '../logic/criteria.js';
 import { hijriIsbatTable } from '../logic/hijri.js';
 import { savedPlace } from '../logic/location.js';
+import { NOTATIONS, NOTATION_DEFAULT } from '../logic/notation.js';
 
 // Far more than any setting writes; a longer value is not ours.
 export const STORED_MAX = 4096;
@@ -21,7 +23,7 @@ function jsonObject(text) {
   return v !== null && typeof v === 'object' && !Array.isArray(v) ? v : null;
 }
 
-export const SETTINGS = {
+const SETTINGS = {
   theme: {
     key: 'vendrakoli_theme',
     fallback: 'dark',
@@ -54,6 +56,13 @@ export const SETTINGS = {
     fallback: new Map(),
     read: (t) => { const v = jsonObject(t); return v && hijriIsbatTable(v); },
     write: (table) => JSON.stringify(table),
+  },
+  // How the hisab figures are written: "dms" (2° 37′ 30″, 0 j 10 m 18 d) or "decimal".
+  notasi: {
+    key: 'vendrakoli_notasi',
+    fallback: NOTATION_DEFAULT,
+    read: (t) => (NOTATIONS.includes(t) ? t : null),
+    write: String,
   },
 };
 

@@ -1,4 +1,6 @@
-// ui/theme: the dark/light/system choice, the only setting kept between visits.
+// @ts-check
+// ui/theme: the dark/light/system choice ("Tema tampilan"), kept between visits
+// in ui/store like the other settings.
 
 import { $ } from './dom.js';
 import { loadSetting, saveSetting } from './store.js';

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/map/painter: the hilal map's canvas. It owns the cell layer (one pixel
 // per quarter degree), the outlines drawn once per theme and width, the
 // colours of each class (the criteria's from the registry), the legend's
@@ -14,8 +15,8 @@ import { $ } from '../dom.js';
 import { downloadBlob } from '../download.js';
 
 // Canvas pixels of the whole globe, a quarter degree each.
-export const HILAL_W = 1440;
-export const HILAL_H = 720;
+const HILAL_W = 1440;
+const HILAL_H = 720;
 
 // The map's layers, one per criterion of the registry, in its order: a rule's
 // or a threshold's cells in its colour where it is met on its own (bit of the
@@ -96,7 +97,7 @@ export function hilalPixelCols(g) {
 }
 
 // The finest level whose row covering pixel row py is done, or null.
-export function hilalLevelAt(m, py) {
+function hilalLevelAt(m, py) {
   for (let L = m.levels.length - 1; L >= 0; L--) {
     const lv = m.levels[L];
     const i = lv.rowOf[py];
@@ -199,7 +200,7 @@ function hilalRepaintAll() {
   step(0);
 }
 
-export function hilalQueueDraw() {
+function hilalQueueDraw() {
   if (hilalPaintQueued) return;
   hilalPaintQueued = true;
   requestAnimationFrame(() => {
@@ -395,7 +396,7 @@ export function hilalClearLayer() {
 // "diamond", "place", or null for a line without a swatch.
 function hilalLegendLines() {
   const out = [];
-  for (const li of document.querySelectorAll('.hilal-legend li')) {
+  for (const li of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.hilal-legend li'))) {
     if (li.style.display === 'none') continue;
     const sw = li.querySelector('.hilal-sw');
     const key = sw ? sw.getAttribute('data-key') : null;
@@ -536,7 +537,7 @@ function hilalLegendPaint() {
     place: c.place,
   };
   for (const crit of HIJRI_TESTED) fill[crit.id] = hilalRgb(c[crit.id]);
-  for (const el of document.querySelectorAll('.hilal-sw[data-key]')) {
+  for (const el of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.hilal-sw[data-key]'))) {
     const key = el.getAttribute('data-key');
     if (key === 'america') el.style.borderColor = c.america;
     else if (key.includes(':')) el.style.background = hilalRgb(hilalKeyColor(c, key));
@@ -569,7 +570,7 @@ function hilalLegendCriteria() {
     : [line(null, vc.name + ': ' + vc.basis)].concat(vc.classes.map((k) => line(vc.id + ':' + k.id, k.text)));
   list.prepend(...lines);
   const above = list.querySelector('.hilal-sw[data-key="above"]');
-  if (above) above.parentNode.style.display = shown.layer.vis ? 'none' : '';
+  if (above) /** @type {HTMLElement} */ (above.parentNode).style.display = shown.layer.vis ? 'none' : '';
 }
 
 /** The costly preparations, each a task of its own: the cell layer, then the outlines. */

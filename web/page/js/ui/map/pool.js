@@ -10,7 +10,7 @@ import { KHGT_AMERICA } from '../../logic/khgt.js';
 import { failureShown } from '../dom.js';
 
 const POOL_MAX_WORKERS = 4;
-export const POOL_FAILED = 'Perhitungan peta di latar belakang gagal.';
+const POOL_FAILED = 'Perhitungan peta di latar belakang gagal.';
 
 // Slots { worker (null: the page itself), busy, id, dead }, once started.
 let slots = null;
@@ -68,7 +68,7 @@ export function poolServe(src) {
 }
 
 /** Hands the next requests of the source to the idle slots. */
-export function poolPump() {
+function poolPump() {
   if (source === null) return;
   for (const slot of poolStart()) {
     if (slot.busy || slot.dead) continue;

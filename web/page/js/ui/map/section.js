@@ -1,3 +1,4 @@
+// @ts-check
 // ui/map/section: the section "Peta Visibilitas Hilal". For a conjunction of
 // the month and one of its two evenings, the cells are computed by the
 // Worker pool, coarse to fine, and each block of rows is painted as it comes
@@ -33,6 +34,7 @@ const HILAL_BLOCK_CELLS = 720;
 
 // Regions to zoom to: [id, name, west, east longitude, centre latitude],
 // degrees; the height follows the map's 2:1 shape.
+/** @type {Array<[string, string, number, number, number]>} */
 const HILAL_REGIONS = [
   ['world', 'Dunia', -180, 180, 0],
   ['indonesia', 'Indonesia', 92, 144, -2.5],
@@ -155,7 +157,7 @@ function hilalProgress(m) {
 }
 
 // Starts the map of the chosen conjunction and evening; cancels the one in progress.
-export function hilalStart(steps, latMax) {
+function hilalStart(steps, latMax) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
@@ -249,10 +251,11 @@ function hilalCancel() {
 
 // Called at the end of every calculation run that reaches the month results,
 // with the month's conjunctions and the place; the map starts in a task of
-// its own. zone: the place's IANA zone, whose offset in force at each instant
-// the local times take; null for a typed offset tz, which then holds.
-export function hilalMapShow(events, lat, lon, tz, zone = null) {
-  hilalRunInfo = { events, lat, lon, tz, zone };
+// its own. The place's zone: its IANA zone, whose offset in force at each
+// instant the local times take; null for a typed offset tz, which then holds.
+/** @param {Array<{k: number, when: number}>} events @param {import('../../logic/location.js').Place} place */
+export function hilalMapShow(events, place) {
+  hilalRunInfo = { events, lat: place.lat, lon: place.lon, tz: place.tz, zone: place.zone || null };
   const section = $('hilalMapBody');
   hilalSetMap(null);
   hilalJob++;
@@ -286,7 +289,7 @@ export function hilalMapShow(events, lat, lon, tz, zone = null) {
 // keep; false when no calculation has shown a place yet.
 export function hilalMapShowEvent(ev) {
   if (hilalRunInfo === null) return false;
-  hilalMapShow([ev], hilalRunInfo.lat, hilalRunInfo.lon, hilalRunInfo.tz, hilalRunInfo.zone);
+  hilalMapShow([ev], hilalRunInfo);
   return true;
 }
 
