@@ -397,7 +397,8 @@ test('city list by keyboard: passing over cities and back keeps the device locat
   const { page } = await open('dark', { viewport: LAPTOPS[0], geolocation: true });
   await page.fill('#day', '2026-10-12');
   await placeDevice(page, { latitude: -6.9932, longitude: 110.4203, accuracy: 25 });
-  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±25 m');
+  const named = /^Lokasi perangkat • ±25 m • \d+(\.\d)? km dari Indonesia — Kota Semarang \(Jawa Tengah\)$/;
+  assert.match(await text(page, 'location'), named);
   await countRuns(page);
   await page.fill('#citySearch', 'semarang');
   await page.focus('#city');
@@ -410,7 +411,7 @@ test('city list by keyboard: passing over cities and back keeps the device locat
   assert.equal(await runs(page), 0);
   // The fix is still held: the next run names the device.
   assert.deepEqual(await calculate(page), DONE);
-  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±25 m');
+  assert.match(await text(page, 'location'), named);
   await page.context().close();
 });
 
@@ -422,7 +423,7 @@ test('city list: a hand edit of the place fields drops the chosen city from the 
   await page.selectOption('#city', semarang);
   assert.equal(await text(page, 'location'), 'Indonesia — Kota Semarang (Jawa Tengah)');
   // The same value typed again still is the city.
-  await page.fill('#elev', '5');
+  await page.fill('#elev', String(ROWS[Number(semarang)].elev));
   assert.equal(await page.$eval('#city', (el) => el.value), semarang);
   for (const [id, value] of [['lat', '-6.97'], ['elev', '40']]) {
     await page.selectOption('#city', 'manual');

@@ -19,11 +19,10 @@ const OFFER = 'Jadwal resmi Kemenag RI untuk tempat ini';
 
 // source: Kemenag RI's published 2026 timetable of Kota Bandung (32.73): the
 // collection's June days (fixtures/kemenag-kabko-2026) and 21 June, copied by
-// hand from the same publication (fixtures/methods/kemenag/more-cities.json).
+// hand from the same publication (fixtures/methods/kemenag/32.73-dates.json).
 const COLLECTED = fs.readFileSync(path.join(__dirname, '../js/fixtures/kemenag-kabko-2026/kabko-2026.jsonl'), 'utf8')
   .trim().split('\n').map((l) => JSON.parse(l)).find((o) => o.kode === '32.73');
-const MORE = JSON.parse(fs.readFileSync(path.join(__dirname, '../js/fixtures/methods/kemenag/more-cities.json'), 'utf8'))
-  .cities.find((c) => c.nama === 'Kota Bandung');
+const MORE = JSON.parse(fs.readFileSync(path.join(__dirname, '../js/fixtures/methods/kemenag/32.73-dates.json'), 'utf8'));
 const JUNE = Object.fromEntries([...Object.entries(COLLECTED.jadwal), ...Object.entries(MORE.jadwal)]
   .filter(([day]) => day.startsWith('2026-06')));
 

@@ -67,8 +67,10 @@ test('Indonesia first: the kabupaten/kota in the order of their codes, each foll
   const kabko = id.filter((r) => r.kind !== 'titik');
   assert.equal(kabko.length, 514);
   assert.deepEqual(kabko.map((r) => r.kode), [...kabko.map((r) => r.kode)].sort());
-  assert.deepEqual([...new Set(id.map((r) => r.region))], PROVINCES.filter((p) => id.some((r) => r.region === p)));
-  assert.equal(new Set(id.map((r) => r.region)).size, 38);
+  // Each province one run of rows, all 38 of them.
+  const runs = id.map((r) => r.region).filter((p, i, a) => i === 0 || a[i - 1] !== p);
+  assert.equal(runs.length, 38);
+  assert.deepEqual([...runs].sort(), [...PROVINCES].sort());
   for (const r of id) {
     assert.ok(PROVINCES.includes(r.region), r.label);
     assert.match(r.kode, /^\d\d\.\d\d$/, r.label);
@@ -189,10 +191,16 @@ function kmOutside(lon, lat, cca3) {
 
 // Coastal towns and small islands may sit just outside a generalised coastline.
 const COAST_KM = 25;
-// Farther off, and right: the outline of the Marshall Islands holds other
-// atolls; the ministry lists Nias Utara at a point off Nias's coast, and its
-// published times fit that point (kemenag-kabko.test.js).
-const OFFSHORE = new Set(['Kepulauan Marshall — Majuro', 'Indonesia — Kabupaten Nias Utara (Sumatera Utara)']);
+// Farther off, and as their sources have them: the outline of the Marshall
+// Islands holds other atolls, and that of Indonesia leaves out Kepulauan
+// Seribu; the ministry lists Nias Utara and Konawe Kepulauan at points off
+// their coasts, and its published times fit those points
+// (kemenag-kabko.test.js); Pekajang's point lies at sea and its times fit no
+// point near it (the same test says so).
+const OFFSHORE = new Set(['Kepulauan Marshall — Majuro', 'Indonesia — Kabupaten Nias Utara (Sumatera Utara)',
+  'Indonesia — Kabupaten Administrasi Kepulauan Seribu (DKI Jakarta)',
+  'Indonesia — Kabupaten Konawe Kepulauan (Sulawesi Tenggara)',
+  'Indonesia — Pekajang, Kabupaten Lingga (Kepulauan Riau)']);
 
 test('every place lies inside its country', () => {
   const outside = [];

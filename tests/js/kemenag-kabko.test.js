@@ -28,6 +28,12 @@ const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5
 const pct = (a, b) => (100 * a / b).toFixed(2) + '%';
 
 const OPTS = metodeOptions({ id: 'kemenag' });
+// An extra point whose published times are not those of the point the
+// ministry lists for it: Pekajang (Kabupaten Lingga) is listed at 1.2° S, and
+// its times are up to 4 minutes off there, in a yearly swing that a point
+// near 0.8° N would fit best (86 % of its values), no point of the island.
+// It stays in the table at the ministry's point; it is not held to its times.
+const NOT_ITS_POINT = new Set(['PEKAJANG KAB. LINGGA']);
 const IHT = metodePreset('kemenag').iht;
 
 // The row the page shows for a kab/kota (kind kota or kabupaten) or for one
@@ -68,7 +74,9 @@ test('Kemenag at every kabupaten/kota and extra point, the row chosen as the pag
   const places = [];
   for (const o of COLLECTION) {
     const points = [[rowOf(o.kode), o.jadwal, o.nama]];
-    for (const p of o.titik || []) if (p.jadwal) points.push([rowOf(o.kode, p), p.jadwal, `${p.nama}, ${o.nama}`]);
+    for (const p of o.titik || []) {
+      if (p.jadwal && !NOT_ITS_POINT.has(p.nama)) points.push([rowOf(o.kode, p), p.jadwal, `${p.nama}, ${o.nama}`]);
+    }
     for (const [row, jadwal, name] of points) {
       const c = compare(row, jadwal);
       places.push({ name, ...c });
@@ -120,7 +128,7 @@ test('the table\'s kabupaten/kota rows are the collected files\' points, with th
   assert.equal(ROWS.filter((r) => r.kind === 'kota' || r.kind === 'kabupaten').length, 514);
 });
 
-test('each fitted height is the smallest of its horizon step, and no other step fits the published Terbit and Magrib better', () => {
+test('each fitted height is the smallest of its horizon step, and no other step fits the published Terbit, Magrib, Subuh and Isya better', () => {
   // The step of a height: the Sun's centre at −(50′ + 1.76′ √h) taken down to a whole degree.
   const step = (h) => Math.ceil((50 + 1.76 * Math.sqrt(h)) / 60 - 1e-9);
   const LOWEST = [0, 33, 1582];
@@ -130,8 +138,8 @@ test('each fitted height is the smallest of its horizon step, and no other step 
     let n = 0;
     for (const [day, want] of Object.entries(jadwal)) {
       const r = ours({ ...row, elev }, day);
-      if (r.syuruq === want[2]) n++;
-      if (r.magrib === want[6]) n++;
+      // Terbit and Magrib follow the step; above the second, Subuh and Isya do.
+      for (const [k, i] of [['subuh', 1], ['syuruq', 2], ['magrib', 6], ['isya', 7]]) if (r[k] === want[i]) n++;
     }
     return n;
   };

@@ -60,7 +60,7 @@ test('the cases people type: the place they mean comes first', () => {
     ['Doha', 'found', ['Qatar — Doha']],
     ['Bandar Seri Begawan', 'found', ['Brunei — Bandar Seri Begawan']],
     ['zzqx', 'none', []],
-    ['xq', 'none', []],
+    ['qxj', 'none', []],
   ];
   for (const [term, how, first] of cases) {
     const got = found(term);

@@ -43,9 +43,9 @@ function pageModules() {
 }
 
 // The published columns (imsak, subuh, terbit, dhuha, dzuhur, ashar, maghrib,
-// isya) that depend on the height: Terbit and Magrib.
-const TERBIT = 2;
-const MAGRIB = 6;
+// isya) that depend on the height: Terbit and Magrib, and above the horizon's
+// lowest step Subuh and Isya (logic/methods.js, horizonMax).
+const HEIGHT_COLUMNS = [[1, 'subuh'], [2, 'syuruq'], [6, 'magrib'], [7, 'isya']];
 const minutes = (s) => Number(s.slice(0, 2)) * 60 + Number(s.slice(3, 5));
 
 // The horizon the Kemenag method takes for a height (see logic/methods.js,
@@ -59,27 +59,27 @@ function stepHeights(maxHeight) {
 }
 const CANDIDATES = stepHeights(5000);
 
-// Kemenag's Terbit and Magrib at a point and height against the published
-// ones: how many of them agree (the days our rows cannot give count as misses).
+// Kemenag's height-dependent times at a point and height against the
+// published ones: how many of them agree (the days our rows cannot give count
+// as misses).
 function heightScore(point, tz, elev) {
   const { ttRow, opts, iht } = pageModules();
   let exact = 0;
   for (const [day, want] of Object.entries(point.jadwal)) {
     const row = ttRow(day, { lat: point.lat, lon: point.lng, tz, elev, iht, asr: 1 }, opts);
-    if (row.syuruq && minutes(row.syuruq) === minutes(want[TERBIT])) exact++;
-    if (row.magrib && minutes(row.magrib) === minutes(want[MAGRIB])) exact++;
+    for (const [i, k] of HEIGHT_COLUMNS) if (/^\d\d:\d\d$/.test(row[k]) && minutes(row[k]) === minutes(want[i])) exact++;
   }
   return exact;
 }
 
 // The fitted height of a point with published days: the smallest height of
-// the horizon step whose Terbit and Magrib agree with the most published
-// values (the lower step on a tie). {elev, scores: [[height, exact], ...], of}.
+// the horizon step whose Terbit, Magrib, Subuh and Isya agree with the most
+// published values (the lower step on a tie). {elev, scores: [[height, exact], ...], of}.
 function fitHeight(point, tz) {
   const scores = CANDIDATES.map((h) => [h, heightScore(point, tz, h)]);
   let best = scores[0];
   for (const s of scores) if (s[1] > best[1]) best = s;
-  return { elev: best[0], scores, of: 2 * Object.keys(point.jadwal).length };
+  return { elev: best[0], scores, of: HEIGHT_COLUMNS.length * Object.keys(point.jadwal).length };
 }
 
 // The ministry's name of an extra point ("PULAU TAMBELAN KAB. BINTAN", "KOTA
@@ -112,7 +112,6 @@ function kabkoRows() {
   const rows = [];
   for (const [kode, name] of areas.regencies) {
     const o = collected.get(kode);
-    if (!o && process.env.PARTIAL) continue; // DEV
     if (!o) throw new Error(`${kode} ${name}: not in the collection`);
     const prov = kode.slice(0, 2);
     const zone = provinceZone(prov);
@@ -128,7 +127,7 @@ function kabkoRows() {
         lon: t.lng, elev: tf ? tf.elev : fit.elev, zone, tz, fit: tf, ministry: t.nama });
     }
   }
-  if (collected.size !== areas.regencies.length && !process.env.PARTIAL) {
+  if (collected.size !== areas.regencies.length) {
     const known = new Set(areas.regencies.map(([k]) => k));
     throw new Error(`collection has codes outside idn-area-data: ${[...collected.keys()].filter((k) => !known.has(k))}`);
   }

@@ -22,7 +22,7 @@ const DAY_MS = 86400000;
 // Published column, engine event, margin in minutes (ihtiyat, Zuhur's extra minute; Terbit rounds down).
 const COLUMNS = [['subuh', 1, 'dawn', 2], ['terbit', 2, 'sunrise', -2], ['dhuha', 3, 'dhuha', 2],
   ['dzuhur', 4, 'transit', 3], ['ashar', 5, 'asr', 2], ['maghrib', 6, 'sunset', 2], ['isya', 7, 'nightfall', 2]];
-const SKY = { horizonStep: 1, asrDay: true, geo: true };
+const SKY = { horizonStep: 1, horizonMax: 2, asrDay: true, geo: true };
 const minutes = (s) => Number(s.slice(0, 2)) * 60 + Number(s.slice(3, 5));
 const prevDay = (d) => new Date(Date.parse(d + 'T00:00:00Z') - DAY_MS).toISOString().slice(0, 10);
 

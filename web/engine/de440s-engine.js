@@ -730,7 +730,9 @@ const JPL = (function engine() {
    * dhuha time after sunrise (optional); o (optional): horizonStep: degrees,
    * the sunrise and sunset altitude taken down to a whole multiple of it;
    * asrDay: true for the shadow rule with one declination for the day, the
-   * Sun's at 0h UT of the date (of asrDate, 'YYYY-MM-DD', where given); geo: true for altitudes seen from the
+   * Sun's at 0h UT of the date (of asrDate, 'YYYY-MM-DD', where given);
+   * horizonMax: degrees, the lowest sunrise and sunset altitude, a horizon
+   * below it lowering the dawn and nightfall altitudes instead; geo: true for altitudes seen from the
    * Earth's centre (no parallax; the elevation still dips the horizon).
    * Returns { base: Instant of local midnight; transit, dawn, sunrise, dhuha,
    * asr, sunset, nightfall, nightEnd (the next sunrise): Instants, each null
@@ -750,7 +752,12 @@ const JPL = (function engine() {
     const base = midnight(day) - tz * HOUR;
     const tr = transitIn(base, lon, tz);
     const sd = solar(tr);
-    const magAlt = horizonAltitude(elev, o.horizonStep);
+    // A horizon no lower than horizonMax degrees; each degree the height's
+    // horizon falls below it deepens dawn and nightfall by as much.
+    const ownHorizon = horizonAltitude(elev, o.horizonStep);
+    const magAlt = o.horizonMax > 0 ? Math.max(ownHorizon, -o.horizonMax) : ownHorizon;
+    hDawn -= magAlt - ownHorizon;
+    hNight -= magAlt - ownHorizon;
     const cov = coverage();
     // At the kernel's first date its 0h UT lies just before the coverage.
     const asrDec = o.asrDay === true ? solar(Math.max(midnight(o.asrDate || day), cov[0])).dec : undefined;

@@ -14,6 +14,9 @@
 //   horizonStep   Syuruq and Magrib with the Sun's centre at the horizon of the elevation
 //                 (−50′ less the dip, 1.76′ √metres) taken down to a whole multiple of this
 //                 many degrees (null: that horizon as it is)
+//   horizonMax    Syuruq and Magrib no lower than this many degrees; each degree the
+//                 horizon of the elevation falls below it makes Subuh and Isya that much
+//                 deeper instead (null: none)
 //   asrDay        true: the Asr shadow from one declination for the day, the Sun's at
 //                 0h UT of the date (false: the declination of each instant)
 //   geo           true: the Sun's altitude seen from the Earth's centre (false: from the place)
@@ -33,7 +36,7 @@ import { DHUHA_ALT, IMSAK_BEFORE } from './schedule.js';
 
 const NONE = {
   iht: null, asr: null, rule: null, adjust: {}, rounding: 'up', isyaAfter: null, imsak: IMSAK_BEFORE, dhuha: DHUHA_ALT,
-  horizonStep: null, asrDay: false, geo: false, lagDates: [],
+  horizonStep: null, horizonMax: null, asrDay: false, geo: false, lagDates: [],
 };
 
 export const METODE_PRESETS = [
@@ -44,9 +47,10 @@ export const METODE_PRESETS = [
   {
     // Fitted to the ministry's published 2026 timetables (tests/js/fixtures/methods/kemenag).
     ...NONE, id: 'kemenag', name: 'Kemenag RI', subuh: 20, isya: 18, iht: 2, rounding: 'safe',
-    adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true, lagDates: ['03-21', '03-22'], adhan: 'Singapore',
+    adjust: { zuhur: 1 }, horizonStep: 1, horizonMax: 2, asrDay: true, geo: true, lagDates: ['03-21', '03-22'],
+    adhan: 'Singapore',
     source: 'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan Magrib −1° ' +
-      '(−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi ' +
+      '(−2° bila ketinggian tempat lebih dari 32 m; di atas 1581 m Subuh −21° dan Isya −19°), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi ' +
       'pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4,5° setelah terbit, ' +
       'Imsak 10 menit sebelum Subuh.',
   },
@@ -149,6 +153,7 @@ export function metodeOptions(choice) {
     imsak: p.imsak,
     dhuha: p.dhuha,
     horizonStep: p.horizonStep,
+    horizonMax: p.horizonMax,
     asrDay: p.asrDay,
     geo: p.geo,
     lagDates: p.lagDates,

@@ -98,6 +98,7 @@ function twilightReason(keys, o) {
  * @property {number} [imsak]        minutes before the shown Subuh
  * @property {number} [dhuha]        the Sun's altitude after sunrise, degrees
  * @property {?number} [horizonStep] Syuruq and Magrib altitude taken down to a multiple of this, degrees
+ * @property {?number} [horizonMax]  Syuruq and Magrib no lower than this, degrees; Subuh and Isya deeper instead
  * @property {boolean} [asrDay]      the shadow rule with one declination for the day
  * @property {boolean} [geo]         altitudes seen from the Earth's centre
  * @property {string[]} [lagDates]   dates ('MM-DD') whose times but Dhuha follow the Sun of the day before
@@ -134,6 +135,7 @@ export function scheduleOptions(opts) {
     // The engine's own conventions stand unless a method sets one of these.
     if (typeof opts.horizonStep === 'number' || opts.asrDay === true || opts.geo === true) {
       o.sky = { horizonStep: opts.horizonStep, asrDay: opts.asrDay === true, geo: opts.geo === true };
+      if (typeof opts.horizonMax === 'number') o.sky.horizonMax = opts.horizonMax;
     }
     if (Array.isArray(opts.lagDates)) o.lagDates = opts.lagDates;
     if (opts.rule !== undefined) o.rule = opts.rule;

@@ -14,7 +14,7 @@ import { zoneFieldFollow, zoneFieldShow } from './clock.js';
 import { $, failureShown } from './dom.js';
 import { keptPlace } from './place.js';
 import { requestRun } from './run.js';
-import { cityRows, setCityRows, setDeviceFix, setPlaceNamed, setPlaceZone } from './state.js';
+import { cityRows, placeNamed, setCityRows, setDeviceFix, setPlaceNamed, setPlaceZone } from './state.js';
 
 const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
 const CITY_PROMPT_MATCH = 'Pilih lokasi yang sesuai…';
@@ -56,6 +56,7 @@ export function fillCities(term) {
   for (const i of found.matches) options.push(new Option(rows[i].label, String(i)));
   list.replaceChildren(...options);
   list.value = options.some((o) => o.value === kept) ? kept : 'manual';
+  dropNamedCity();
   const note = $('citySearchNote');
   if (!note) return;
   const lines = [];
@@ -228,6 +229,13 @@ export function useKeptPlace() {
   return true;
 }
 
+// A city the list no longer shows no longer names the place (a device fix or
+// the kept place still do).
+function dropNamedCity() {
+  const n = placeNamed();
+  if (n && n.how === 'city' && $('city').value === 'manual') setPlaceNamed(null);
+}
+
 // After a hand edit of the place fields the list shows a city only while the
 // fields still hold it; otherwise it falls back to its first option, quietly
 // (the device fix and the results stay), as the next label will say.
@@ -237,6 +245,7 @@ function dropEditedCity() {
   if (!row) return;
   const [lat, lon, tz, elev] = ['lat', 'lon', 'tz', 'elev'].map((id) => Number($(id).value));
   if (!cityRowMatches(row, { lat, lon, tz, elev }, $('day').value)) list.value = 'manual';
+  dropNamedCity();
 }
 
 // A closed list moves its choice at every arrow key; the city counts once it
