@@ -58,7 +58,7 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
     const head = await page.$eval('#hisabReport .hisab-conj', (h) => h.textContent);
     assert.equal(head, `Ijtimak ${dateTimeText(ev.when, 7, 'WIB', true)} • ${dateTimeText(ev.when, 0, 'UTC', true)}`);
     // The government's view: a range over the reference places.
-    assert.match(await page.$eval('#hisabReport .hisab-gov', (p) => p.textContent), /^Tinggi hilal [+-]\d+\.\d+° s\.d\. [+-]\d+\.\d+°; elongasi/);
+    assert.match(await page.$eval('#hisabReport .hisab-gov', (p) => p.textContent), /^Tinggi hilal [+-]\d+° \d\d′ \d\d″ s\.d\. [+-]\d+° \d\d′ \d\d″; elongasi/);
     // Two charts (K0, K1), each with the horizon, the Sun and the Moon.
     const charts = await page.$$eval('#hisabReport .hisab-chart svg', (l) => l.map((svg) => ({
       w: svg.getBoundingClientRect().width, circles: svg.querySelectorAll('circle').length, path: svg.querySelectorAll('path').length })));

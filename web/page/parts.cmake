@@ -10,6 +10,7 @@ set(PAGE_STYLES
   css/hisab.css
   css/ephemeris.css
   css/eclipse.css
+  css/glance.css
 )
 # The city table, placed verbatim in the JSON block with the id cityData.
 set(PAGE_CITY_DATA

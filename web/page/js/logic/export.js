@@ -1,3 +1,4 @@
+// @ts-check
 // logic/export: calendar (iCalendar, RFC 5545) and table (CSV, RFC 4180) text.
 // Pure text builders; the download itself is wired in the ui/ part that uses them.
 //
@@ -24,7 +25,8 @@
 
 import { addDays, fmt2, isoUTC, localFormat, tUTC } from './time.js';
 
-const ICS_PRODID = '-//Vendrakoli//Kalender Hijriah//ID';
+// The product identifier calendar programs record (not shown to readers).
+const ICS_PRODID = '-//Vendrakoli//Vendrakoli//ID';
 const ICS_TZ_PREFIX = 'UTC';
 const ICS_LINE_OCTETS = 75;
 

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/format: the page's number, zone and date texts. Every date the page
 // shows reads DD-MM-YYYY (with the weekday where it helps), every date and time
 // DD-MM-YYYY HH:MM with its zone; files for other programs keep ISO dates.
@@ -87,7 +88,14 @@ export function zoneShort(tz, zone = null, ms = Date.now()) {
   return zoneShortName(tz, zone, ms) || zoneText(tz);
 }
 
-export const WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
+// The page's calendar names, from the platform's Indonesian locale data.
+const DATE_LOCALE = 'id';
+const WEEKDAY_FORMAT = new Intl.DateTimeFormat(DATE_LOCALE, { weekday: 'long', timeZone: 'UTC' });
+const MONTH_FORMAT = new Intl.DateTimeFormat(DATE_LOCALE, { month: 'long', timeZone: 'UTC' });
+// Sunday first: 4 January 2026 was a Sunday.
+export const WEEKDAYS = Array.from({ length: 7 }, (_, i) => WEEKDAY_FORMAT.format(Date.UTC(2026, 0, 4 + i)));
+// January first.
+export const MONTHS = Array.from({ length: 12 }, (_, i) => MONTH_FORMAT.format(Date.UTC(2026, i, 1)));
 
 // YYYY-MM-DD -> DD-MM-YYYY.
 export function dateText(day) {

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/hisabtable: the hisab report's quantities as one table that the
 // screen, the print, the CSV and "Indonesia at a glance" all read; each
 // quantity says what it is (its kind gives the unit and the notation) and how
@@ -8,13 +9,13 @@ import { HIJRI_CRITERIA } from './criteria.js';
 import { localFormat } from './time.js';
 
 /**
- * @typedef {{id:string, kind:string, sign?:boolean, places:number, get:function(Object):?number}} HisabQuantity
+ * @typedef {{id:string, kind:string, sign?:boolean, places?:number, get:(e: Object) => ?number}} HisabQuantity
  * kind: 'time' (an Instant), 'angle' (degrees), 'minutes', 'hours',
  * 'percent', 'arcmin' (arc minutes), 'km', 'side' (+1 north, -1 south).
  * places: the decimals a CSV keeps.
  */
 
-/** @type {HisabQuantity[]} */
+/** @type {ReadonlyArray<HisabQuantity>} */
 export const HISAB_QUANTITIES = Object.freeze([
   { id: 'sunset', kind: 'time', get: (e) => e.sunset },
   { id: 'moonset', kind: 'time', get: (e) => e.moonset },

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/schedule: the daily schedule of one local date, and the high-latitude
 // rules that stand in for a time whose event does not happen on that date and,
 // by default, beyond 48° of latitude also limit a real Subuh or Isya that lies
@@ -6,20 +7,22 @@
 // events, substitutes what is missing, then rounds.
 
 import { dayEvents } from './engine.js';
-import { PRAYERS, PRAYER_IDS, prayerOf } from './prayers.js';
+import { PRAYERS, PRAYER_IDS } from './prayers.js';
+import { seasonalMinutes } from './seasonal.js';
 import { DAY_MS, addDays, hm } from './time.js';
+import { RAMADAN, ummAlQuraMonth } from './ummalqura.js';
 
 // Rules of the "Lintang tinggi" control. portion(h) is the part of the night
 // (Magrib to the next Syuruq) that lies between Subuh and Syuruq, or between
 // Magrib and Isya, for a twilight altitude h in degrees.
 // source: the night portions of npm adhan's HighLatitudeRule (SeventhOfTheNight,
 // MiddleOfTheNight, TwilightAngle = angle/60).
-// The keys are the values of the control's options.
+// The keys are the values of the control's options and name the rule in the notes.
 export const HIGH_LAT_RULES = {
-  seventh: { label: 'sepertujuh malam', portion: () => 1 / 7 },
-  middle: { label: 'tengah malam', portion: () => 1 / 2 },
-  angle: { label: 'sudut/60', portion: (h) => Math.abs(h) / 60 },
-  none: { label: 'tanpa pengganti', portion: null },
+  seventh: { portion: () => 1 / 7 },
+  middle: { portion: () => 1 / 2 },
+  angle: { portion: (h) => Math.abs(h) / 60 },
+  none: { portion: null },
 };
 export const HIGH_LAT_DEFAULT = 'seventh';
 // The rule limits real times only beyond this latitude (degrees, either
@@ -27,7 +30,7 @@ export const HIGH_LAT_DEFAULT = 'seventh';
 // and the authorities publish the real times, which a seventh of a short
 // summer night would otherwise cut (Cairo, Istanbul, New York in June).
 // source: npm adhan's HighLatitudeRule.recommended (SeventhOfTheNight above 48°).
-export const HIGH_LAT_LIMIT_FROM = 48;
+const HIGH_LAT_LIMIT_FROM = 48;
 // Where the Sun neither rises nor sets, the nearest latitude on the same meridian
 // that has both is looked for in steps of half a degree toward the equator
 // (the step of adhan's AqrabBalad resolution).
@@ -38,12 +41,6 @@ export const NO_TIME = '—';
 // Whole minutes from local midnight, the margin k (minutes) added before rounding up.
 function upMinutes(t, base, k) {
   return Math.ceil((t - base) / 60000 + k - 1e-9);
-}
-
-// "Subuh", "Subuh dan Isya", "Syuruq, Asar dan Magrib".
-function joinNames(keys) {
-  const names = keys.map((k) => prayerOf(k).label);
-  return names.length < 2 ? names.join('') : names.slice(0, -1).join(', ') + ' dan ' + names[names.length - 1];
 }
 
 // A day with a sunrise, a sunset and the night that follows it.
@@ -67,20 +64,18 @@ function nearestDay(day, lat, lon, tz, elev, o, test) {
   return null;
 }
 
+// Why the Sun's own events are missing: 'neither' (no rise, no set), 'noSet',
+// 'noRise', or 'noRiseAfter' (no rise after this sunset).
 function sunReason(e) {
-  if (e.sunrise === null && e.sunset === null) return 'Matahari tidak terbit dan tidak terbenam pada tanggal ini';
-  if (e.sunset === null) return 'Matahari tidak terbenam pada tanggal ini';
-  if (e.sunrise === null) return 'Matahari tidak terbit pada tanggal ini';
-  return 'Matahari tidak terbit lagi sesudah Magrib ini';
+  if (e.sunrise === null && e.sunset === null) return 'neither';
+  if (e.sunset === null) return 'noSet';
+  if (e.sunrise === null) return 'noRise';
+  return 'noRiseAfter';
 }
 
-function twilightReason(keys, o) {
-  const alts = keys.map((k) => (k === 'subuh' ? o.subuhAlt : o.isyaAlt));
-  const text = (h) => (h < 0 ? '−' : '') + String(Math.abs(h)) + '°';
-  if (alts.length === 2 && alts[0] !== alts[1]) {
-    return 'Matahari tidak turun sampai ' + text(alts[0]) + ' (Subuh) dan ' + text(alts[1]) + ' (Isya) malam ini';
-  }
-  return 'Matahari tidak turun sampai ' + text(alts[0]) + ' malam ini';
+// The twilight altitudes (degrees) the Sun does not reach, one per time of keys.
+function twilightAlts(keys, o) {
+  return keys.map((k) => (k === 'subuh' ? o.subuhAlt : o.isyaAlt));
 }
 
 /**
@@ -93,6 +88,10 @@ function twilightReason(keys, o) {
  * @property {?number} [subuh]       Subuh's altitude, degrees (default −18)
  * @property {?number} [isya]        Isya's altitude, degrees (default −18)
  * @property {?number} [isyaAfter]   Isya this many minutes after Magrib instead
+ * @property {?number} [isyaRamadan] with isyaAfter: the minutes in Umm al-Qura's Ramadan
+ * @property {?number} [magrib]      Magrib at this altitude after sunset, degrees (null: sunset)
+ * @property {?string} [seasonal]    the seasonal Subuh and Isya, the shafaq of logic/seasonal (null: none)
+ * @property {boolean} [nearest]     times to the nearest minute instead of up
  * @property {boolean} [syuruqBack]  Syuruq minus the ihtiyat, rounded down
  * @property {Object<string, number>} [adjust]  minutes added before rounding, by prayer id
  * @property {number} [imsak]        minutes before the shown Subuh
@@ -120,22 +119,28 @@ function twilightReason(keys, o) {
 // rule also as a limit, Subuh no earlier and Isya no later than its value,
 // unless false, which replaces only a time whose event does not happen).
 // Throws for an unknown rule.
-export function scheduleOptions(opts) {
+function scheduleOptions(opts) {
   const o = {
     iht: opts && typeof opts.iht === 'number' ? opts.iht : 0,
     asr: opts && typeof opts.asr === 'number' ? opts.asr : 1, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
     dhuha: undefined, imsak: undefined, adjust: {}, limit: true, sky: undefined, lagDates: [],
+    isyaRamadan: null, magribAlt: null, seasonal: null, nearest: false,
   };
   if (opts) {
     if (typeof opts.subuh === 'number') o.subuhAlt = opts.subuh;
     if (typeof opts.isya === 'number') o.isyaAlt = opts.isya;
     if (typeof opts.isyaAfter === 'number') o.isyaAfter = opts.isyaAfter;
+    if (typeof opts.isyaRamadan === 'number') o.isyaRamadan = opts.isyaRamadan;
+    if (typeof opts.magrib === 'number') o.magribAlt = opts.magrib;
+    if (typeof opts.seasonal === 'string') o.seasonal = opts.seasonal;
+    o.nearest = opts.nearest === true;
     if (typeof opts.dhuha === 'number') o.dhuha = opts.dhuha;
     if (typeof opts.imsak === 'number') o.imsak = opts.imsak;
     // The engine's own conventions stand unless a method sets one of these.
-    if (typeof opts.horizonStep === 'number' || opts.asrDay === true || opts.geo === true) {
+    if (typeof opts.horizonStep === 'number' || opts.asrDay === true || opts.geo === true || o.magribAlt !== null) {
       o.sky = { horizonStep: opts.horizonStep, asrDay: opts.asrDay === true, geo: opts.geo === true };
       if (typeof opts.horizonMax === 'number') o.sky.horizonMax = opts.horizonMax;
+      if (o.magribAlt !== null) o.sky.dusk = o.magribAlt;
     }
     if (Array.isArray(opts.lagDates)) o.lagDates = opts.lagDates;
     if (opts.rule !== undefined) o.rule = opts.rule;
@@ -143,13 +148,15 @@ export function scheduleOptions(opts) {
     o.syuruqBack = !!opts.syuruqBack;
     o.limit = opts.limit !== false;
   }
-  if (!HIGH_LAT_RULES[o.rule]) throw new Error('Aturan lintang tinggi tidak dikenal: ' + o.rule);
+  if (!HIGH_LAT_RULES[o.rule]) throw new Error('unknown high-latitude rule: ' + o.rule);
   return o;
 }
 
 // Fills the times of at that did not happen (own: the place's events) by the
 // nearest latitude and the night rule of o; marks them in how and returns
-// {notes, latitude}.
+// {notes, latitude}. A note is a message {key, args}: args.times the ids of the
+// times it is about, with the rule, the latitude (degrees) and the reason (sun:
+// a sunReason or 'asar'; alts: the twilight altitudes not reached).
 function substitute(day, lat, lon, tz, elev, o, own, at, how) {
   const rule = HIGH_LAT_RULES[o.rule];
   const notes = [];
@@ -157,7 +164,7 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
   // At the ends of the kernel some searches cannot be made; nothing stands in for those.
   const beyond = PRAYERS.filter((p) => own.beyond.includes(p.event)).map((p) => p.id);
   for (const k of beyond) how[k] = 'beyond';
-  if (beyond.length) notes.push(joinNames(beyond) + ' tidak dapat dihitung: di luar rentang ephemeris 2026–2076.');
+  if (beyond.length) notes.push({ key: 'hl.beyond', args: { times: beyond } });
   if (rule.portion && own.beyond.length === 0) {
     // Where the Sun does not rise or set: the nearest latitude where it does.
     const nearest = fullDay(own) ? null : nearestDay(day, lat, lon, tz, elev, o, fullDay);
@@ -178,8 +185,8 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
       }
       for (const k of byLat) how[k] = 'latitude';
       if (byLat.length) {
-        notes.push(joinNames(SCHEDULE_KEYS.filter((k) => byLat.includes(k))) + ' memakai waktu lintang ' +
-          nearest.lat.toFixed(1) + '° pada bujur yang sama: ' + sunReason(own) + '.');
+        const times = SCHEDULE_KEYS.filter((k) => byLat.includes(k));
+        notes.push({ key: 'hl.latitude', args: { times, lat: nearest.lat, sun: sunReason(own) } });
       }
       latitude = nearest.lat;
     }
@@ -189,14 +196,14 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
       if (near) {
         at.asar = near.events.asr;
         how.asar = 'latitude';
-        notes.push('Asar memakai waktu lintang ' + near.lat.toFixed(1) +
-          '° pada bujur yang sama: Matahari tidak turun sampai ketinggian Asar.');
+        notes.push({ key: 'hl.latitude', args: { times: ['asar'], lat: near.lat, sun: 'asar' } });
       }
     }
     // As a limit: a real Subuh earlier, or a real Isya later, than the rule's
     // value takes that value, so the times move smoothly into the season
     // without twilight. Isya by an interval follows Magrib and is not limited.
-    if (o.limit && Math.abs(lat) > HIGH_LAT_LIMIT_FROM && fullDay(own)) {
+    // The seasonal rule is its authority's own bound and is not limited again.
+    if (o.limit && o.seasonal === null && Math.abs(lat) > HIGH_LAT_LIMIT_FROM && fullDay(own)) {
       const length = own.nightEnd - own.sunset;
       const limited = [];
       const early = own.sunrise - rule.portion(o.subuhAlt) * length;
@@ -204,10 +211,7 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
       const late = own.sunset + rule.portion(o.isyaAlt) * length;
       if (o.isyaAfter === null && how.isya === null && at.isya > late) { at.isya = late; limited.push('isya'); }
       for (const k of limited) how[k] = 'limit';
-      if (limited.length) {
-        notes.push(joinNames(limited) + ' dibatasi menurut aturan ' + rule.label +
-          ': waktu sebenarnya jatuh di luar batas aturan itu.');
-      }
+      if (limited.length) notes.push({ key: 'hl.limited', args: { times: limited, rule: o.rule } });
     }
     // The night rule: Magrib to the next Syuruq, here or else at the nearest latitude.
     const night = fullDay(own) ? own : nearest && nearest.events;
@@ -222,26 +226,31 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
           rule.portion(o.isyaAlt) * length;
       }
       for (const k of byRule) how[k] = 'rule';
-      notes.push(joinNames(byRule) + ' waktu pengganti menurut aturan ' + rule.label +
-        (night === own ? '' : ' pada lintang ' + nearest.lat.toFixed(1) + '°') + ': ' +
-        twilightReason(byRule, o) + '.');
+      notes.push({ key: 'hl.byRule', args: {
+        times: byRule, rule: o.rule, lat: night === own ? null : nearest.lat, alts: twilightAlts(byRule, o) } });
     }
   }
   const left = SCHEDULE_KEYS.filter((k) => at[k] === null && how[k] !== 'beyond');
   if (left.length) {
     const sun = left.filter((k) => k === 'syuruq' || k === 'magrib');
     const dusk = left.filter((k) => k === 'subuh' || k === 'isya');
-    if (sun.length) notes.push(joinNames(sun) + ' tidak ada: ' + sunReason(own) + '.');
-    if (left.includes('asar')) notes.push('Asar tidak ada: Matahari tidak turun sampai ketinggian Asar.');
-    if (dusk.length) notes.push(joinNames(dusk) + ' tidak ada: ' + twilightReason(dusk, o) + '.');
+    if (sun.length) notes.push({ key: 'hl.missing', args: { times: sun, sun: sunReason(own) } });
+    if (left.includes('asar')) notes.push({ key: 'hl.missing', args: { times: ['asar'], sun: 'asar' } });
+    if (dusk.length) notes.push({ key: 'hl.missing', args: { times: dusk, alts: twilightAlts(dusk, o) } });
   }
 
   return { notes, latitude };
 }
 
+// Whole minutes from local midnight, the margin k (minutes) added, rounded
+// up or, with o.nearest, to the nearest minute.
+function roundedMinutes(t, base, k, o) {
+  return o.nearest ? Math.round((t - base) / 60000 + k) : upMinutes(t, base, k);
+}
+
 // Whole minutes from local midnight of each time of at (null where none): its
-// adjustment and, where it applies, the ihtiyat added, then rounded up; Syuruq
-// with syuruqBack goes back by the ihtiyat and is rounded down.
+// adjustment and, where it applies, the ihtiyat added, then rounded (up unless
+// o.nearest); Syuruq with syuruqBack goes back by the ihtiyat and is rounded down.
 function roundMinutes(at, base, o) {
   const out = {};
   for (const p of PRAYERS) {
@@ -249,8 +258,8 @@ function roundMinutes(at, base, o) {
     const adj = o.adjust[p.id] || 0;
     let m = null;
     if (t !== null) {
-      m = p.iht ? upMinutes(t, base, o.iht + adj) :
-        o.syuruqBack ? Math.floor((t - base) / 60000 - o.iht + adj + 1e-9) : upMinutes(t, base, adj);
+      m = p.iht ? roundedMinutes(t, base, o.iht + adj, o) :
+        o.syuruqBack ? Math.floor((t - base) / 60000 - o.iht + adj + 1e-9) : roundedMinutes(t, base, adj, o);
     }
     out[p.id] = m;
   }
@@ -304,13 +313,27 @@ export function daySchedule(day, place, opts) {
   const { lat, lon, tz, elev } = place;
   const o = scheduleOptions(opts);
   const own = sunEvents(day, lat, lon, tz, elev, o);
+  // Umm al-Qura's Isya waits longer on the days of Ramadan of its calendar.
+  if (o.isyaAfter !== null && o.isyaRamadan !== null && ummAlQuraMonth(day) === RAMADAN) o.isyaAfter = o.isyaRamadan;
   // Isya by an interval follows Magrib wherever Magrib comes from.
   if (o.isyaAfter !== null) own.nightfall = own.sunset === null ? null : own.sunset + o.isyaAfter * 60000;
   const at = {};
   const how = {};
   for (const p of PRAYERS) {
-    at[p.id] = own[p.event];
+    at[p.id] = p.id === 'magrib' && o.magribAlt !== null ? own.dusk : own[p.event];
     how[p.id] = at[p.id] === null ? 'missing' : null;
+  }
+  // The seasonal rule: Subuh no earlier, Isya no later than its minutes from
+  // sunrise and sunset, and those minutes where the angle is not reached.
+  if (o.seasonal !== null) {
+    if (own.sunrise !== null) {
+      const t = own.sunrise - seasonalMinutes('subuh', lat, day) * 60000;
+      if (at.subuh === null || at.subuh < t) { at.subuh = t; how.subuh = null; }
+    }
+    if (own.sunset !== null) {
+      const t = own.sunset + seasonalMinutes(o.seasonal, lat, day) * 60000;
+      if (at.isya === null || at.isya > t) { at.isya = t; how.isya = null; }
+    }
   }
   const { notes, latitude } = substitute(day, lat, lon, tz, elev, o, own, at, how);
   const out = {
@@ -323,11 +346,11 @@ export function daySchedule(day, place, opts) {
   // where there is none): Imsak before the shown Subuh, Dhuha with the
   // ihtiyat, rounded up, null where the Sun does not reach its altitude.
   if (o.imsak !== undefined) {
-    out.minutes.imsak = out.minutes.subuh === null ? null : out.minutes.subuh - o.imsak;
+    out.minutes.imsak = out.minutes.subuh === null ? null : out.minutes.subuh - o.imsak + (o.adjust.imsak || 0);
     out.imsak = out.minutes.imsak === null ? NO_TIME : hm(out.minutes.imsak);
   }
   if (o.dhuha !== undefined) {
-    out.minutes.dhuha = own.dhuha === null ? null : upMinutes(own.dhuha, own.base, o.iht);
+    out.minutes.dhuha = own.dhuha === null ? null : roundedMinutes(own.dhuha, own.base, o.iht + (o.adjust.dhuha || 0), o);
     out.dhuha = out.minutes.dhuha === null ? null : hm(out.minutes.dhuha);
   }
   return out;

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/ephemeris: the "Efemeris" section: the hourly tables of the Sun and the
 // Moon for one date in the book's columns and units, computed when the
 // section is in view or asked for; print (A4 landscape) and CSV.
@@ -8,13 +9,15 @@ import { csvText } from '../logic/export.js';
 import { dateText, numText, zoneShort } from '../logic/format.js';
 import { dmsText, hmsText, minutesText } from '../logic/notation.js';
 import { dayOffset, fmt2, localFormat } from '../logic/time.js';
-import { t } from '../text/text.js';
+import { say, t } from '../text/text.js';
 import { $, el } from './dom.js';
 import { downloadText } from './download.js';
 import { whenInView } from './onview.js';
 import { placeZone } from './state.js';
 
 // The tables' columns: [key, the row's value, its text on screen, its CSV places].
+// [key, the figure of a row, its text, the CSV's decimals]
+/** @type {Array<[string, (r: any) => number, (v: number) => string, number]>} */
 const SUN_COLUMNS = [
   ['lon', (r) => r.sun.lon, (v) => dmsText(v), 6],
   ['lonRate', (r) => r.sun.lonRate, (v) => dmsText(v), 6],
@@ -26,6 +29,7 @@ const SUN_COLUMNS = [
   ['obliquity', (r) => r.sun.obliquity, (v) => dmsText(v), 6],
   ['eot', (r) => r.sun.eot, (v) => minutesText(v, { sign: true }), 4],
 ];
+/** @type {Array<[string, (r: any) => number, (v: number) => string, number]>} */
 const MOON_COLUMNS = [
   ['lon', (r) => r.moon.lon, (v) => dmsText(v), 6],
   ['lonRate', (r) => r.moon.lonRate, (v) => dmsText(v), 6],
@@ -90,7 +94,7 @@ function render() {
     rows = ephemerisHours(day, tz);
   } catch (e) {
     if (!engineFailure(e)) throw e;
-    box.replaceChildren(el('p', 'hisab-fail', failureText(e)));
+    box.replaceChildren(el('p', 'hisab-fail', say(failureText(e))));
     $('ephActions').hidden = true;
     shown = null;
     return;

@@ -1,9 +1,11 @@
+// @ts-check
 // ui/fields: a settings field the last run could not read: marked invalid for
 // assistive technology, with a line under it that says what it takes.
 
 import { $ } from './dom.js';
 
-const NOTE_SUFFIX = 'Salah';
+// The note's id: the field's id and this.
+const NOTE_SUFFIX = 'Fault';
 const NOTE_CLASS = 'field-error';
 
 function describedBy(input, id, on) {

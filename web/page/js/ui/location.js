@@ -1,3 +1,4 @@
+// @ts-check
 // ui/location: the city list and the device location wired to the page; the
 // rules they follow live in logic/location.
 
@@ -15,28 +16,17 @@ import { $, failureShown } from './dom.js';
 import { keptPlace } from './place.js';
 import { requestRun } from './run.js';
 import { cityRows, placeNamed, setCityRows, setDeviceFix, setPlaceNamed, setPlaceZone } from './state.js';
+import { t } from '../text/text.js';
 
-const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
-const CITY_PROMPT_MATCH = 'Pilih lokasi yang sesuai…';
+
 
 const GPS_POLL_MS = 1500;
 const GPS_MAX_POLLS = 40;
 const GPS_OPTIONS = { enableHighAccuracy: true, maximumAge: 0, timeout: 30000 };
 
-const GPS_MSG_REFUSED = 'Akurasi lokasi kurang baik atau GPS tidak segar. Pastikan lokasi perangkat aktif, lalu coba lagi.';
-const GPS_MSG_ASKING = 'Meminta izin, mencari koordinat lokasi perangkat…';
-const GPS_MSG_BRIDGE_FAILED = 'Jembatan GPS Android bermasalah: ';
-const GPS_MSG_DENIED = 'Izin lokasi ditolak. Aktifkan izin lokasi di Pengaturan Android atau isi koordinat manual.';
-const GPS_MSG_NO_FIX = 'GPS belum memperoleh posisi terkini. Coba ulangi atau isi koordinat manual.';
-const GPS_MSG_NO_GEO = 'Geolokasi tidak tersedia di perangkat ini. Isi koordinat manual.';
-// The browser's failure, by its code (its own message is English): 1 refused,
-// 2 no position, 3 timed out.
-const GPS_ERROR_TEXT = {
-  1: 'izin lokasi ditolak di browser (izinkan lokasi untuk halaman ini di pengaturan situs browser)',
-  2: 'posisi perangkat tidak dapat ditentukan (periksa GPS atau layanan lokasi perangkat)',
-  3: 'posisi tidak diperoleh dalam 30 detik',
-};
-const GPS_ERROR_OTHER = 'browser tidak dapat memberi lokasi';
+// The browser's failures by their codes (its own message is English): 1
+// refused, 2 no position, 3 timed out.
+const GPS_ERROR_CODES = [1, 2, 3];
 
 export function loadCityData() {
   const block = $('cityData');
@@ -50,7 +40,7 @@ export function fillCities(term) {
   const text = term == null ? '' : String(term);
   const list = $('city');
   const kept = list.value;
-  const options = [new Option(cityKey(text) === '' ? CITY_PROMPT_ALL : CITY_PROMPT_MATCH, 'manual')];
+  const options = [new Option(cityKey(text) === '' ? t('place.promptAll') : t('place.promptMatch'), 'manual')];
   const rows = cityRows();
   const found = citySearch(rows, text);
   for (const i of found.matches) options.push(new Option(rows[i].label, String(i)));
@@ -98,8 +88,8 @@ function pickOnlyMatch(e) {
   setCity();
 }
 
-export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
-  if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw inputFailure(GPS_MSG_REFUSED);
+function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
+  if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw inputFailure(t('gps.refused'));
   setDeviceFix({ lat, lon, accuracy });
   $('city').value = 'manual';
   $('lat').value = lat.toFixed(7);
@@ -118,16 +108,15 @@ export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAc
   }
   const trusted = gpsAltitudeTrusted(alt, altAccuracy);
   $('elev').value = trusted ? alt.toFixed(1) : near ? numText(near.row.elev) : '0';
-  let info = 'Lokasi perangkat: ' + lat.toFixed(6) + '°, ' + lon.toFixed(6) + '°, akurasi ±' + Math.round(accuracy) + ' m. ';
+  const at = { lat: lat.toFixed(6), lon: lon.toFixed(6), accuracy: Math.round(accuracy) };
   if (near) {
     const km = near.km < 10 ? Math.round(near.km * 10) / 10 : Math.round(near.km);
     const noon = /^\d{4}-\d{2}-\d{2}$/.test(day) ? Date.parse(day + 'T12:00:00Z') : Date.now();
-    info += t('gps.near', { label: near.row.label, km: numText(km), elev: numText(near.row.elev), trusted,
-      zone: zoneShortName(Number($('tz').value), near.row.zone, noon) || near.row.zone });
+    $('gpsInfo').textContent = t('gps.fixAt', at) + ' ' + t('gps.near', { label: near.row.label, km: numText(km),
+      elev: numText(near.row.elev), trusted, zone: zoneShortName(Number($('tz').value), near.row.zone, noon) || near.row.zone });
   } else {
-    info += (trusted ? 'Elevasi GPS.' : 'Elevasi 0 m sementara; ubah sesuai data terpercaya.') + ' Periksa zona waktu.';
+    $('gpsInfo').textContent = t('gps.fix', { ...at, elev: t(trusted ? 'gps.elevGps' : 'gps.elevZero') });
   }
-  $('gpsInfo').textContent = info;
   requestRun();
 }
 
@@ -151,11 +140,11 @@ function pollGpsBridge(polls, noFix) {
   try {
     answer = NativeGeo.getPosition();
   } catch (e) {
-    noFix(GPS_MSG_BRIDGE_FAILED + (e && e.message ? e.message : String(e)));
+    noFix(t('gps.bridgeFailed') + (e && e.message ? e.message : String(e)));
     return;
   }
   if (answer === 'denied') {
-    noFix(GPS_MSG_DENIED);
+    noFix(t('gps.denied'));
     return;
   }
   if (typeof answer === 'string' && answer !== '' && answer !== 'waiting') {
@@ -170,7 +159,7 @@ function pollGpsBridge(polls, noFix) {
   if (polls < GPS_MAX_POLLS) {
     setTimeout(() => pollGpsBridge(polls + 1, noFix), GPS_POLL_MS);
   } else {
-    noFix(GPS_MSG_NO_FIX);
+    noFix(t('gps.noFix'));
   }
 }
 
@@ -181,7 +170,7 @@ export function requestGPS(onNoFix = null) {
     $('gpsInfo').textContent = text;
     if (onNoFix) onNoFix();
   };
-  $('gpsInfo').textContent = GPS_MSG_ASKING;
+  $('gpsInfo').textContent = t('gps.asking');
   if (gpsBridgePresent()) {
     pollGpsBridge(1, noFix);
     return;
@@ -196,12 +185,13 @@ export function requestGPS(onNoFix = null) {
         noFix(failureShown(e));
       }
     }, (err) => {
-      noFix('Izin/lokasi tidak tersedia: ' + (GPS_ERROR_TEXT[err && err.code] || GPS_ERROR_OTHER) +
-        '. Masukkan koordinat manual.');
+      const code = err && GPS_ERROR_CODES.includes(err.code) ? err.code : 'other';
+      const why = t('gps.error.' + code, { seconds: GPS_OPTIONS.timeout / 1000 });
+      noFix(t('gps.unavailable', { why }));
     }, GPS_OPTIONS);
     return;
   }
-  noFix(GPS_MSG_NO_GEO);
+  noFix(t('gps.noGeo'));
 }
 
 // The place kept from the last visit, when the fields are still empty (no

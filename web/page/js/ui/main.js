@@ -1,3 +1,4 @@
+// @ts-check
 // ui/main: the page's entry, run once per page load: loads the kernel into the
 // engine script (JPL, a classic script before this one), then wires the
 // sections. The one place that connects them: which control starts a run is
@@ -13,6 +14,7 @@ import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
 import { eclipseSetup, eclipseShow } from './eclipse.js';
 import { ephemerisSetup } from './ephemeris.js';
+import { glanceSetup, glanceShow } from './glance.js';
 import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
@@ -21,7 +23,7 @@ import { kemenagOfferSetup, kemenagOfferShow } from './kemenagoffer.js';
 import {
   fillCities, loadCityData, requestGPS, useDeviceZone, useKeptPlace, wireCitySearch, wireGpsButton
 } from './location.js';
-import { metodeSetup } from './method.js';
+import { methodSetup } from './method.js';
 import { rememberPlace } from './place.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
@@ -30,9 +32,8 @@ import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
 import { ttSetup, ttShow } from './timetable.js';
-import { fillTexts } from '../text/text.js';
+import { fillTexts, t } from '../text/text.js';
 
-const STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
 const GPS_DELAY_MS = 450;
 const CLOCK_MS = 1000;
 
@@ -43,13 +44,13 @@ function deviceToday() {
   return isoUTC(Date.now() - new Date().getTimezoneOffset() * MINUTE_MS);
 }
 
+// The markup's texts from the catalogue, first: they stand even when the kernel fails.
+fillTexts(document);
+
 // A kernel that cannot be loaded ends the script here, before anything is wired.
 JPL.loadBase64(window.__DE440_B64);
 window.__DE440_B64 = null;
 bindEngine(JPL);
-
-// The markup's texts from the catalogue, before any section writes its own.
-fillTexts(document);
 
 // A run and what follows it, in this order: the month (conjunctions, hilal
 // map, hisab), the times under the cards, the Qibla, the reminders' plan,
@@ -62,6 +63,7 @@ onRun((run) => { if (run !== null) qiblaRender(run); });
 onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
 onRun((run) => { if (run !== null) ttShow(run); });
 onRun((run) => { if (run !== null) eclipseShow(run); });
+onRun((run) => { if (run !== null) glanceShow(run.day); });
 // The place of a shown schedule is kept for the next visit; the ministry's method offered for a kab/kota.
 onRun((run) => { if (run !== null) rememberPlace(run); });
 onRun(kemenagOfferShow);
@@ -76,7 +78,7 @@ highLatSetup();
 wireGpsButton();
 wireHilalMap();
 buildSectionNav();
-metodeSetup();
+methodSetup();
 reminderSetup();
 ttSetup();
 dailySetup();
@@ -92,10 +94,11 @@ $('lon').value = '';
 $('elev').value = '0';
 tickClock();
 window.setInterval(tickClock, CLOCK_MS);
-$('status').textContent = STATUS_START;
+$('status').textContent = t('page.statusStart');
 // Without a device position the place kept from the last visit is used.
 window.setTimeout(function () { requestGPS(useKeptPlace); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();
 ephemerisSetup();
+glanceSetup();

@@ -44,7 +44,7 @@ export function rememberPlace({ lat, lon, tz, elev, zone }) {
   let label = '';
   let kode = '';
   if (n && n.row) {
-    label = n.how === 'device' ? t('place.near', { km: kmText(n.km), label: n.row.label }) : n.row.label;
+    label = n.how === 'device' ? t('place.nearKept', { km: kmText(n.km), label: n.row.label }) : n.row.label;
     kode = n.row.kode || '';
   } else if (n && n.how === 'saved') {
     label = n.label;
