@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { ROOT, bindPage, pageModule } = require('./support/load.js');
 
-const { metodeOptions, metodePreset } = pageModule('logic/methods.js');
+const { methodOptions, methodPreset } = pageModule('logic/methods.js');
 const { ttRow, TT_EMPTY } = pageModule('logic/timetable.js');
 const { cityOffset, parseCityTable } = pageModule('logic/location.js');
 bindPage();
@@ -27,14 +27,14 @@ const OURS = ['imsak', 'subuh', 'syuruq', 'dhuha', 'zuhur', 'asar', 'magrib', 'i
 const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5));
 const pct = (a, b) => (100 * a / b).toFixed(2) + '%';
 
-const OPTS = metodeOptions({ id: 'kemenag' });
+const OPTS = methodOptions({ id: 'kemenag' });
 // An extra point whose published times are not those of the point the
 // ministry lists for it: Pekajang (Kabupaten Lingga) is listed at 1.2° S, and
 // its times are up to 4 minutes off there, in a yearly swing that a point
 // near 0.8° N would fit best (86 % of its values), no point of the island.
 // It stays in the table at the ministry's point; it is not held to its times.
 const NOT_ITS_POINT = new Set(['PEKAJANG KAB. LINGGA']);
-const IHT = metodePreset('kemenag').iht;
+const IHT = methodPreset('kemenag').iht;
 
 // The row the page shows for a kab/kota (kind kota or kabupaten) or for one
 // of its extra points (by its point).

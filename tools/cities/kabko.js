@@ -37,8 +37,8 @@ function pageModules() {
   engine.loadBase64(m[1]);
   const mod = (rel) => require(path.join(ROOT, 'web/page/js', rel));
   mod('logic/engine.js').bindEngine(engine);
-  const { metodeOptions, metodePreset } = mod('logic/methods.js');
-  page = { ttRow: mod('logic/timetable.js').ttRow, opts: metodeOptions({ id: 'kemenag' }), iht: metodePreset('kemenag').iht };
+  const { methodOptions, methodPreset } = mod('logic/methods.js');
+  page = { ttRow: mod('logic/timetable.js').ttRow, opts: methodOptions({ id: 'kemenag' }), iht: methodPreset('kemenag').iht };
   return page;
 }
 

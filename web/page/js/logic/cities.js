@@ -1,3 +1,4 @@
+// @ts-check
 // logic/cities: the city table's compact text (tools/cities/generate.js) read
 // into the rows the page works with.
 

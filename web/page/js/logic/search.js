@@ -1,3 +1,4 @@
+// @ts-check
 // logic/search: finding places of the city table as people type them: case
 // and accents folded, the Indonesian prefixes (Kota, Kab., Kabupaten) read as
 // the kind of place, names written with or without their blanks

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/kemenagoffer: beside the times of an Indonesian kabupaten/kota, while no
 // method has ever been chosen, the ministry's own method in one click
 // ("Jadwal resmi Kemenag RI untuk tempat ini"). The default method stays.
@@ -10,6 +11,7 @@ const KEMENAG = 'kemenag';
 
 // After a run (its record, or null for a failed one): shows the offer for
 // its place, or hides it.
+/** @param {?import('./run.js').Run} run */
 export function kemenagOfferShow(run) {
   const box = $('kemenagOffer');
   if (!box) return;

@@ -16,7 +16,6 @@ import { $, failureShown } from './dom.js';
 import { keptPlace } from './place.js';
 import { requestRun } from './run.js';
 import { cityRows, placeNamed, setCityRows, setDeviceFix, setPlaceNamed, setPlaceZone } from './state.js';
-import { t } from '../text/text.js';
 
 
 

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/place: the place kept between visits ("Lokasi tersimpan") and the label
 // of a place named after a row of the city table; asks state.js what the
 // place in the fields is named after.
@@ -39,6 +40,7 @@ export function namedLabel(lat, lon, tz, elev, day, fix) {
 // zone) for the next visit, with the name it goes by: the chosen row's
 // label, the distance to the row nearest to a device fix, the kept name of a
 // kept place, nothing for typed values.
+/** @param {import('./run.js').Run} run */
 export function rememberPlace({ lat, lon, tz, elev, zone }) {
   const n = namedInFields(lat, lon);
   let label = '';

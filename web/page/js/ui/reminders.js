@@ -4,7 +4,6 @@
 
 import { REMINDER_LEAD_MAX, reminderDue, reminderLead, reminderPlan } from '../logic/reminders.js';
 import { HOUR_MS, isoUTC } from '../logic/time.js';
-import { t } from '../text/text.js';
 import { $ } from './dom.js';
 import { loadSetting, saveSetting } from './store.js';
 import { say, t } from '../text/text.js';
