@@ -5,7 +5,7 @@
 // to read it off a hisabEvening record. The words are the UI's (text/id.js,
 // keys 'efemeris.q.<id>' and 'efemeris.col.<id>').
 
-import { HIJRI_CRITERIA } from './criteria.js';
+import { HIJRI_JUDGED } from './criteria.js';
 import { localFormat } from './time.js';
 
 /**
@@ -68,7 +68,7 @@ function bare(q, v) {
  * 'YYYY-MM-DD HH:MM:SS' at tz, a verdict), or '' where the figure has no value.
  */
 export function hisabCsvTable(report) {
-  const crits = HIJRI_CRITERIA.map((k) => 'crit.' + k.id);
+  const crits = HIJRI_JUDGED.map((k) => 'crit.' + k.id);
   const columns = ['month', 'place', 'lat', 'lon', 'elev', 'evening', 'day', 'conj', ...HISAB_QUANTITIES.map((q) => q.id), ...crits];
   const time = (ms) => (ms === null || ms === undefined ? '' : localFormat(ms, report.tz));
   const rows = [];

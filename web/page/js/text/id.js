@@ -98,6 +98,13 @@ const CLASS = {
 };
 
 // The high-latitude rules by their keys, and why the Sun's own events are missing.
+// What decided a month under a rule judged at its places (logic/sidang's codes).
+const SIDANG_RULE = {
+  MABIMS: 'Memenuhi', IRNU: 'Imkan rukyah NU', QATHI: 'Qath’iy rukyah', PERSIS: 'Memenuhi', MABIMS238: 'Memenuhi',
+  WUJUD: 'Wujud', RULE: 'Memenuhi', ISTIKMAL: 'ISTIKMAL',
+};
+// A YYYY-MM-DD date as the page writes it, DD-MM-YYYY.
+const dmy = (day) => day.split('-').reverse().join('-');
 const RULE = { seventh: 'sepertujuh malam', middle: 'tengah malam', angle: 'sudut/60', none: 'tanpa pengganti' };
 const SUN = {
   neither: 'Matahari tidak terbit dan tidak terbenam pada tanggal ini',
@@ -371,14 +378,15 @@ export default {
     `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
   'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
   'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
-  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria pemerintah sebelum 1443 H)',
   'crit.odeh.basis': 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
   'crit.yallop.basis': 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
   'crit.khgt.brief': ({ rule, lat, lon }) => (lat === null ? rule : `${rule} • ${lat}°, ${lon}°`),
-  'crit.mabims.brief': ({ hit, best }) => {
+  'crit.mabims.brief': ({ hit, best, evening, judged }) => {
     const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
     if (hit) return 'Memenuhi • ' + fig(hit);
-    return 'ISTIKMAL • ' + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`);
+    if (best) return 'ISTIKMAL • tertinggi ' + fig(best);
+    return `ISTIKMAL • ijtimak setelah ${PRAYER.magrib}` + (judged === 'day29' ? ` tgl 29 (${dmy(evening)})` : '');
   },
   'conj.aria': 'Konjungsi bulanan dan awal bulan Hijriah',
   'conj.geo': 'Geo',
@@ -980,6 +988,30 @@ export default {
   'method.rusia.source': 'Spiritual Administration of Muslims of Russia (DUM RF): Subuh 16°, Isya 15°.',
 
   // --- calendars ---
+  'crit.nu.choice': 'Nahdlatul Ulama (imkan rukyah NU)',
+  'crit.persis.choice': 'Persis (imkan rukyah Persis)',
+  'crit.mabims238.choice': 'MABIMS 2-3-8 (pemerintah sebelum 1443 H)',
+  'crit.wujud.choice': 'Wujudul Hilal',
+  'crit.ummalqura.choice': 'Umm al-Qura (Arab Saudi)',
+  'cal.cols.legend': 'Kalender yang dibandingkan',
+  'crit.nu.basis': 'tinggi mar’i (toposentris + refraksi) ≥3° & elongasi geosentris ≥6.4°, atau elongasi geosentris ≥9.9° (qath’iy rukyah)',
+  'crit.persis.basis': 'beda tinggi Bulan–Matahari (toposentris, tanpa refraksi) ≥4° & elongasi toposentris ≥6.4°',
+  'crit.wujud.basis': `ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari`,
+  'crit.ummalqura.basis': `tabel resmi Umm al-Qura; aturannya: tanggal 29, ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari di Makkah`,
+  // What decided a month under a rule judged at Indonesia's places (logic/sidang's codes).
+  'crit.sidang.rule': ({ rule }) => SIDANG_RULE[rule],
+  'crit.sidang.brief': ({ rule, hit, best, evening, judged }) => {
+    const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
+    const words = SIDANG_RULE[rule];
+    const when = judged === 'day29' ? `${PRAYER.magrib} tgl 29 (${dmy(evening)})` : `${PRAYER.magrib} ${dmy(evening)}`;
+    if (hit) return `${words} • ${fig(hit)} • ${when}`;
+    return `${words} • ` + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`) + ` • ${when}`;
+  },
+  'crit.ummalqura.brief': ({ table, computed, same }) => (table ? 'Tabel resmi' : 'Aturan (tanpa tabel)') +
+    (table ? (same ? ' • aturan sama' : ` • aturan: ${dmy(computed)}`) : ''),
 
   // --- page notices (kernel check, port, links) ---
+  'notice.port': 'Halaman ini terbuka di alamat 127.0.0.1:{port}, bukan di alamat biasanya 127.0.0.1:{fixed}, ' +
+    'karena port {fixed} sedang dipakai program lain. Pengaturan disimpan per alamat: tema, metode, lokasi, dan ' +
+    'pilihan lain yang tersimpan di alamat biasa tidak berlaku di sini, dan yang diubah di sini tersimpan terpisah.',
 };

@@ -24,6 +24,7 @@ import {
   fillCities, loadCityData, requestGPS, useDeviceZone, useKeptPlace, wireCitySearch, wireGpsButton
 } from './location.js';
 import { methodSetup } from './method.js';
+import { originNoticeSetup } from './origin.js';
 import { rememberPlace } from './place.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
@@ -46,6 +47,8 @@ function deviceToday() {
 
 // The markup's texts from the catalogue, first: they stand even when the kernel fails.
 fillTexts(document);
+// Settings live per address: say so when this is not the usual one.
+originNoticeSetup();
 
 // A kernel that cannot be loaded ends the script here, before anything is wired.
 JPL.loadBase64(window.__DE440_B64);

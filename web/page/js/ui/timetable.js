@@ -24,6 +24,7 @@ import { methodChoice } from './method.js';
 import { $, addOptions, failureShown, newRow } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
+import { loadSetting } from './store.js';
 import { say, t } from '../text/text.js';
 
 // Work per slice before the page gets its turn again, ms.
@@ -212,7 +213,9 @@ export function ttShow(run) {
         work = ttHijriSteps(days);
         continue;
       }
-      const others = HIJRI_CALENDAR.filter((c) => c !== crit).map((c) => ({ c, dates: ttHijriDates(days, c.id) }));
+      // The others: the calendars the year table compares (ui/calendar's columns).
+      const cols = loadSetting('kolom');
+      const others = HIJRI_CALENDAR.filter((c) => c !== crit && cols.includes(c.id)).map((c) => ({ c, dates: ttHijriDates(days, c.id) }));
       ttTable = { run, days, rows, hijri: ttHijriDates(days, crit.id), others, title, file, crit };
       return ttFillHijri(ttTable);
     }
