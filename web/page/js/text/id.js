@@ -97,6 +97,12 @@ const CLASS = {
   },
 };
 
+// A class after its letter, as Yallop's are written ("C: hanya terlihat dengan alat optik"), for Odeh's too.
+const lettered = (crit, cls) => {
+  const text = CLASS[crit][cls].replace(/^\w: /, '');
+  return `${cls}: ${text[0].toLowerCase()}${text.slice(1)}`;
+};
+
 // The high-latitude rules by their keys, and why the Sun's own events are missing.
 // What decided a month under a rule judged at its places (logic/sidang's codes).
 const SIDANG_RULE = {
@@ -383,7 +389,7 @@ export default {
   'verdict.notMet': 'Belum memenuhi',
   'verdict.moonFirst': 'Bulan terbenam sebelum Matahari',
   'verdict.graded': ({ symbol, value, crit, cls }) =>
-    `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
+    `${symbol} = ${value} • ${lettered(crit, cls)}`,
   'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
   'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
   'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria pemerintah sebelum 1443 H)',
@@ -453,14 +459,14 @@ export default {
   'hisab.ref.aria': 'Semua kriteria di titik acuan',
   'hisab.ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik (informasi, bukan awal bulan)',
   'hisab.ref.best': ({ place, symbol, value, crit, cls }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')}); informasi, bukan awal bulan`,
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)}); informasi, bukan awal bulan`,
   'hisab.conj': 'Ijtimak {local} • {utc}',
   'hisab.head.quantity': 'Besaran',
   'hisab.table.aria': 'Data hisab hilal di lokasi Anda',
   'hisab.chart.title': 'Langit barat saat Matahari terbenam • K{n} {date} • {lat}°, {lon}°',
   'hisab.chart.moon': 'Bulan: geo {geo}, topo {topo}, tampak {apparent} • elongasi {elongGeo} geo / {elongTopo} topo',
   'hisab.chart.figures': ({ age, illum, illumTopo, width, daz, north, limb }) =>
-    `Umur ${age} jam • iluminasi ${illum}% geo / ${illumTopo}% topo • lebar ${width}′ • DAZ ${daz} ` +
+    `Umur ${age} • iluminasi ${illum} % geo / ${illumTopo} % topo • lebar ${width} • DAZ ${daz} ` +
     `(${north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${limb} dari utara`,
   'hisab.chart.times': 'Terbenam {sunset} • Bulan terbenam {moonset} • waktu terbaik {best}',
   'hisab.chart.png': 'Unduh PNG K{n}',
@@ -592,7 +598,7 @@ export default {
     met.length === count ? `terpenuhi di semua ${count} titik` : `terpenuhi di ${met.length} dari ${count} titik: ${met.join(', ')}`),
   'ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik',
   'ref.best': ({ place, symbol, value, crit, cls, first, met, count }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')})` +
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)})` +
     (met ? `; kelas ${first} di ${met} dari ${count} titik` : ''),
   'hijri.out': 'di luar ephemeris',
   'hijri.isbatMark': 'disesuaikan',
@@ -909,11 +915,11 @@ export default {
   'efemeris.chart.sun': 'Matahari {alt}',
   'efemeris.chart.moon': 'Bulan {alt}',
   'efemeris.chart.horizon': 'ufuk barat',
-  'efemeris.chart.lag': 'Lag {lag} menit • Bulan terbenam {moonset}',
+  'efemeris.chart.lag': 'Lag {lag} • Bulan terbenam {moonset}',
   'efemeris.chart.nomoonset': 'Bulan tidak terbenam dalam 14 jam',
   'efemeris.chart.sunset': 'terbenam {time}',
-  'efemeris.chart.illum': 'iluminasi {geo}% geosentris, {topo}% toposentris',
-  'efemeris.chart.width': 'lebar {w}′',
+  'efemeris.chart.illum': 'iluminasi {geo} % geosentris, {topo} % toposentris',
+  'efemeris.chart.width': 'lebar {w}',
   'efemeris.chart.aria': 'Langit barat saat Matahari terbenam {day}: Bulan {alt} dari ufuk, azimut {az}',
 
   // --- kabupaten/kota and search ---
