@@ -941,6 +941,21 @@ export default {
   'gps.fix': 'Lokasi perangkat: {lat}°, {lon}°, akurasi ±{accuracy} m. {elev} Periksa zona waktu.',
   'gps.elevGps': 'Elevasi GPS.',
   'gps.elevZero': 'Elevasi 0 m sementara; ubah sesuai data terpercaya.',
+  'search.none': 'Tidak ada lokasi yang cocok dengan “{term}”. Coba nama kabupaten/kota tanpa awalan (Sleman, ' +
+    'Bandung), nama ibu kotanya (Pelabuhan Ratu), nama kota dunia (Tokyo, Kuala Lumpur) atau periksa ejaannya; ' +
+    'lintang dan bujur juga dapat diisi sendiri.',
+  'search.near': 'Tidak ada yang persis cocok dengan “{term}”; daftar memuat nama dengan ejaan yang mirip.',
+  'search.one': 'Satu lokasi cocok: tekan Enter untuk memilihnya.',
+  'place.saved': 'Lokasi tersimpan',
+  'place.savedNamed': 'Lokasi tersimpan • {label}',
+  'place.nearKept': '{km} km dari {label}',
+  'place.deviceNear': 'Lokasi perangkat • ±{acc} m • {km} km dari {label}',
+  'gps.fixAt': 'Lokasi perangkat: {lat}°, {lon}°, akurasi ±{accuracy} m.',
+  'gps.near': ({ label, km, elev, zone, trusted }) => 'Terdekat: ' + label + ', ' + km + ' km; ' +
+    (trusted ? 'elevasi dari GPS' : 'elevasi ' + elev + ' m') + ' dan zona ' + zone + ' dari tabel lokasi.',
+  'kemenag.offer': 'Jadwal resmi Kemenag RI untuk tempat ini',
+  'reminder.noSchedule': 'Pengingat aktif, tetapi belum ada jadwal yang diikuti: pilih lokasi atau izinkan lokasi ' +
+    'perangkat. Tidak ada yang dibunyikan.',
 
   // --- methods and corrections ---
   'method.label': (m) => (m.subuh === null ? METHOD_NAME[m.id] : `${METHOD_NAME[m.id]} • ${methodParts(m)}`),
@@ -961,7 +976,7 @@ export default {
   'method.sourcePrefix': 'Sumber: {source}',
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   'method.kemenag.source':
-    `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh.`,
+    `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m; di atas 1581 m Subuh −21° dan Isya −19°), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh; pada 21 dan 22 Maret waktu mengikuti Matahari hari sebelumnya, seperti jadwal resminya.`,
   'method.jakim.source':
     'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November 2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
   'method.muis.source': 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
