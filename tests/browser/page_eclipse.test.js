@@ -86,7 +86,8 @@ test('Jakarta from 1 March 2026: the list, the total lunar eclipse, its contacts
 });
 
 test('every Indonesian place for 3 March 2026: progress, cancel, the table and its CSV', async () => {
-  const cities = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
+  const cities = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(
+    fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
   const total = cities.filter((c) => ID_ZONES.includes(c.zone)).length;
   assert.ok(!(await page.$eval('#eclipseAllRun', (b) => b.disabled)));
   // Cancelled before its first slice: nothing computed, no CSV, the run button back.
