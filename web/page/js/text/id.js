@@ -747,6 +747,7 @@ export default {
   'eclipse.csv.prayerStart': 'Salat gerhana mulai',
   'eclipse.csv.prayerEnd': 'Salat gerhana selesai',
   'eclipse.csv.duration': 'Durasi (detik)',
+  'eclipse.csv.obscuration': 'Obskurasi (pecahan)',
   'eclipse.yes': 'ya',
   'eclipse.no': 'tidak',
   'eclipse.ics.calendar': 'Gerhana',
@@ -768,6 +769,10 @@ export default {
   'eclipse.all.zone': 'Zona',
   'eclipse.all.rise': 'Terbit',
   'eclipse.all.altMax': 'Tinggi saat puncak',
+  // Each row is a place: its own magnitude, obscuration and duration.
+  'eclipse.all.magnitude': 'Magnitudo',
+  'eclipse.all.obscuration': 'Obskurasi',
+  'eclipse.all.duration': 'Durasi total/cincin',
   'eclipse.all.label': 'Gerhana di setiap kabupaten/kota Indonesia',
   'eclipse.all.file': 'gerhana-{date}-kabkota',
 
