@@ -127,18 +127,35 @@ function hilalCellColor(c, m, lv, x) {
   return hilalMix(c.aboveLo, c.aboveHi, Math.min(1, lv.geo[x] / 5));
 }
 
-// Repaints the canvas rows that a level's cell rows [i0, i1) cover.
+// Canvas rows whose cells changed since the last frame: the frame paints
+// them once, however many blocks came back in between.
+const dirty = new Uint8Array(HILAL_H);
+let dirtyRows = 0;
+
+// Marks for the next frame the canvas rows that a level's cell rows [i0, i1) cover.
 export function hilalPaintRows(m, lv, i0, i1) {
-  let py0 = HILAL_H;
-  let py1 = -1;
   for (let py = 0; py < HILAL_H; py++) {
     const i = lv.rowOf[py];
-    if (i >= i0 && i < i1) {
-      if (py < py0) py0 = py;
-      py1 = py;
+    if (i >= i0 && i < i1 && dirty[py] === 0) {
+      dirty[py] = 1;
+      dirtyRows++;
     }
   }
-  if (py1 >= py0) hilalPaintPixels(m, py0, py1 + 1);
+  hilalQueueDraw();
+}
+
+// Paints the marked rows of the map shown, a run of neighbouring rows at a time.
+function hilalPaintDirty() {
+  if (dirtyRows === 0) return;
+  const m = shown.m;
+  for (let py = 0; py < HILAL_H; py++) {
+    if (dirty[py] === 0) continue;
+    let end = py;
+    while (end < HILAL_H && dirty[end] === 1) dirty[end++] = 0;
+    if (m !== null) hilalPaintPixels(m, py, end);
+    py = end;
+  }
+  dirtyRows = 0;
 }
 
 // Repaints canvas rows [py0, py1), each from the finest level done there.
@@ -205,6 +222,7 @@ function hilalQueueDraw() {
   if (hilalPaintQueued) return;
   hilalPaintQueued = true;
   requestAnimationFrame(() => {
+    hilalPaintDirty();
     hilalPaintQueued = false;
     hilalDraw();
   });
@@ -390,6 +408,8 @@ export function hilalClearLayer() {
   }
   hilalLayer.img.data.fill(0);
   hilalLayer.ctx.clearRect(0, 0, HILAL_W, HILAL_H);
+  dirty.fill(0);
+  dirtyRows = 0;
 }
 
 // The legend as the page shows it, for the PNG: [kind, text] per visible
