@@ -11,7 +11,10 @@
 //     blocks) on as many Workers as the page started, made as the page makes
 //     them (its engine and map Worker texts), from their creation to the last
 //     block back: what the Workers alone need for a first map;
-//   cells, warm Workers: the same once each has loaded the kernel and answered once.
+//   cells, warm Workers: the same once each has loaded the kernel and answered once;
+//   map again: the same evening asked for again on the same page (its
+//     button, after the other evening's), the Workers warm and the neighbouring sections' work done, against the
+//     cells on warm Workers: the map's own share of the page's thread.
 // Several builds side by side (see bench/support/sides.js):
 //   unshare -n bash -c 'ip link set lo up && VK_LAUNCHERS=before=/tmp/old/main,after=build/launcher/main node bench/mapfirst.bench.js [rounds] [loads]'
 const { report, sideBySide } = require('./support/sides');
@@ -41,16 +44,18 @@ function countWorkers(page) {
   });
 }
 
-// The page's first map, from the scroll that brings its section into view.
-function firstMap(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+// The page's map, from the scroll that brings its section into view (or the
+// click on the button sel) to the frame that shows it whole.
+function timedMap(page, sel = null) {
+  return page.evaluate((button) => new Promise((resolve) => {
     const tasks = [];
     const obs = new PerformanceObserver((list) => { for (const e of list.getEntries()) tasks.push(e.duration); });
     obs.observe({ type: 'longtask' });
     const status = document.getElementById('hilalMapStatus');
     setTimeout(() => {
       const t0 = performance.now();
-      document.getElementById('hilalMapSection').scrollIntoView();
+      if (button) document.querySelector(button).click();
+      else document.getElementById('hilalMapSection').scrollIntoView();
       const poll = () => {
         if (!/^Selesai/.test(status.textContent)) { setTimeout(poll, 2); return; }
         requestAnimationFrame(() => {
@@ -61,7 +66,7 @@ function firstMap(page) {
       };
       poll();
     }, 50);
-  }));
+  }), sel);
 }
 
 // The default levels' blocks on n Workers made as the page makes them;
@@ -109,7 +114,8 @@ async function sitting(loads) {
   const s = await startSession();
   const out = { 'first map, from the scroll to the frame': [], 'first map, as its status line says': [],
     'longest main-thread task meanwhile': [], 'cells, fresh Workers': [], 'cells, warm Workers': [],
-    'ratio first map / cells, fresh Workers': [] };
+    'ratio first map / cells, fresh Workers': [], 'map again (the same evening, after the other), same Workers': [],
+    'ratio map again / cells, warm Workers': [] };
   try {
     for (let i = 0; i < loads; i++) {
       const { page, context } = await s.openPage({ viewport: { width: 1280, height: 800 }, before: countWorkers });
@@ -118,7 +124,9 @@ async function sitting(loads) {
       await page.waitForFunction(() => document.getElementById('status').className === 'ok');
       await page.evaluate(() => window.scrollTo(0, 0));
       await page.waitForTimeout(300);
-      const m = await firstMap(page);
+      const m = await timedMap(page);
+      await timedMap(page, '#hilalMapEve1');
+      const again = await timedMap(page, '#hilalMapEve0');
       const n = await page.evaluate(() => window.__workers);
       const conj = await page.evaluate((day) => JPL.conj(Date.parse(day + 'T12:00:00Z')), DAY);
       const c = await cells(page, n, conj);
@@ -129,6 +137,8 @@ async function sitting(loads) {
       out['cells, fresh Workers'].push(c.fresh);
       out['cells, warm Workers'].push(c.warm);
       out['ratio first map / cells, fresh Workers'].push(m.ms / c.fresh);
+      out['map again (the same evening, after the other), same Workers'].push(again.ms);
+      out['ratio map again / cells, warm Workers'].push(again.ms / c.warm);
     }
   } finally {
     await s.close();

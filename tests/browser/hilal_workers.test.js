@@ -108,3 +108,39 @@ test('the status line times the map from the scroll that brought it into view', 
   assert.ok(said <= seen + 1 && said >= seen - 60, `status ${said} ms, seen ${seen.toFixed(0)} ms`);
   await page.context().close();
 });
+
+test('where the page may share memory with its Workers, they share one copy of the kernel', async () => {
+  // The launcher's page is not cross-origin isolated; these two headers on
+  // the document (added on its way in) make it so, as a server sending them would.
+  const { page, errors } = await s.openPage({ viewport: { width: 1280, height: 800 }, before: async (p) => {
+    await p.route(s.url, async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { ...response.headers(),
+        'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' } });
+    });
+    await p.addInitScript(() => {
+      window.__kernels = [];
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (msg, ...rest) {
+        if (msg && msg.kernel) window.__kernels.push(msg.kernel);
+        return post.call(this, msg, ...rest);
+      };
+    });
+  } });
+  assert.equal(await page.evaluate(() => window.crossOriginIsolated), true);
+  assert.equal((await calculate(page, MARCH)).cls, 'ok');
+  await page.$eval('#hilalMapSection', (e) => e.scrollIntoView());
+  await mapDone(page);
+  const kernels = await page.evaluate(() => ({
+    n: window.__kernels.length,
+    shared: window.__kernels.every((k) => k instanceof SharedArrayBuffer),
+    one: window.__kernels.every((k) => k === window.__kernels[0]),
+    bytes: window.__kernels[0].byteLength === JPL.kernelBytes().byteLength,
+  }));
+  assert.ok(kernels.n >= 1, 'Workers were started');
+  assert.deepEqual({ ...kernels, n: undefined }, { n: undefined, shared: true, one: true, bytes: true });
+  // The map is whole and reads as the unshared one does (the tests above compare it with the engine).
+  assert.match(await page.$eval('#hilalMapResult', (el) => el.textContent), /Pencarian 0\.5° memberi aturan dan tanggal yang sama/);
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});

@@ -13,9 +13,10 @@ import { failureShown } from '../dom.js';
 import { t } from '../../text/text.js';
 
 const POOL_MAX_WORKERS = 4;
-// Requests in flight per Worker: one computing and one waiting, so a Worker
-// never idles while the page's thread is busy with something else.
-const POOL_DEPTH = 2;
+// Requests in flight per Worker (some 10 ms of work at 720 cells each): a
+// Worker keeps busy while the page's thread is held by another section's
+// slice, and a cancelled map still costs it little.
+const POOL_DEPTH = 6;
 
 // Slots { worker (null: the page itself), ids: requests in flight, dead }, once started.
 let slots = null;
@@ -34,26 +35,17 @@ function mapWorkerSource() {
   return block.textContent;
 }
 
-/** Starts the Workers (once until let go): the first now, one more per task up to the cores. */
+/** Starts the Workers (once until let go), one per core up to four; each loads its engine and kernel on its own thread. */
 export function poolStart() {
   if (slots !== null) return slots;
   slots = [];
-  const mine = slots;
   try {
     url = URL.createObjectURL(new Blob([engine().source(), mapWorkerSource()], { type: 'text/javascript' }));
-    addWorker();
+    const n = Math.max(1, Math.min(POOL_MAX_WORKERS, navigator.hardwareConcurrency || 2));
+    for (let k = 0; k < n; k++) addWorker();
   } catch (e) {
-    slots = [{ worker: null, ids: [] }];
-    return slots;
+    if (slots.length === 0) slots = [{ worker: null, ids: [] }];
   }
-  const n = Math.max(1, Math.min(POOL_MAX_WORKERS, navigator.hardwareConcurrency || 2));
-  const more = () => {
-    if (slots !== mine || slots.length >= n) return;
-    addWorker();
-    poolPump();
-    setTimeout(more, 0);
-  };
-  setTimeout(more, 0);
   return slots;
 }
 

@@ -291,16 +291,18 @@ export function hilalMapShow(events, place) {
   addOptions(sel, events.map((ev, n) => [n, t('map.conjOption', { month: hijriName(ev.k), when: dateTimeText(ev.when, 0, 'UTC') })]));
   sel.parentNode.hidden = events.length < 2;
   hilalEveLabels();
-  // Once the section is (or has been) in view, after the run has shown its
-  // results, and the first time a task for each costly preparation: the
-  // Workers first (they load the kernel while the page prepares), the cell
-  // layer, the outlines, then the map. Its time counts from the user's action,
-  // or from the moment the section came into view when it waited for that.
+  // Once the section is (or has been) in view: the Workers first, in a task
+  // of their own (they load the kernel on their threads while the page
+  // prepares), then, after
+  // the run has shown its results, a task for each costly preparation the
+  // first time (the cell layer, the outlines) and the map. Its time counts
+  // from the user's action, or from the moment the section came into view
+  // when it waited for that.
   const job = hilalJob;
   hilalWaiting = job;
   let asked = actionTime();
   let waited = false;
-  const steps = [poolStart, ...HILAL_PREPARE, () => hilalStart(asked)];
+  const steps = [...HILAL_PREPARE, () => hilalStart(asked)];
   const next = () => {
     if (hilalJob !== job) return;
     steps.shift()();
@@ -308,6 +310,7 @@ export function hilalMapShow(events, place) {
   };
   whenInView($('hilalMapSection'), () => {
     if (waited) asked = performance.now();
+    setTimeout(() => { if (hilalJob === job) poolStart(); }, 0);
     setTimeout(next, 0);
   });
   waited = true;
