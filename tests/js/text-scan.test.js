@@ -190,9 +190,11 @@ test('the reading of the sources finds texts and only texts', () => {
 test('no user-visible text outside the catalogue', () => {
   const files = pageFiles();
   assert.ok(files.includes('index.html') && files.includes('js/ui/main.js'), files.join(' '));
+  // A criterion's name is a proper name, the same in every language ('Wujudul Hilal' holds a word only by its origin).
+  const names = new Set(require('./support/load.js').pageModule('logic/criteria.js').HIJRI_CRITERIA.map((c) => c.name));
   const found = [];
   for (const rel of files) {
-    for (const text of textsOf(rel)) found.push(`${rel}:${text}`);
+    for (const text of textsOf(rel)) if (!(rel === 'js/logic/criteria.js' && names.has(text.replace(/^\d+: /, '')))) found.push(`${rel}:${text}`);
   }
   assert.deepEqual(found, []);
 });

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/timetable: the monthly timetable ("Jadwal Bulanan") and the Ramadan
 // imsakiyah. A row is the daily schedule of the engine for that day, plus Imsak
 // and Dhuha; its Hijri date comes from the month starts of the chosen calendar
@@ -149,7 +150,7 @@ function ttCsvTime(r, k) {
 // The note of a row with replaced times, as the screen marks them: a message
 // naming the times that stand in (args.times, in the table's order) and why
 // (args.notes, the schedule's notes); '' for none.
-export function ttRowNote(r) {
+function ttRowNote(r) {
   if (!r.replaced || !r.replaced.length) return '';
   return { key: 'tt.rowNote', args: { times: TT_TIMES.filter((k) => r.replaced.includes(k)), notes: r.notes || [] } };
 }

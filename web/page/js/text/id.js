@@ -1,3 +1,4 @@
+// @ts-check
 // text/id: the page's words in Indonesian, by key. Strings take {name} places
 // (t('key', {name})); functions build plurals and joins. The texts the page
 // quotes from its authorities (KHGT, Kemenag) are kept here character for
@@ -40,19 +41,37 @@ const METHOD_NAME = {
   mesir: 'Mesir (EGAS)',
   isna: 'ISNA Amerika Utara',
   diyanet: 'Diyanet Turki',
+  muhammadiyah: 'Muhammadiyah',
+  karachi: 'Karachi (UIS)',
+  kuwait: 'Kuwait',
+  qatar: 'Qatar',
+  dubai: 'Dubai',
+  tehran: 'Teheran',
+  jafari: 'Jafari (Qum)',
+  moonsighting: 'Moonsighting Committee',
+  uoif: 'UOIF Prancis',
+  rusia: 'Rusia (DUM)',
   kustom: 'Sudut sendiri',
 };
+// The shafaq the seasonal Isya follows, by the values of the rule.
+const SHAFAQ = { general: 'syafak umum', ahmer: 'syafak ahmar', abyad: 'syafak abyad' };
 const METHOD_ISYA = { jakim: 'Isyak', muis: 'Isyak' };
 // A method's angles, interval, ihtiyat and per-time minutes: "Subuh −20°, Isya −18°, ihtiyat 2 menit".
-function methodParts({ id, subuh, isya, isyaAfter, iht, adjust }) {
+function methodParts({ id, subuh, isya, isyaAfter, isyaRamadan = null, magrib = null, seasonal = null, iht, adjust }) {
   const angle = (a) => '−' + String(a) + '°';
-  const parts = [`${PRAYER.subuh} ${angle(subuh)}`,
-    `${METHOD_ISYA[id] || PRAYER.isya} ${isyaAfter !== null ? `${isyaAfter} menit setelah ${PRAYER.magrib}` : angle(isya)}`];
+  const ramadan = isyaRamadan !== null ? ` (${isyaRamadan} menit selama Ramadan)` : '';
+  const parts = [`${PRAYER.subuh} ${angle(subuh)}`];
+  if (magrib !== null) parts.push(`${PRAYER.magrib} ${angle(magrib)}`);
+  parts.push(`${METHOD_ISYA[id] || PRAYER.isya} ${isyaAfter !== null ? `${isyaAfter} menit setelah ${PRAYER.magrib}${ramadan}` : angle(isya)}`);
+  if (seasonal !== null) parts.push(`dibatasi menit musiman (${SHAFAQ[seasonal]})`);
   if (iht) parts.push(`ihtiyat ${iht} menit`);
   const adj = Object.keys(adjust);
   if (adj.length) parts.push(adj.map((k) => `${PRAYER[k]} ${adjust[k] < 0 ? '−' : '+'}${Math.abs(adjust[k])}`).join(', ') + ' menit');
   return parts.join(', ');
 }
+
+// Whole minutes with their sign, a typographic minus: "+3", "−2".
+const signedMinutes = (n) => (n < 0 ? '−' : '+') + Math.abs(n);
 
 // The major days' own names, by the keys of the Hijri calendar's table.
 const FEAST = {
@@ -78,7 +97,20 @@ const CLASS = {
   },
 };
 
+// A class after its letter, as Yallop's are written ("C: hanya terlihat dengan alat optik"), for Odeh's too.
+const lettered = (crit, cls) => {
+  const text = CLASS[crit][cls].replace(/^\w: /, '');
+  return `${cls}: ${text[0].toLowerCase()}${text.slice(1)}`;
+};
+
 // The high-latitude rules by their keys, and why the Sun's own events are missing.
+// What decided a month under a rule judged at its places (logic/sidang's codes).
+const SIDANG_RULE = {
+  MABIMS: 'Memenuhi', IRNU: 'Imkan rukyah NU', QATHI: 'Qath’iy rukyah', PERSIS: 'Memenuhi', MABIMS238: 'Memenuhi',
+  WUJUD: 'Wujud', RULE: 'Memenuhi', ISTIKMAL: 'ISTIKMAL',
+};
+// A YYYY-MM-DD date as the page writes it, DD-MM-YYYY.
+const dmy = (day) => day.split('-').reverse().join('-');
 const RULE = { seventh: 'sepertujuh malam', middle: 'tengah malam', angle: 'sudut/60', none: 'tanpa pengganti' };
 const SUN = {
   neither: 'Matahari tidak terbit dan tidak terbenam pada tanggal ini',
@@ -349,17 +381,18 @@ export default {
   'verdict.notMet': 'Belum memenuhi',
   'verdict.moonFirst': 'Bulan terbenam sebelum Matahari',
   'verdict.graded': ({ symbol, value, crit, cls }) =>
-    `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
+    `${symbol} = ${value} • ${lettered(crit, cls)}`,
   'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
   'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
-  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria pemerintah sebelum 1443 H)',
   'crit.odeh.basis': 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
   'crit.yallop.basis': 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
   'crit.khgt.brief': ({ rule, lat, lon }) => (lat === null ? rule : `${rule} • ${lat}°, ${lon}°`),
-  'crit.mabims.brief': ({ hit, best }) => {
+  'crit.mabims.brief': ({ hit, best, evening, judged }) => {
     const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
     if (hit) return 'Memenuhi • ' + fig(hit);
-    return 'ISTIKMAL • ' + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`);
+    if (best) return 'ISTIKMAL • tertinggi ' + fig(best);
+    return `ISTIKMAL • ijtimak setelah ${PRAYER.magrib}` + (judged === 'day29' ? ` tgl 29 (${dmy(evening)})` : '');
   },
   'conj.aria': 'Konjungsi bulanan dan awal bulan Hijriah',
   'conj.geo': 'Geo',
@@ -416,14 +449,14 @@ export default {
   'hisab.ref.aria': 'Semua kriteria di titik acuan',
   'hisab.ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik (informasi, bukan awal bulan)',
   'hisab.ref.best': ({ place, symbol, value, crit, cls }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')}); informasi, bukan awal bulan`,
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)}); informasi, bukan awal bulan`,
   'hisab.conj': 'Ijtimak {local} • {utc}',
   'hisab.head.quantity': 'Besaran',
   'hisab.table.aria': 'Data hisab hilal di lokasi Anda',
   'hisab.chart.title': 'Langit barat saat Matahari terbenam • K{n} {date} • {lat}°, {lon}°',
   'hisab.chart.moon': 'Bulan: geo {geo}, topo {topo}, tampak {apparent} • elongasi {elongGeo} geo / {elongTopo} topo',
   'hisab.chart.figures': ({ age, illum, illumTopo, width, daz, north, limb }) =>
-    `Umur ${age} jam • iluminasi ${illum}% geo / ${illumTopo}% topo • lebar ${width}′ • DAZ ${daz} ` +
+    `Umur ${age} • iluminasi ${illum} % geo / ${illumTopo} % topo • lebar ${width} • DAZ ${daz} ` +
     `(${north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${limb} dari utara`,
   'hisab.chart.times': 'Terbenam {sunset} • Bulan terbenam {moonset} • waktu terbaik {best}',
   'hisab.chart.png': 'Unduh PNG K{n}',
@@ -555,7 +588,7 @@ export default {
     met.length === count ? `terpenuhi di semua ${count} titik` : `terpenuhi di ${met.length} dari ${count} titik: ${met.join(', ')}`),
   'ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik',
   'ref.best': ({ place, symbol, value, crit, cls, first, met, count }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')})` +
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)})` +
     (met ? `; kelas ${first} di ${met} dari ${count} titik` : ''),
   'hijri.out': 'di luar ephemeris',
   'hijri.isbatMark': 'disesuaikan',
@@ -872,11 +905,11 @@ export default {
   'efemeris.chart.sun': 'Matahari {alt}',
   'efemeris.chart.moon': 'Bulan {alt}',
   'efemeris.chart.horizon': 'ufuk barat',
-  'efemeris.chart.lag': 'Lag {lag} menit • Bulan terbenam {moonset}',
+  'efemeris.chart.lag': 'Lag {lag} • Bulan terbenam {moonset}',
   'efemeris.chart.nomoonset': 'Bulan tidak terbenam dalam 14 jam',
   'efemeris.chart.sunset': 'terbenam {time}',
-  'efemeris.chart.illum': 'iluminasi {geo}% geosentris, {topo}% toposentris',
-  'efemeris.chart.width': 'lebar {w}′',
+  'efemeris.chart.illum': 'iluminasi {geo} % geosentris, {topo} % toposentris',
+  'efemeris.chart.width': 'lebar {w}',
   'efemeris.chart.aria': 'Langit barat saat Matahari terbenam {day}: Bulan {alt} dari ufuk, azimut {az}',
 
   // --- kabupaten/kota and search ---
@@ -905,6 +938,15 @@ export default {
   'method.name': ({ id }) => METHOD_NAME[id],
   'method.isyaAfter': `${PRAYER.magrib} + {minutes} menit`,
   'method.custom': ({ subuh, isya }) => `${METHOD_NAME.kustom} • ${PRAYER.subuh} −${subuh}°, ${PRAYER.isya} −${isya}°`,
+  // A method with the user's own minutes, rounding or ihtiyat beside its own.
+  'method.withMine': ({ method, adjust, nearest, iht }) => {
+    const mine = [];
+    const keys = Object.keys(adjust);
+    if (keys.length) mine.push('koreksi ' + keys.map((k) => `${PRAYER[k]} ${signedMinutes(adjust[k])}`).join(', ') + ' menit');
+    if (iht !== null) mine.push(`ihtiyat sendiri ${iht} menit`);
+    if (nearest) mine.push('dibulatkan ke menit terdekat');
+    return `${method} • ${mine.join(' • ')}`;
+  },
   'method.angleRange': `Sudut ${PRAYER.subuh} dan ${PRAYER.isya} {min}…{max}° di bawah ufuk.`,
   'method.sourcePrefix': 'Sumber: {source}',
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
@@ -915,14 +957,52 @@ export default {
   'method.muis.source': 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
   'method.mwl.source': 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
   'method.ummalqura.source':
-    `Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah ${PRAYER.magrib} (kalender resminya memakai 120 menit selama Ramadan; tidak diterapkan di sini).`,
+    `Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah ${PRAYER.magrib}, 120 menit pada hari-hari Ramadan menurut kalender Umm al-Qura (kalender resmi Arab Saudi, dari tabel yang dibawa peramban).`,
   'method.mesir.source': 'Egyptian General Authority of Survey: Subuh 19.5°, Isya 17.5°.',
   'method.isna.source': 'Islamic Society of North America: Subuh 15°, Isya 15°.',
   'method.diyanet.source':
     `Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, Asar +4 dan ${PRAYER.magrib} +7 menit.`,
   'method.kustom.source': 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
+  'method.muhammadiyah.source':
+    `Putusan Musyawarah Nasional Tarjih Muhammadiyah XXXI (2020), berlaku sejak 2021: Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh sekitar 8 menit lebih lambat). Selebihnya mengikuti kriteria Kemenag RI: Isya −18°, ihtiyat 2 menit, ${PRAYER.syuruq} dikurangi ihtiyat dan dibulatkan ke bawah, waktu lain dibulatkan ke atas, Imsak 10 menit sebelum Subuh.`,
+  'method.karachi.source': 'University of Islamic Sciences, Karachi: Subuh 18°, Isya 18°.',
+  'method.kuwait.source': 'Kementerian Wakaf dan Urusan Islam Kuwait: Subuh 18°, Isya 17.5°.',
+  'method.qatar.source': `Kementerian Wakaf dan Urusan Islam Qatar: Subuh 18°, Isya 90 menit setelah ${PRAYER.magrib} sepanjang tahun.`,
+  'method.dubai.source': 'Departemen Urusan Islam dan Kegiatan Amal (IACAD) Dubai: Subuh 18.2°, Isya 18.2°.',
+  'method.tehran.source':
+    `Institut Geofisika Universitas Teheran: Subuh 17.7°, ${PRAYER.magrib} saat Matahari 4.5° di bawah ufuk (hilangnya mega merah di timur), Isya 14°.`,
+  'method.jafari.source':
+    `Lembaga Penelitian Leva, Qum (mazhab Jafari): Subuh 16°, ${PRAYER.magrib} saat Matahari 4° di bawah ufuk, Isya 14°.`,
+  'method.moonsighting.source':
+    `Moonsighting Committee Worldwide (Khalid Shaukat, "Fajr and Isha"): Subuh dan Isya pada 18°, tetapi Subuh tidak lebih awal dan Isya tidak lebih lambat daripada menit musiman rumusnya dari terbit dan terbenam (menurut lintang dan hari sejak titik balik musim dingin; Isya menurut syafak umum); ${PRAYER.zuhur} +5 dan ${PRAYER.magrib} +3 menit.`,
+  'method.uoif.source': "Union des Organisations Islamiques de France (kini Musulmans de France): Subuh 12°, Isya 12°.",
+  'method.rusia.source': 'Spiritual Administration of Muslims of Russia (DUM RF): Subuh 16°, Isya 15°.',
 
   // --- calendars ---
+  'crit.nu.choice': 'Nahdlatul Ulama (imkan rukyah NU)',
+  'crit.persis.choice': 'Persis (imkan rukyah Persis)',
+  'crit.mabims238.choice': 'MABIMS 2-3-8 (pemerintah sebelum 1443 H)',
+  'crit.wujud.choice': 'Wujudul Hilal',
+  'crit.ummalqura.choice': 'Umm al-Qura (Arab Saudi)',
+  'cal.cols.legend': 'Kalender yang dibandingkan',
+  'crit.nu.basis': 'tinggi mar’i (toposentris + refraksi) ≥3° & elongasi geosentris ≥6.4°, atau elongasi geosentris ≥9.9° (qath’iy rukyah)',
+  'crit.persis.basis': 'beda tinggi Bulan–Matahari (toposentris, tanpa refraksi) ≥4° & elongasi toposentris ≥6.4°',
+  'crit.wujud.basis': `ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari`,
+  'crit.ummalqura.basis': `tabel resmi Umm al-Qura; aturannya: tanggal 29, ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari di Makkah`,
+  // What decided a month under a rule judged at Indonesia's places (logic/sidang's codes).
+  'crit.sidang.rule': ({ rule }) => SIDANG_RULE[rule],
+  'crit.sidang.brief': ({ rule, hit, best, evening, judged }) => {
+    const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
+    const words = SIDANG_RULE[rule];
+    const when = judged === 'day29' ? `${PRAYER.magrib} tgl 29 (${dmy(evening)})` : `${PRAYER.magrib} ${dmy(evening)}`;
+    if (hit) return `${words} • ${fig(hit)} • ${when}`;
+    return `${words} • ` + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`) + ` • ${when}`;
+  },
+  'crit.ummalqura.brief': ({ table, computed, same }) => (table ? 'Tabel resmi' : 'Aturan (tanpa tabel)') +
+    (table ? (same ? ' • aturan sama' : ` • aturan: ${dmy(computed)}`) : ''),
 
   // --- page notices (kernel check, port, links) ---
+  'notice.port': 'Halaman ini terbuka di alamat 127.0.0.1:{port}, bukan di alamat biasanya 127.0.0.1:{fixed}, ' +
+    'karena port {fixed} sedang dipakai program lain. Pengaturan disimpan per alamat: tema, metode, lokasi, dan ' +
+    'pilihan lain yang tersimpan di alamat biasa tidak berlaku di sini, dan yang diubah di sini tersimpan terpisah.',
 };

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/main: the page's entry, run once per page load: loads the kernel into the
 // engine script (JPL, a classic script before this one), then wires the
 // sections. The one place that connects them: which control starts a run is
@@ -19,7 +20,8 @@ import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
-import { metodeSetup } from './method.js';
+import { methodSetup } from './method.js';
+import { originNoticeSetup } from './origin.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
 import { onRun, serveRuns } from './run.js';
@@ -43,6 +45,8 @@ function deviceToday() {
 // fails. The sections held back while the data was on its way are laid out from here on.
 fillTexts(document);
 document.querySelector('main').removeAttribute('data-loading');
+// Settings live per address: say so when this is not the usual one.
+originNoticeSetup();
 
 // A kernel that cannot be loaded ends the script here, before anything is wired.
 JPL.loadBase64(window.__DE440_B64);
@@ -72,7 +76,7 @@ highLatSetup();
 wireGpsButton();
 wireHilalMap();
 buildSectionNav();
-metodeSetup();
+methodSetup();
 reminderSetup();
 ttSetup();
 dailySetup();
