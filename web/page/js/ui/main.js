@@ -9,7 +9,7 @@ import { isoUTC } from '../logic/time.js';
 import { wireCalendar } from './calendar.js';
 import { tickClock } from './clock.js';
 import { compute, wireCalculation } from './compute.js';
-import { monthRun } from './conjunctions.js';
+import { monthRun, wireConjunctions } from './conjunctions.js';
 import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
 import { eclipseSetup, eclipseShow } from './eclipse.js';
@@ -19,9 +19,13 @@ import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
-import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
+import { kemenagOfferSetup, kemenagOfferShow } from './kemenagoffer.js';
+import {
+  fillCities, loadCityData, requestGPS, useDeviceZone, useKeptPlace, wireCitySearch, wireGpsButton
+} from './location.js';
 import { methodSetup } from './method.js';
 import { originNoticeSetup } from './origin.js';
+import { rememberPlace } from './place.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
 import { onRun, serveRuns } from './run.js';
@@ -65,6 +69,9 @@ onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); 
 onRun((run) => { if (run !== null) ttShow(run); });
 onRun((run) => { if (run !== null) eclipseShow(run); });
 onRun((run) => { if (run !== null) glanceShow(run.day); });
+// The place of a shown schedule is kept for the next visit; the ministry's method offered for a kab/kota.
+onRun((run) => { if (run !== null) rememberPlace(run); });
+onRun(kemenagOfferShow);
 
 // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
 hijriChoiceSetup();
@@ -75,6 +82,7 @@ themeSetup();
 highLatSetup();
 wireGpsButton();
 wireHilalMap();
+wireConjunctions();
 buildSectionNav();
 methodSetup();
 reminderSetup();
@@ -82,6 +90,7 @@ ttSetup();
 dailySetup();
 hisabSetup();
 eclipseSetup();
+kemenagOfferSetup();
 
 fillCities();
 $('day').value = deviceToday();
@@ -92,7 +101,8 @@ $('elev').value = '0';
 tickClock();
 window.setInterval(tickClock, CLOCK_MS);
 $('status').textContent = t('page.statusStart');
-window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
+// Without a device position the place kept from the last visit is used.
+window.setTimeout(function () { requestGPS(useKeptPlace); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();
 isbatSetup();
