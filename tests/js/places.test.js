@@ -44,7 +44,9 @@ test('the nearest row, and how it reads beside a witness', () => {
 test('the index finds the row a scan of every row finds, ties to the first', () => {
   const fs = require('node:fs');
   const path = require('node:path');
-  const table = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  const { parseCityTable } = pageModule('logic/location.js');
+  const table = parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  assert.ok(table.length > 1000, 'the city table');
   // The same table with a copy of its rows at the end: equally near, so the originals must win.
   const doubled = table.concat(table.map((r) => ({ ...r, label: r.label + ' (copy)' })));
   // A few points in a small table, where most of the globe is far from every row.
