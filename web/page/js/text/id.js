@@ -208,6 +208,14 @@ export default {
   'set.metodeIsya.label': 'Isya (° di bawah ufuk)',
   'set.metodeSubuh.label': 'Subuh (° di bawah ufuk)',
   'set.next.aria': 'Hari berikutnya',
+  'set.nightEnd.label': 'Malam untuk tengah malam dan sepertiga akhir',
+  'set.nightEnd.subuh': `${PRAYER.magrib} sampai ${PRAYER.subuh} berikutnya (bawaan)`,
+  'set.nightEnd.syuruq': `${PRAYER.magrib} sampai terbit berikutnya`,
+  'set.adj.legend': 'Koreksi menit per waktu',
+  'set.adj.note': 'Menit yang ditambahkan pada waktu metode (negatif: lebih awal), misalnya untuk menyamakan dengan jadwal masjid.',
+  'set.rounding.label': 'Pembulatan',
+  'set.rounding.up': 'ke atas (bawaan)',
+  'set.rounding.nearest': 'ke menit terdekat, seperti jadwal otoritasnya',
   'set.note':
     'Magrib mencakup refraksi, semidiameter dan dip elevasi. Nilai koordinat atau zona waktu dapat disunting langsung.',
   'set.prev.aria': 'Hari sebelumnya',
@@ -295,6 +303,9 @@ export default {
   'hl.missing': ({ times, sun, alts }) => `${names(times)} tidak ada: ${sun ? SUN[sun] : dusk(alts)}.`,
   'day.aria': 'Jadwal salat harian',
   'day.dataHeading': 'DATA HARIAN',
+  'night.tengah': 'Tengah malam',
+  'night.sepertiga': 'Sepertiga malam terakhir',
+  'night.title': ({ end }) => `Dihitung dari ${PRAYER.magrib} sampai ${end === 'syuruq' ? 'terbit' : PRAYER.subuh} berikutnya, dibulatkan ke atas`,
   'day.dhuha.title': 'Awal waktu salat Dhuha: Matahari 4.5° di atas ufuk setelah terbit',
   'day.heading': 'Hasil Jadwal Salat',
   'day.imsak.title': 'Batas mulai menahan makan dan minum saat puasa: 10 menit sebelum Subuh',
@@ -309,15 +320,23 @@ export default {
   'tt.zoneStarts': 'Mulai hari ini: {zone}',
   'tt.place': '{place} • {lat}°, {lon}° • {zone} • elevasi {elev} m',
   'tt.placeMethod': '{place} • Metode: {method}',
-  'tt.note': ({ syuruqBack, iht, asr, calendar }) => `${PRAYER.imsak} = ${PRAYER.subuh} − 10 menit. ` +
+  'tt.note': ({ syuruqBack, iht, asr, calendar, nearest = false }) => `${PRAYER.imsak} = ${PRAYER.subuh} − 10 menit. ` +
     `${PRAYER.dhuha} = Matahari 4.5° di atas ufuk setelah terbit. Ihtiyat ditambahkan pada ` +
     `${names(['subuh', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'])} (${PRAYER.imsak} mengikuti ${PRAYER.subuh}), ` +
-    `lalu setiap waktu dibulatkan ke atas ke menit penuh; ${PRAYER.syuruq} ` +
+    `lalu setiap waktu dibulatkan ${nearest ? 'ke menit terdekat' : 'ke atas ke menit penuh'}; ${PRAYER.syuruq} ` +
     (syuruqBack ? 'dikurangi ihtiyat dan dibulatkan ke bawah' : 'tanpa ihtiyat') +
     `. Ihtiyat ${iht} menit; ${PRAYER.asar} ${asr}. Tanggal Hijriah menurut ${calendar}.`,
   'tt.asr.jumhur': 'Jumhur 1×',
   'tt.asr.hanafi': 'Hanafi 2×',
   'tt.substNotes': '{mark} Waktu pengganti: {notes}',
+  'tt.headline.label': 'Judul cetak (opsional)',
+  'tt.headline.placeholder': 'mis. Masjid Al-Ikhlas, Kota Bandung',
+  'tt.night.label': 'Kolom tengah malam dan sepertiga malam terakhir',
+  'tt.printCoords': 'Jadwal Salat {lat}°, {lon}°',
+  'tt.isbatImsakiyah':
+    '1 Ramadan dan 1 Syawal mengikuti keputusan sidang isbat Pemerintah: tanggal awal dan akhir di sini adalah hisab sebelum sidang dan dapat bergeser sehari.',
+  'tt.adjNote': ({ adjust }) => 'Koreksi ' + Object.keys(adjust).map((k) => `${PRAYER[k]} ${signedMinutes(adjust[k])}`).join(', ') + ' menit dari waktu metode.',
+  'tt.notes': ({ notes }) => notes.join(' '),
   'tt.rowNote': ({ times, notes }) => `Waktu pengganti: ${times.map((k) => PRAYER[k]).join(', ')}. ${notes.join(' ')}`,
   'tt.fullDate': '{weekday}, {day} {month}',
   'tt.printInfo': '{lat}°, {lon}° • {zone} • elevasi {elev} m • Arah kiblat {qibla}',
@@ -979,6 +998,8 @@ export default {
   },
   'method.angleRange': `Sudut ${PRAYER.subuh} dan ${PRAYER.isya} {min}…{max}° di bawah ufuk.`,
   'method.sourcePrefix': 'Sumber: {source}',
+  'method.adj.field': ({ max }) => `Bilangan bulat −${max}…${max} menit.`,
+  'method.adj.range': ({ max }) => `Koreksi menit harus bilangan bulat −${max} sampai ${max}.`,
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   'method.kemenag.source':
     `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m; di atas 1581 m Subuh −21° dan Isya −19°), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh; pada 21 dan 22 Maret waktu mengikuti Matahari hari sebelumnya, seperti jadwal resminya.`,

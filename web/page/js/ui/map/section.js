@@ -25,7 +25,7 @@ import {
   hilalPaintRows, hilalPixelCols, hilalPng, hilalPixelRows, hilalSetCursor, hilalSetLayer, hilalSetView, hilalShow,
   wirePainter
 } from './painter.js';
-import { poolServe, poolStart } from './pool.js';
+import { poolRelease, poolServe, poolStart } from './pool.js';
 import { say, t } from '../../text/text.js';
 
 const HILAL_LAT = 90;
@@ -44,6 +44,9 @@ const HILAL_REGIONS = [
 ];
 // Keyboard steps: one cell of the finest level shown, five with Shift.
 const HILAL_KEY_STEP = 5;
+// The map's Workers are let go once it has been out of view (or the page
+// hidden) this long, ms; the next map starts new ones.
+const HILAL_LET_GO_MS = 60000;
 
 
 let hilalJob = 0;
@@ -51,6 +54,15 @@ let hilalMap = null;
 let hilalRunInfo = null;
 // The job number of a map asked for and not yet started (-1: none).
 let hilalWaiting = -1;
+// Whether the progress and the result lines wait for the next frame.
+let hilalProgressQueued = false;
+
+// When the user acted: the time stamp of the event being handled (a click, a
+// change), else now. A map's time counts from there.
+function actionTime() {
+  const e = window.event;
+  return e && e.timeStamp > 0 ? e.timeStamp : performance.now();
+}
 
 // The map shown, to the painter; the pool serves its blocks.
 function hilalSetMap(m) {
@@ -59,8 +71,9 @@ function hilalSetMap(m) {
 }
 
 // A map in progress or done: its levels (2, 1, 0.5 degrees), the blocks
-// still to ask for, and the earliest witnesses found so far per level.
-function hilalNewMap(ev, evening, steps, latMax) {
+// still to ask for, and the earliest witnesses found so far per level;
+// asked: when the user asked for it (performance.now() time).
+function hilalNewMap(ev, evening, steps, latMax, asked) {
   const day = addDays(isoUTC(ev.when), evening);
   const levels = steps.map((res) => {
     const g = hilalGrid(res, latMax);
@@ -77,7 +90,7 @@ function hilalNewMap(ev, evening, steps, latMax) {
   });
   return {
     job: ++hilalJob, ev, evening, day, conj: ev.when, boundary: tUTC(day) + 86400000,
-    rec: khgtGlobal(ev.when), levels, queue, started: performance.now(), finished: null, error: null,
+    rec: khgtGlobal(ev.when), levels, queue, started: asked, finished: null, shownMs: null, linesOf: null, error: null,
     vis: hilalLayerShown().vis,
   };
 }
@@ -122,7 +135,7 @@ function hilalAnswer(out) {
       lv.p2 = hilalEarlier(lv.p2, out.p2);
       hilalPaintRows(m, lv, out.i0, out.i1);
       if (m.levels.every((x) => x.rowsLeft === 0)) m.finished = performance.now();
-      hilalProgress(m);
+      hilalProgressSoon();
     }
   }
 }
@@ -133,8 +146,19 @@ function hilalStatus(text, isError) {
   el.className = isError ? 'error' : '';
 }
 
+// The progress, written in the next frame, once however many blocks came back.
+function hilalProgressSoon() {
+  if (hilalProgressQueued) return;
+  hilalProgressQueued = true;
+  requestAnimationFrame(() => {
+    hilalProgressQueued = false;
+    if (hilalMap !== null && hilalMap.error === null) hilalProgress(hilalMap);
+  });
+}
+
 // Progress line, and once a level is complete the comparison of its search
-// with the sampled decision.
+// with the sampled decision, written once per level. The time is the user's:
+// from the action that asked for the map to the frame that shows it whole.
 function hilalProgress(m) {
   const tz = hilalRunInfo.tz;
   const fine = hilalFinest(m);
@@ -143,19 +167,22 @@ function hilalProgress(m) {
     const done = working.g.rows - working.rowsLeft;
     hilalStatus(t('map.busy', { res: hilalResText(working.g.res), percent: Math.floor(100 * done / working.g.rows) }), false);
   } else {
-    hilalStatus(t('map.done', { res: hilalResText(fine.g.res), cells: fine.g.size, ms: Math.round(m.finished - m.started) }), false);
+    if (m.shownMs === null) m.shownMs = performance.now() - m.started;
+    hilalStatus(t('map.done', { res: hilalResText(fine.g.res), cells: fine.g.size, ms: Math.round(m.shownMs) }), false);
   }
-  if (fine === null) return;
+  if (fine === null || m.linesOf === fine) return;
+  m.linesOf = fine;
   const lines = hilalResultLines(m.evening, m.rec, m.conj, fine, tz, (lat, lon) => say(placeNearText(cityRows(), lat, lon)), hilalRunInfo.zone);
   $('hilalMapResult').textContent = lines.map(say).join('\n');
 }
 
-// Starts the map of the chosen conjunction and evening; cancels the one in progress.
-function hilalStart(steps, latMax) {
+// Starts the map of the chosen conjunction and evening, asked for at asked
+// (performance.now() time); cancels the one in progress.
+function hilalStart(asked = actionTime()) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
-  hilalSetMap(hilalNewMap(ev, evening, steps || HILAL_STEPS, latMax || HILAL_LAT));
+  hilalSetMap(hilalNewMap(ev, evening, HILAL_STEPS, HILAL_LAT, asked));
   hilalClearLayer();
   $('hilalMapResult').textContent = '';
   hilalSummary(ev);
@@ -264,18 +291,29 @@ export function hilalMapShow(events, place) {
   addOptions(sel, events.map((ev, n) => [n, t('map.conjOption', { month: hijriName(ev.k), when: dateTimeText(ev.when, 0, 'UTC') })]));
   sel.parentNode.hidden = events.length < 2;
   hilalEveLabels();
-  // Once the section is (or has been) in view, after the run has shown its
-  // results, and the first time a task for each costly preparation: the cell
-  // layer, the outlines, the Workers, the map.
+  // Once the section is (or has been) in view: the Workers first, in a task
+  // of their own (they load the kernel on their threads while the page
+  // prepares), then, after
+  // the run has shown its results, a task for each costly preparation the
+  // first time (the cell layer, the outlines) and the map. Its time counts
+  // from the user's action, or from the moment the section came into view
+  // when it waited for that.
   const job = hilalJob;
   hilalWaiting = job;
-  const steps = [...HILAL_PREPARE, poolStart, hilalStart];
+  let asked = actionTime();
+  let waited = false;
+  const steps = [...HILAL_PREPARE, () => hilalStart(asked)];
   const next = () => {
     if (hilalJob !== job) return;
     steps.shift()();
     if (steps.length) setTimeout(next, 0);
   };
-  whenInView($('hilalMapSection'), () => setTimeout(next, 0));
+  whenInView($('hilalMapSection'), () => {
+    if (waited) asked = performance.now();
+    setTimeout(() => { if (hilalJob === job) poolStart(); }, 0);
+    setTimeout(next, 0);
+  });
+  waited = true;
 }
 
 // The map of one conjunction asked for from elsewhere (a month of the
@@ -313,6 +351,31 @@ function hilalPickLayer() {
   if (hilalLayerShown().vis && hilalMap !== null && !hilalMap.vis && hilalRunInfo !== null && hilalRunInfo.events.length) hilalStart();
 }
 
+// The Workers hold a kernel and an engine each: on a page that stays open
+// for days they go once nobody has looked at the map for a while (a map still
+// being computed keeps them until it is done).
+let hilalLetGoTimer = 0;
+let hilalInView = false;
+
+function hilalLetGoLater() {
+  clearTimeout(hilalLetGoTimer);
+  hilalLetGoTimer = setTimeout(() => { if (!poolRelease()) hilalLetGoLater(); }, HILAL_LET_GO_MS);
+}
+
+function hilalSeen() {
+  if (hilalInView && !document.hidden) clearTimeout(hilalLetGoTimer);
+  else hilalLetGoLater();
+}
+
+function wireLetGo() {
+  if (typeof IntersectionObserver !== 'function') return;
+  new IntersectionObserver((entries) => {
+    hilalInView = entries[entries.length - 1].isIntersecting;
+    hilalSeen();
+  }).observe($('hilalMapSection'));
+  document.addEventListener('visibilitychange', hilalSeen);
+}
+
 export function wireHilalMap() {
   $('hilalMapStatus').textContent = t('map.idle');
   $('hilalMapEve0').addEventListener('click', () => hilalPickEvening(0));
@@ -336,4 +399,5 @@ export function wireHilalMap() {
   // is itself a run (ui/location), which starts the map afresh.
   for (const id of ['day', 'lat', 'lon', 'tz']) $(id).addEventListener('input', hilalCancel);
   wirePainter();
+  wireLetGo();
 }
