@@ -8,7 +8,7 @@
 import { engineFailure } from '../logic/engine.js';
 import { eclipses, localEclipse } from '../logic/eclipse.js';
 import { csvText, icsCalendar } from '../logic/export.js';
-import { dateText, digits, signed, zoneShort } from '../logic/format.js';
+import { dateText, dateTimeText, digits, signed, zoneShort } from '../logic/format.js';
 import { WIB } from '../logic/mabims.js';
 import { durationText } from '../logic/notation.js';
 import { DAY_MS, HOUR_MS, isoUTC, localFormat, tUTC, zoneOffsetAt } from '../logic/time.js';
@@ -249,7 +249,7 @@ function renderChosen() {
   grid.append(metrics, fig);
   parts.push(grid);
   box.replaceChildren(...parts);
-  outMetrics([...figures(e, here), [t('eclipse.fig.peakUtc'), localFormat(e.peak, 0)]], 'eclipseFigures');
+  outMetrics([...figures(e, here), [t('eclipse.fig.peakUtc'), dateTimeText(e.peak, 0, '', true)]], 'eclipseFigures');
   $('eclipseActions').hidden = false;
   if (all && (all.eclipse.kind !== e.kind || all.eclipse.peak !== e.peak)) {
     cancelAll();
