@@ -114,7 +114,7 @@ const CRIT_SHORT = {
   mabims: 'tinggi ≥3° dan elongasi ≥6.4° (Neo-MABIMS)',
   nu: 'imkan rukyah NU (tinggi mar’i ≥3°, elongasi ≥6.4°)',
   persis: 'beda tinggi ≥4° dan elongasi toposentris ≥6.4° (Persis)',
-  mabims238: 'tinggi ≥2°, elongasi ≥3° dan umur ≥8 jam (MABIMS 2-3-8)',
+  mabims238: 'tinggi ≥2° dengan elongasi ≥3° atau umur ≥8 jam (MABIMS 2-3-8)',
   wujud: 'wujudul hilal',
 };
 // A YYYY-MM-DD date as the page writes it, DD-MM-YYYY.
@@ -411,7 +411,7 @@ export default {
     `${symbol} = ${value} • ${lettered(crit, cls)}`,
   'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
   'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
-  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria pemerintah sebelum 1443 H)',
+  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2° & (elongasi ≥3° atau umur Bulan ≥8 jam) (kriteria pemerintah sebelum 1443 H)',
   'crit.odeh.basis': 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
   'crit.yallop.basis': 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
   'crit.khgt.brief': ({ rule, lat, lon }) => (lat === null ? rule : `${rule} • ${lat}°, ${lon}°`),
