@@ -186,7 +186,7 @@ export default {
   'set.day.label': 'Tanggal (lokasi)',
   'set.elev.label': 'Elevasi (m)',
   'set.elevNote':
-    `Metode Kemenag RI: elevasi sampai 32 m memberi Terbit dan ${PRAYER.magrib} pada ufuk −1°, lebih dari 32 m pada −2° (mis. Bandung 768 m). Isi ketinggian kota Anda.`,
+    `Metode Kemenag RI: Terbit dan ${PRAYER.magrib} pada ufuk −1° sampai elevasi 32 m, −2° di atasnya. Kabupaten/kota dari daftar sudah membawa elevasi yang menghasilkan jadwal resmi Kemenag; untuk koordinat sendiri, isi ketinggian tempat Anda.`,
   'set.gpsButton': '📍 Gunakan lokasi perangkat (GPS)',
   'set.gpsInfo': 'Menunggu izin lokasi. Perhitungan tidak memakai lokasi kota tebakan.',
   'set.heading': 'Pengaturan Hisab',
