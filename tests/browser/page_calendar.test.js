@@ -113,7 +113,7 @@ test('a row opens its month\'s details and leaves the date, the schedule and the
   const lines = await page.$$eval('#hcalDetail li', (els) => els.map((e) => e.textContent));
   assert.equal(lines[0], 'Ijtimak: 19-03-2026 08:23 WIB • 19-03-2026 01:23 UTC');
   assert.match(lines[1], /^KHGT: 1 Syawal = Jumat Legi, 20-03-2026 • PKG 1 • -25\.000°, -85\.000° • 29 hari$/);
-  assert.match(lines[2], /^Neo-MABIMS: 1 Syawal = Sabtu Pahing, 21-03-2026 • ISTIKMAL/);
+  assert.ok(lines.some((l) => /^Neo-MABIMS: 1 Syawal = Sabtu Pahing, 21-03-2026 • ISTIKMAL/.test(l)), lines.join('\n'));
   // Odeh and Yallop as information, apart from the calendar rules.
   const detail = await text(page, 'hcalDetail');
   assert.match(detail, /Magrib 19-03-2026 \(WIB\)/);

@@ -43,7 +43,9 @@
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
 // A map cell of the calendar layer takes the first rule, in this order, that
-// it meets: the stricter criteria come first.
+// it meets, so the stricter rules come first: KHGT (5° geocentric, 8°),
+// Persis (4° above the Sun, 6.4° topocentric), Neo-MABIMS (3°, 6.4°), NU
+// (Neo-MABIMS's limits or 9.9° from the Sun), MABIMS 2-3-8, wujudul hilal.
 // A graded entry:
 //   value      (f, s) -> the criterion's figure from crescentFigures' record f
 //              (the best time) and the Sight s;
@@ -117,15 +119,24 @@ export function moonAge(s) {
 }
 
 // MABIMS 2-3-8, the MABIMS criterion before Neo-MABIMS (Indonesia until
-// 1443 H): height at least 2° (as Neo-MABIMS takes it: topocentric plus
-// refraction), geocentric elongation at least 3°, and at least 8 hours from
-// the conjunction to sunset. The height never exceeds the geocentric altitude
-// (parallax 0.89° or more, refraction at most 0.49° there), so a geocentric
-// altitude under 2° settles it without the topocentric one.
+// 1443 H), as Kemenag's hisab team applied it at the sidang isbat: at sunset
+// the height at least 2° (as Neo-MABIMS takes it: topocentric plus
+// refraction) and either the geocentric elongation at least 3° or at least 8
+// hours from the conjunction to sunset ("tinggi hilal minimal 2 derajat,
+// elongasi bulan-matahari 3 derajat atau umur hilal 8 jam", Cecep Nurwendaya,
+// Kemenag's Badan Hisab Rukyat, at the pre-sidang of 1 Syawal 1436 H,
+// 16-07-2015). The height never exceeds the geocentric altitude (parallax
+// 0.89° or more, refraction at most 0.49° there), so a geocentric altitude
+// under 2° settles it without the topocentric one.
 const MABIMS_238 = { alt: 2, elong: 3, age: 8 };
 
+/** Whether MABIMS 2-3-8 holds for a height and an elongation (degrees) and an age (hours). */
+function mabims238Holds(alt, elong, age) {
+  return alt >= MABIMS_238.alt && (elong >= MABIMS_238.elong || age >= MABIMS_238.age);
+}
+
 function mabims238Met(J, s) {
-  return s.geo >= MABIMS_238.alt && s.elong >= MABIMS_238.elong && moonAge(s) >= MABIMS_238.age &&
+  return s.geo >= MABIMS_238.alt && (s.elong >= MABIMS_238.elong || moonAge(s) >= MABIMS_238.age) &&
     mabimsHeight(J, s.utc, s.lat, s.lon) >= MABIMS_238.alt;
 }
 
@@ -134,7 +145,7 @@ function mabims238Met(J, s) {
 function mabims238Look(J, s) {
   const alt = mabimsHeight(J, s.utc, s.lat, s.lon);
   const elong = J.elong(s.utc);
-  return { alt, elong, met: alt >= MABIMS_238.alt && elong >= MABIMS_238.elong && moonAge(s) >= MABIMS_238.age ? 'MABIMS238' : '' };
+  return { alt, elong, met: mabims238Holds(alt, elong, moonAge(s)) ? 'MABIMS238' : '' };
 }
 
 const MABIMS_238_CACHE = new Map();
@@ -207,6 +218,18 @@ export const HIJRI_CRITERIA = Object.freeze([
     colors: { dark: [47, 191, 113], light: [30, 158, 90] },
   }),
   entry({
+    id: 'persis',
+    name: 'Persis',
+    kind: 'rule',
+    choice: 'crit.persis.choice',
+    chained: true,
+    judged: 'sidang',
+    steps: function* (conjMs, prev) { return persisDecide(conjMs, prev); },
+    brief: sidangBrief('persis'),
+    cellMet: persisCellMet,
+    colors: { dark: [150, 130, 230], light: [110, 90, 200] },
+  }),
+  entry({
     id: 'mabims',
     name: 'Neo-MABIMS',
     kind: 'rule',
@@ -230,18 +253,6 @@ export const HIJRI_CRITERIA = Object.freeze([
     brief: sidangBrief('nu'),
     cellMet: nuCellMet,
     colors: { dark: [64, 170, 200], light: [30, 130, 170] },
-  }),
-  entry({
-    id: 'persis',
-    name: 'Persis',
-    kind: 'rule',
-    choice: 'crit.persis.choice',
-    chained: true,
-    judged: 'sidang',
-    steps: function* (conjMs, prev) { return persisDecide(conjMs, prev); },
-    brief: sidangBrief('persis'),
-    cellMet: persisCellMet,
-    colors: { dark: [150, 130, 230], light: [110, 90, 200] },
   }),
   entry({
     id: 'mabims238',
