@@ -37,6 +37,19 @@ function countWorkers(page) {
 }
 
 const workers = (page) => page.evaluate(() => ({ alive: window.__alive, started: window.__started }));
+// Resolves once the map's section is out of view and the page has heard so:
+// an observer made after the page's own hears of it in the same task, after
+// the page's, however slowly a busy machine draws the scroll (after 30 s the
+// test goes on, to fail on what it then finds).
+const outOfView = (page) => page.evaluate(() => new Promise((resolve) => {
+  setTimeout(resolve, 30000);
+  const o = new IntersectionObserver((entries) => {
+    if (entries[entries.length - 1].isIntersecting) return;
+    o.disconnect();
+    resolve();
+  });
+  o.observe(document.getElementById('hilalMapSection'));
+}));
 const mapDone = (page) => page.waitForFunction(
   () => /^Selesai/.test(document.getElementById('hilalMapStatus').textContent), null, { timeout: 300000 });
 
@@ -55,7 +68,7 @@ test('the Workers go once the map has been out of view a minute, stay while it i
   assert.equal((await workers(page)).alive, first.alive, 'the map in view keeps its Workers');
   // Scrolled away: after a minute they are gone.
   await page.evaluate(() => window.scrollTo(0, 0));
-  await page.waitForTimeout(300);
+  await outOfView(page);
   await page.clock.fastForward(PAST_LET_GO);
   assert.deepEqual(await workers(page), { alive: 0, started: first.started }, 'out of view, the Workers are let go');
   // Back at the map, the other evening is a new map on new Workers.
@@ -79,7 +92,7 @@ test('a map computing out of view keeps its Workers until it is done', async () 
   // reader scrolls away at once and the let-go time passes while it computes.
   await page.selectOption('#hilalMapLayer', 'odeh');
   await page.evaluate(() => window.scrollTo(0, 0));
-  await page.waitForTimeout(100);
+  await outOfView(page);
   await page.clock.fastForward(PAST_LET_GO);
   await mapDone(page);
   const done = await page.$eval('#hilalMapStatus', (el) => el.textContent);
