@@ -66,9 +66,10 @@ export function zoneOffsetAt(zone, ms) {
   const part = zoneFormat(zone).formatToParts(new Date(ms)).find((p) => p.type === 'timeZoneName');
   const t = part ? part.value : '';
   if (t === 'GMT' || t === 'UTC') return 0;
-  const m = /^(?:GMT|UTC)([+\-\u2212])(\d{1,2})(?::(\d\d))?$/.exec(t);
+  // Historical local mean time carries seconds: GMT+07:07:12 (Jakarta before 1924).
+  const m = /^(?:GMT|UTC)([+\-\u2212])(\d{1,2})(?::(\d\d))?(?::(\d\d))?$/.exec(t);
   if (!m) throw new Error('zoneOffsetAt: unreadable offset ' + t + ' for ' + zone);
-  return (m[1] === '+' ? 1 : -1) * (Number(m[2]) + Number(m[3] || 0) / 60);
+  return (m[1] === '+' ? 1 : -1) * (Number(m[2]) + Number(m[3] || 0) / 60 + Number(m[4] || 0) / 3600);
 }
 
 // Offset in hours of an IANA zone on local date day (YYYY-MM-DD), read at
