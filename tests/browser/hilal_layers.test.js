@@ -11,6 +11,7 @@ const { calculate } = require('./support/page');
 const { pageModule, freshEngine } = require('../js/support/load.js');
 
 const { HIJRI_CRITERIA, HIJRI_VISIBILITY } = pageModule('logic/criteria.js');
+const { t } = pageModule('text/text.js');
 const { HILAL_COLORS } = pageModule('ui/map/painter.js');
 const { crescentFigures } = pageModule('logic/crescent.js');
 
@@ -81,7 +82,7 @@ test('each layer draws its classes with its own legend, in both themes', async (
       if (crit) {
         assert.equal(legend.length, crit.classes.length + 1, layer);
         assert.ok(legend[0].startsWith(crit.name + ': '), legend[0]);
-        crit.classes.forEach((k, n) => assert.equal(legend[n + 1], k.text));
+        crit.classes.forEach((k, n) => assert.equal(legend[n + 1], t('crit.class', { crit: crit.id, cls: k.id })));
       } else {
         const name = HIJRI_CRITERIA.find((c) => c.id === layer).name;
         assert.ok(legend.length === 1 && legend[0].startsWith(name + ': '), legend.join('|'));

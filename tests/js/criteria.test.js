@@ -8,6 +8,7 @@ const { pageModule, bindPage, stubEngine } = require('./support/load.js');
 const { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_PRIMARY, HIJRI_TESTED, HIJRI_VISIBILITY, criterion, criteriaNames } =
   pageModule('logic/criteria.js');
 const { HIJRI_LUNATIONS, hijriCsvRows, hijriIcsEvents, hijriMajorDays, hijriYearTable } = pageModule('logic/hijri.js');
+const { say, t: text } = pageModule('text/text.js');
 const { hilalClassCriterion, hilalClassText, hilalCriterionClass } = pageModule('logic/hilalmap.js');
 
 bindPage(stubEngine());
@@ -18,7 +19,8 @@ test('every entry has the one shape', () => {
     assert.match(c.id, /^[a-z][a-z0-9]*$/, c.id);
     assert.ok(!ids.has(c.id), 'ids are unique: ' + c.id);
     ids.add(c.id);
-    for (const key of ['name', 'basis']) assert.ok(typeof c[key] === 'string' && c[key].length > 0, c.id + ' ' + key);
+    assert.ok(typeof c.name === 'string' && c.name.length > 0, c.id + ' name');
+    assert.ok(text('crit.' + c.id + '.basis').length > 0, c.id + ' basis');
     const rgb = (colors, what) => {
       for (const theme of ['dark', 'light']) {
         assert.ok(colors[theme].length === 3 && colors[theme].every((v) => v >= 0 && v <= 255), what + ' ' + theme);
@@ -36,7 +38,7 @@ test('every entry has the one shape', () => {
       for (const key of ['value', 'classOf']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
       assert.ok(c.classes.length >= 2);
       for (const k of c.classes) {
-        assert.ok(k.text.length > 0);
+        assert.ok(text('crit.class', { crit: c.id, cls: k.id }).length > 0, c.id + ' ' + k.id);
         rgb(k.colors, c.id + ' ' + k.id);
       }
     }
@@ -60,7 +62,7 @@ test('the map has one class per calendar entry, and each class names its entry',
   assert.equal(new Set(classes).size, HIJRI_CALENDAR.length);
   HIJRI_CALENDAR.forEach((c, n) => {
     assert.equal(hilalClassCriterion(classes[n]), c);
-    assert.ok(hilalClassText(classes[n]).startsWith(c.name + ' terpenuhi'));
+    assert.ok(say(hilalClassText(classes[n])).startsWith(c.name + ' terpenuhi'));
   });
   assert.throws(() => hilalCriterionClass('odeh'), /unknown Hijri criterion/);
 });
@@ -86,15 +88,15 @@ test('the calendar, its major days and its exports take their columns and names 
     for (const c of HIJRI_CALENDAR) assert.ok(m[c.id] && m[c.id].date, c.id);
     assert.equal(m.differ, HIJRI_CALENDAR.length > 1);
   }
-  const head = hijriCsvRows(t)[0];
+  const head = hijriCsvRows(t)[0].map(say);
   for (const c of HIJRI_CALENDAR) {
     assert.ok(head.includes(c.name + ' mulai') && head.includes(c.name + ' dasar'), c.name);
     const ev = hijriIcsEvents(t, c.id);
-    assert.ok(ev.length >= 12 && ev.every((e) => e.summary.endsWith('(' + c.name + ')') && e.uid.startsWith(c.id + '-')));
+    assert.ok(ev.length >= 12 && ev.every((e) => say(e.summary).endsWith('(' + c.name + ')') && e.uid.startsWith(c.id + '-')));
   }
   // Four columns per criterion, then 'Beda' and the sidang isbat's note.
   assert.equal(head.length, 2 + 4 * HIJRI_CALENDAR.length + 2);
-  for (const d of hijriMajorDays(year)) for (const c of HIJRI_CALENDAR) assert.ok(d[c.id], d.label + ' ' + c.id);
-  const named = (...names) => criteriaNames(names.map((name) => ({ name })));
+  for (const d of hijriMajorDays(year)) for (const c of HIJRI_CALENDAR) assert.ok(d[c.id], say(d.label) + ' ' + c.id);
+  const named = (...names) => text('list.and', { items: criteriaNames(names.map((name) => ({ name }))) });
   assert.deepEqual([named('A'), named('A', 'B'), named('A', 'B', 'C')], ['A', 'A dan B', 'A, B dan C']);
 });

@@ -8,6 +8,7 @@ const adhan = require('adhan');
 const { bindPage, pageModule } = require('./support/load.js');
 
 const { daySchedule } = pageModule('logic/schedule.js');
+const { say } = pageModule('text/text.js');
 const { addDays, tUTC } = pageModule('logic/time.js');
 bindPage();
 
@@ -82,7 +83,7 @@ test('the rule as a limit: the default, marked and explained; "hanya bila tidak 
   assert.equal(limited.how.isya, 'limit');
   assert.equal(only.how.isya, null);
   assert.ok(limited.minutes.isya < only.minutes.isya - 60, `${limited.isya} vs ${only.isya}`);
-  assert.ok(limited.notes.some((n) => /dibatasi menurut aturan sepertujuh malam/.test(n)), limited.notes.join(' '));
+  assert.ok(limited.notes.map(say).some((n) => /dibatasi menurut aturan sepertujuh malam/.test(n)), limited.notes.map(say).join(' '));
   // Far from the twilight season nothing is limited.
   const winter = daySchedule('2026-12-21', AT_52N, { limit: true });
   assert.deepEqual([winter.how.subuh, winter.how.isya], [null, null]);

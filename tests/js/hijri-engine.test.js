@@ -8,7 +8,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const Astronomy = require('astronomy-engine');
-const { pageModule, bindPage, freshEngine } = require('./support/load.js');
+const { bindPage, freshEngine, inWords, pageModule } = require('./support/load.js');
 const MONTHS = require('./fixtures/hijri/months.json').months;
 
 const { HIJRI_CALENDAR } = pageModule('logic/criteria.js');
@@ -22,7 +22,7 @@ const { MABIMS_PLACES } = pageModule('logic/mabims.js');
 const { addDays } = pageModule('logic/time.js');
 
 bindPage();
-const plain = (x) => JSON.parse(JSON.stringify(x));
+const plain = (x) => JSON.parse(JSON.stringify(inWords(x)));
 
 function ensure(ks) {
   const g = hijriEnsure(ks);

@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { Refraction } = require('astronomy-engine');
-const { pageModule, bindPage, stubEngine } = require('./support/load.js');
+const { bindPage, inWords, pageModule, stubEngine } = require('./support/load.js');
 
 const {
   HIJRI_LUNATIONS, HIJRI_PASARAN, gregorianToHijri, hijriCsvRows, hijriEnsure, hijriIcsEvents,
@@ -16,10 +16,11 @@ const { KHGT_CACHE } = pageModule('logic/khgt.js');
 const { MEAN_LUNATION, hijriMonthOf, hijriName, months, newMoonSeed } = pageModule('logic/lunar.js');
 const { mabimsRefraction } = pageModule('logic/mabims.js');
 const { addDays } = pageModule('logic/time.js');
+const { say } = pageModule('text/text.js');
 
 // Nothing here needs the astronomy, except where a case binds its own engine.
 bindPage(stubEngine());
-const plain = (x) => JSON.parse(JSON.stringify(x));
+const plain = (x) => JSON.parse(JSON.stringify(inWords(x)));
 
 test('Indonesian weekday and Javanese pasaran', () => {
   const cases = [
@@ -91,9 +92,9 @@ test('converter over given month starts: lengths, edges and refusals', () => {
     if (h) assert.equal(h2g(h.year, h.month, h.day, c), d, 'back ' + d + ' ' + c);
   }
   // Syakban 1447 has 29 days by KHGT and 30 by Neo-MABIMS.
-  assert.throws(() => h2g(1447, 7, 30, 'khgt'), /Syakban 1447 H hanya 29 hari/);
+  assert.throws(() => h2g(1447, 7, 30, 'khgt'), (e) => e instanceof RangeError && /Syakban 1447 H hanya 29 hari/.test(say(e.words)));
   assert.equal(h2g(1447, 7, 30, 'mabims'), '2026-02-18');
-  for (const d of [0, 31, 1.5]) assert.throws(() => h2g(1447, 8, d, 'khgt'), /1–30/);
+  for (const d of [0, 31, 1.5]) assert.throws(() => h2g(1447, 8, d, 'khgt'), (e) => e instanceof RangeError && /1–30/.test(say(e.words)));
   assert.equal(h2g(1447, 6, 1, 'khgt'), null);
   // A month whose successor is unknown: days 1..29 are sure, day 30 is not.
   assert.equal(h2g(1447, 10, 29, 'mabims'), '2026-05-17');
@@ -155,7 +156,7 @@ test('a year exports as one calendar per criterion and one table', () => {
   }
   const table = hijriYearTable(1447);
   for (const [crit, ramadan, fitri] of [['khgt', '2026-02-18', '2026-03-20'], ['mabims', '2026-02-19', '2026-03-21']]) {
-    const text = icsCalendar({ name: 'x', stamp: 0, events: hijriIcsEvents(table, crit) });
+    const text = icsCalendar({ name: 'x', stamp: 0, events: inWords(hijriIcsEvents(table, crit)) });
     const cal = new ICAL.Component(ICAL.parse(text));
     const evs = cal.getAllSubcomponents('vevent').map((c) => new ICAL.Event(c));
     const byDate = Object.fromEntries(evs.map((e) => [e.startDate.toString(), e.summary]));

@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const vm = require('node:vm');
 const { execFileSync } = require('node:child_process');
-const { ROOT, pageModule, bindPage, freshEngine } = require('./support/load.js');
+const { ROOT, bindPage, freshEngine, inWords, pageModule } = require('./support/load.js');
 
 const hilal = pageModule('logic/hilalmap.js');
 const {
@@ -209,8 +209,8 @@ test('classes: thresholds inclusive, sunset at the conjunction not after it, no 
     } };
     assert.equal(hilalClass(engine, { utc: s, lat: 0, lon: 0, geo, elong, conj: c }), want, `${s} ${geo} ${topo} ${elong}`);
   }
-  assert.equal(hilalClassText(MABIMS), 'Neo-MABIMS terpenuhi (belum KHGT)');
-  assert.equal(hilalClassText(KHGT), 'KHGT terpenuhi');
+  assert.equal(inWords(hilalClassText(MABIMS)), 'Neo-MABIMS terpenuhi (belum KHGT)');
+  assert.equal(inWords(hilalClassText(KHGT)), 'KHGT terpenuhi');
 });
 
 test('Neo-MABIMS: the map\'s class is the calendar\'s verdict for the same place and evening', () => {
@@ -399,7 +399,7 @@ test('engine: kernelBytes is a copy of the loaded kernel, source a script whose 
 });
 
 test('the result lines say plainly when the finer search gives another start date', () => {
-  const lines = hilalResultLines;
+  const lines = (...args) => inWords(hilalResultLines(...args));
   const conj = Date.parse('2026-03-19T01:23:22.5Z');
   const w = { utc: Date.parse('2026-03-19T20:10:30Z'), lat: -33.5, lon: -71, geo: 5.25, elong: 8.5 };
   const lv = (p1, p2) => ({ g: { res: 0.5 }, p1, p2 });

@@ -6,6 +6,7 @@ const assert = require('node:assert/strict');
 const { pageModule, bindPage } = require('./support/load.js');
 
 const { hilalIndonesiaText } = pageModule('logic/hilalsummary.js');
+const { say } = pageModule('text/text.js');
 const { monthEvents } = pageModule('logic/lunar.js');
 bindPage();
 
@@ -23,7 +24,7 @@ const CASES = [
 
 for (const c of CASES) {
   test(`the sentence for ${c.khgt}`, () => {
-    const text = hilalIndonesiaText(monthEvents(c.day, 7)[0]);
+    const text = say(hilalIndonesiaText(monthEvents(c.day, 7)[0]));
     assert.ok(text.startsWith('Di Indonesia, Magrib ' + c.evening + ': hilal ' + (c.met ? '' : 'belum ') +
       'memenuhi kriteria Neo-MABIMS'), text);
     assert.ok(text.includes('menurut KHGT ' + c.khgt + ', menurut Neo-MABIMS (hisab pemerintah) pada ' + c.gov + '.'), text);

@@ -12,6 +12,7 @@ const { mabimsDecide } = pageModule('logic/mabims.js');
 const { csvText } = pageModule('logic/export.js');
 const { hisabCsvRows } = pageModule('ui/hisab.js');
 const { localFormat } = pageModule('logic/time.js');
+const { say } = pageModule('text/text.js');
 
 // RFC 4180 as a spreadsheet reads it: quoted cells, doubled quotes, CRLF.
 function parseCsv(text) {
@@ -82,7 +83,7 @@ test('Surabaya, 07-02-2027: the month, the place, and each figure under its head
   assert.ok(Number(k0[col('Lama hilal (lag) (menit)')]) < 0);
   assert.ok(!text.includes("'-"), 'a number written as text');
   // The verdicts under their criteria; the reference places by name with their figures.
-  assert.equal(k1[col('Kriteria Neo-MABIMS')], e.verdicts.find((v) => v.id === 'mabims').text);
+  assert.equal(k1[col('Kriteria Neo-MABIMS')], say(e.verdicts.find((v) => v.id === 'mabims').text));
   const sabang = body.find((r) => r[col('Tempat')] === 'Sabang');
   const p = ref.places.find((x) => x.name === 'Sabang');
   assert.equal(Number(sabang[col('Tinggi Bulan tampak (pusat, dengan refraksi) (°)')]), Number(p.alt.toFixed(4)));

@@ -9,6 +9,7 @@ const { pageModule, bindPage } = require('./support/load.js');
 bindPage();
 const H = pageModule('logic/hisab.js');
 const { newMoon } = pageModule('logic/lunar.js');
+const { say } = pageModule('text/text.js');
 
 const MONTH_MS = 29.530588861 * 86400000;
 // The lunation nearest an Instant.
@@ -150,7 +151,7 @@ test('every criterion\'s verdict at the reference places', () => {
     }
     for (const p of r.places) {
       const v = p.verdicts.find((x) => x.id === 'yallop');
-      assert.ok(!/^q = \S+ • (\w): \1:/.test(v.text), v.text);
+      assert.ok(!/^q = \S+ • (\w): \1:/.test(say(v.text)), say(v.text));
     }
   }
 });

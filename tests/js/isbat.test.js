@@ -8,7 +8,7 @@
 // the announcements in hijri-engine.test.js).
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageModule, bindPage, stubEngine } = require('./support/load.js');
+const { bindPage, inWords, pageModule, stubEngine } = require('./support/load.js');
 const MONTHS = require('./fixtures/hijri/months.json').months;
 
 const {
@@ -17,9 +17,10 @@ const {
   hijriYearTable,
 } = pageModule('logic/hijri.js');
 const { ttCsvTable, ttHijriDates, ttHijriMonthDays } = pageModule('logic/timetable.js');
+const { say } = pageModule('text/text.js');
 
 bindPage(stubEngine());
-const plain = (x) => JSON.parse(JSON.stringify(x));
+const plain = (x) => JSON.parse(JSON.stringify(inWords(x)));
 
 // Lunations 321 .. 334 as the snapshot gives them (Syakban 1447 .. Muharam 1448 and a little more).
 function hisab() {
@@ -55,12 +56,12 @@ test('a move shifts the start for every consumer, keeps the neighbours 29 or 30 
   assert.equal(hijriIsbatShift(SYAWAL), -1);
   // Ramadan loses its 30th day, Syawal gains one.
   assert.deepEqual(plain(gregorianToHijri('2026-03-20', 'mabims')), { year: 1447, month: 9, day: 1 });
-  assert.throws(() => hijriToGregorian(1447, 8, 30, 'mabims'), /Ramadan 1447 H hanya 29 hari/);
+  assert.throws(() => hijriToGregorian(1447, 8, 30, 'mabims'), (e) => /Ramadan 1447 H hanya 29 hari/.test(say(e.words)));
   assert.equal(hijriToGregorian(1447, 9, 30, 'mabims'), '2026-04-18');
   const t = plain(hijriYearTable(1447));
   assert.deepEqual([t.months[8].mabims.length, t.months[9].mabims.length], [29, 30]);
   assert.deepEqual([t.months[9].mabims.isbat, t.months[8].mabims.isbat, t.months[9].khgt.isbat], [-1, 0, 0]);
-  const fitri = hijriMajorDays(1447).find((d) => d.label.startsWith('1 Syawal'));
+  const fitri = inWords(hijriMajorDays(1447)).find((d) => d.label.startsWith('1 Syawal'));
   assert.deepEqual([fitri.mabims, fitri.isbat], ['2026-03-20', -1]);
   assert.deepEqual(hijriIsbatSaved(), { 324: -1 });
   // Undo: the hisab's start again.
@@ -81,11 +82,11 @@ test('moves that would give a month 28 or 31 days are refused in the page\'s wor
     { k: 326, shift: 1, msg: /Zulhijah 1447 H akan menjadi 28 hari/ },
   ];
   for (const c of cases) {
-    assert.throws(() => hijriIsbatSet(c.k, c.shift), (e) => e instanceof RangeError && c.msg.test(e.message), JSON.stringify(c).slice(0, 40));
+    assert.throws(() => hijriIsbatSet(c.k, c.shift), (e) => e instanceof RangeError && c.msg.test(say(e.words)), JSON.stringify(c).slice(0, 40));
     assert.deepEqual(hijriIsbatSaved(), {}, 'a refused move changes nothing');
   }
   // A start outside the kernel.
-  assert.throws(() => hijriIsbatSet(321, 1), /di luar jangkauan ephemeris/);
+  assert.throws(() => hijriIsbatSet(321, 1), (e) => e instanceof RangeError && /di luar jangkauan ephemeris/.test(say(e.words)));
   // Moving a whole run together is fine where one alone is not: Syawal and
   // Zulkaidah both a day earlier keep Syawal 29 days, Zulkaidah 30.
   hijriIsbatSet(SYAWAL, -1);
@@ -121,7 +122,7 @@ test('both exports and the timetable follow the chosen calendar and name a move'
   hijriIsbatSet(SYAWAL, -1);
   const table = hijriYearTable(1447);
   const events = (crit) => {
-    const cal = new ICAL.Component(ICAL.parse(icsCalendar({ name: 'x', stamp: 0, events: hijriIcsEvents(table, crit) })));
+    const cal = new ICAL.Component(ICAL.parse(icsCalendar({ name: 'x', stamp: 0, events: inWords(hijriIcsEvents(table, crit)) })));
     return Object.fromEntries(cal.getAllSubcomponents('vevent').map((c) => new ICAL.Event(c)).map((e) => [e.startDate.toString(), e]));
   };
   const gov = events('mabims');
@@ -144,11 +145,11 @@ test('both exports and the timetable follow the chosen calendar and name a move'
   assert.deepEqual(plain(hijriCsvRows(table, 'khgt'))[0].slice(2, 3), ['KHGT mulai']);
   // The timetable's Hijri column: the chosen calendar, the moved 1st marked; the CSV head names the choice.
   const days = ['2026-03-19', '2026-03-20', '2026-03-21'];
-  assert.deepEqual([...ttHijriDates(days, 'mabims').values()], ['29 Ramadan 1447', '1 Syawal 1447 (disesuaikan)', '2 Syawal 1447']);
+  assert.deepEqual(inWords([...ttHijriDates(days, 'mabims').values()]), ['29 Ramadan 1447', '1 Syawal 1447 (disesuaikan)', '2 Syawal 1447']);
   assert.deepEqual([...ttHijriDates(days).values()], ['30 Ramadan 1447', '1 Syawal 1447', '2 Syawal 1447']);
   const row = { day: '2026-03-20', weekday: 'Jumat', replaced: [], notes: [], minutes: {} };
-  assert.equal(ttCsvTable([row], ttHijriDates(days, 'mabims'), 'mabims')[0][2], 'Hijriah (Pemerintah (Neo-MABIMS))');
-  assert.equal(ttCsvTable([row], ttHijriDates(days))[0][2], 'Hijriah (KHGT)');
+  assert.equal(say(ttCsvTable([row], ttHijriDates(days, 'mabims'), 'mabims')[0][2]), 'Hijriah (Pemerintah (Neo-MABIMS))');
+  assert.equal(say(ttCsvTable([row], ttHijriDates(days))[0][2]), 'Hijriah (KHGT)');
   hijriIsbatSet(SYAWAL, 0);
 });
 
@@ -177,7 +178,7 @@ test('the major days Indonesians keep, under both criteria', () => {
   // Every major day is also an event of both calendars.
   const table = hijriYearTable(1447);
   for (const crit of ['khgt', 'mabims']) {
-    const summaries = hijriIcsEvents(table, crit).map((e) => e.summary);
+    const summaries = inWords(hijriIcsEvents(table, crit)).map((e) => e.summary);
     for (const label of ['15 Syakban (Nisfu Syakban)', "17 Ramadan (Nuzulul Qur'an)", '9 Zulhijah (Arafah)']) {
       assert.ok(summaries.some((s) => s.startsWith(label + ' 1447 H')), crit + ' ' + label);
     }

@@ -2,9 +2,11 @@
 // The worked KHGT decisions against the real engine and the shipped kernel.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageModule, bindPage } = require('./support/load.js');
+const { bindPage, inWords, pageModule } = require('./support/load.js');
 
 const { khgtGlobal, khgtDescription, khgtFajrGisborne } = pageModule('logic/khgt.js');
+// The explanation as the page writes it.
+const described = (...args) => inWords(khgtDescription(...args)).join('\n');
 const { newMoon } = pageModule('logic/lunar.js');
 
 const J = bindPage();
@@ -59,13 +61,13 @@ for (const w of WORKED) {
     } else {
       assert.deepEqual([minute(r.dawn), r.dawnOk], w.dawn);
     }
-    const text = khgtDescription({ k: w.k, when, local: when + 7 * 3600000 });
+    const text = described({ k: w.k, when, local: when + 7 * 3600000 });
     const lines = text.split('\n');
     assert.equal(lines.some((l) => l.startsWith('Fajar Gisborne ')), w.dawn !== null);
     if (w.dawn) assert.ok(lines.includes(`Fajar Gisborne ${shown(w.dawn[0])} UTC; ijtimak sebelum fajar: ${w.dawn[1] ? 'YA' : 'TIDAK'}.`));
     if (w.text) assert.equal(text, w.text.join('\n'));
     // Neither the zone nor the local time of the event moves the decision.
-    assert.equal(khgtDescription({ k: w.k, when, local: when - 11 * 3600000 }), text);
+    assert.equal(described({ k: w.k, when, local: when - 11 * 3600000 }), text);
   });
 }
 

@@ -4,9 +4,11 @@
 // values are written here, so only the windows and the wording are tested.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageModule, bindPage, stubEngine } = require('./support/load.js');
+const { bindPage, inWords, pageModule, stubEngine } = require('./support/load.js');
 
 const { KHGT_CACHE, khgtDescription, khgtLocalNote } = pageModule('logic/khgt.js');
+// The explanation as the page writes it.
+const described = (...args) => inWords(khgtDescription(...args)).join('\n');
 
 // Only the cached decision is read: no engine call may be needed.
 bindPage(stubEngine());
@@ -28,7 +30,7 @@ function decided(decision) {
 
 function noteFor(decision, k0) {
   decided(decision);
-  return khgtLocalNote({ k: 0, when: WHEN, local: WHEN + 7 * HOUR }, k0);
+  return inWords(khgtLocalNote({ k: 0, when: WHEN, local: WHEN + 7 * HOUR }, k0));
 }
 
 const k0 = (utc, [lat, lon], geo = 5.66, elong = 10.07) => ({ utc, lat, lon, geo, elong });
@@ -61,7 +63,7 @@ test('the line appears only when a clear K0 Magrib lies outside every window of 
 test('the description carries the line before its closing sentence', () => {
   decided(LUSA(true));
   const ev = { k: 0, when: WHEN, local: WHEN + 7 * HOUR };
-  const plain = khgtDescription(ev).split('\n');
-  const withNote = khgtDescription(ev, 'CATATAN').split('\n');
+  const plain = described(ev).split('\n');
+  const withNote = described(ev, 'CATATAN').split('\n');
   assert.deepEqual(withNote, [...plain.slice(0, -1), 'CATATAN', plain[plain.length - 1]]);
 });

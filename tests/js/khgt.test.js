@@ -3,12 +3,14 @@
 // rules, windows, cache and texts against controlled sunsets and dawns.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageModule, bindPage, stubEngine, engineError } = require('./support/load.js');
+const { bindPage, engineError, inWords, pageModule, stubEngine } = require('./support/load.js');
 
 const {
   KHGT_AMERICA, KHGT_CACHE, KHGT_STEP_POINTS, khgtDescription, khgtFajrGisborne, khgtGlobal, khgtGrid,
   khgtNzOffset, khgtNzRule, khgtScan, khgtSteps,
 } = pageModule('logic/khgt.js');
+// The explanation as the page writes it.
+const described = (...args) => inWords(khgtDescription(...args)).join('\n');
 const { fmt2 } = pageModule('logic/time.js');
 
 const HOUR = 3600000;
@@ -337,7 +339,7 @@ test('an engine failure inside a sunset search leaves khgtGlobal and khgtDescrip
   const { J } = controlledPage();
   J.scanSunset = function () { throw new Error('Tanggal di luar ephemeris 2026-2076'); };
   bindPage(J);
-  assert.throws(() => khgtDescription({ k: 324, when: C, local: C }), { message: 'Tanggal di luar ephemeris 2026-2076' });
+  assert.throws(() => described({ k: 324, when: C, local: C }), { message: 'Tanggal di luar ephemeris 2026-2076' });
   assert.equal(KHGT_CACHE.size, 0);
 });
 
@@ -372,6 +374,6 @@ test('explanation texts, with controlled decisions', () => {
   ];
   for (const c of cases) {
     controlledPage({ sunsets: c.sunsets, moon: c.moon, ...('dawn' in c ? { dawn: c.dawn } : {}) });
-    assert.equal(khgtDescription(ev), c.want.join('\n'), c.name);
+    assert.equal(described(ev), c.want.join('\n'), c.name);
   }
 });

@@ -40,7 +40,10 @@ test('starts that are not five clean times of one day in order give no marks', (
 });
 
 test('the countdown to the next start: minutes counted up, hours as "j"', () => {
-  const { untilText, untilWords, secondsToNext } = pageModule('logic/marks.js');
+  const { untilParts, secondsToNext } = pageModule('logic/marks.js');
+  const { t } = pageModule('text/text.js');
+  const untilText = (s) => t('clock.until', untilParts(s));
+  const untilWords = (s) => t('clock.untilWords', untilParts(s));
   const texts = [
     [1, '1 m'], [59, '1 m'], [60, '1 m'], [61, '2 m'], [3540, '59 m'], [3541, '1 j'], [3600, '1 j'],
     [3601, '1 j 1 m'], [72 * 60, '1 j 12 m'], [71 * 60 + 1, '1 j 12 m'], [10 * 3600, '10 j'],

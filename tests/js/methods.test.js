@@ -11,6 +11,8 @@ const { METODE_MSG_ANGLE, METODE_PRESETS, metodeOptions, metodeParse, metodePres
   pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
 const { hm } = pageModule('logic/time.js');
+const { failureText } = pageModule('logic/engine.js');
+const { say } = pageModule('text/text.js');
 
 const JPL = bindPage();
 const options = metodeOptions;
@@ -132,7 +134,8 @@ test('custom angles are checked; stored choices read back, anything else gives t
     { subuh: -19.5, isya: -17, isyaAfter: null, syuruqBack: false, adjust: {}, imsak: 10, dhuha: 4.5,
       horizonStep: null, asrDay: false, geo: false });
   for (const bad of [[-1, 18], [18, 31], [NaN, 18], ['18', 18]]) {
-    assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }), { message: METODE_MSG_ANGLE });
+    assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }),
+      (e) => say(failureText(e)) === 'Sudut Subuh dan Isya 0…30° di bawah ufuk.' && e.words === METODE_MSG_ANGLE);
   }
   const parse = (t) => ({ ...metodeParse(t) });
   assert.deepEqual(parse(metodeText({ id: 'ummalqura', subuh: 18, isya: 18 })), { id: 'ummalqura', subuh: 18, isya: 18 });
@@ -187,10 +190,10 @@ test('labels are built from the values of each row', () => {
     ['bawaan', 'Bawaan • Subuh −18°, Isya −18°'],
     ['kemenag', 'Kemenag RI • Subuh −20°, Isya −18°, ihtiyat 2 menit, Zuhur +1 menit'],
     ['jakim', 'JAKIM Malaysia • Subuh −18°, Isyak −18°'],
-    ['ummalqura', 'Umm al-Qura • Subuh −18,5°, Isya 90 menit setelah Magrib'],
-    ['mesir', 'Mesir (EGAS) • Subuh −19,5°, Isya −17,5°'],
-    ['diyanet', 'Diyanet Turki • Subuh −18°, Isya −17°, Syuruq −7, Zuhur +5, Asar +4, Magrib +7 menit'],
+    ['ummalqura', 'Umm al-Qura • Subuh −18.5°, Isya 90 menit setelah Magrib'],
+    ['mesir', 'Mesir (EGAS) • Subuh −19.5°, Isya −17.5°'],
+    ['diyanet', 'Diyanet Turki • Subuh −18°, Isya −17°, Terbit −7, Zuhur +5, Asar +4, Magrib +7 menit'],
     ['kustom', 'Sudut sendiri'],
   ];
-  for (const [id, label] of cases) assert.equal(metodePreset(id).label, label, id);
+  for (const [id, label] of cases) assert.equal(say(metodePreset(id).label), label, id);
 });

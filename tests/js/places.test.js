@@ -6,6 +6,7 @@ const { pageModule } = require('./support/load.js');
 const { near } = require('./support/check.js');
 
 const { nearestPlace, placeDistance, placeNearText } = pageModule('logic/places.js');
+const { say } = pageModule('text/text.js');
 
 test('great-circle distances', () => {
   // source: geometry on a sphere of the IUGG mean radius 6371.0088 km: a degree
@@ -27,13 +28,15 @@ test('the nearest row, and how it reads beside a witness', () => {
     { label: 'Indonesia — Jakarta', lat: -6.2, lon: 106.8167 },
   ];
   assert.equal(nearestPlace([], 0, 0), null);
-  assert.equal(placeNearText([], 0, 0), '');
+  assert.equal(say(placeNearText([], 0, 0)), '');
   assert.equal(nearestPlace(rows, -25, -85).row.label, 'Chile — Antofagasta');
   assert.equal(nearestPlace(rows, -10, -85).row.label, 'Peru — Lima');
   // Across the antimeridian the far side of the map is near.
   assert.equal(nearestPlace(rows, -6, -170).row.label, 'Indonesia — Jakarta');
-  const text = placeNearText(rows, -23.65, -71.4);
+  const text = say(placeNearText(rows, -23.65, -71.4));
   assert.match(text, /^±\d+ km dari Chile — Antofagasta di -23\.650°, -70\.400°$/);
   near(Number(text.match(/±(\d+) km/)[1]), 111.1951 * Math.cos(23.65 * Math.PI / 180), 1, text);
-  assert.equal(placeNearText(rows, -6.25, 106.85), 'di Indonesia — Jakarta, -6.200°, 106.817°');
+  assert.equal(say(placeNearText(rows, -6.25, 106.85)), 'di Indonesia — Jakarta, -6.200°, 106.817°');
+  // Thousands of km are written without a thousands separator: 52° S below Antofagasta, about 3150 km.
+  assert.match(say(placeNearText(rows, -52, -70.4)), /^±3\d{3} km dari Chile — Antofagasta di /);
 });

@@ -7,6 +7,7 @@ const { pageModule } = require('./support/load.js');
 
 const { reminderDue, reminderLead, reminderPlan, rolloverDay } = pageModule('logic/reminders.js');
 const { hm } = pageModule('logic/time.js');
+const { say } = pageModule('text/text.js');
 // Minute counts from local midnight, as the schedule holds them.
 const TEXTS = { subuh: 288, zuhur: 721, asar: 911, magrib: 1084, isya: 1153 };
 const at = (iso) => Date.parse(iso);
@@ -15,12 +16,12 @@ test('a plan holds each prayer at its instant at the zone, and the lead reminder
   const plan = reminderPlan('2026-03-20', 7, TEXTS, 0);
   assert.deepEqual([...plan.map((r) => r.key)], ['subuh', 'zuhur', 'asar', 'magrib', 'isya']);
   assert.equal(plan[0].at, at('2026-03-19T21:48:00Z'));
-  assert.equal(plan[0].text, 'Waktu Subuh • 04:48');
+  assert.equal(say(plan[0].text), 'Waktu Subuh • 04:48');
   const lead = reminderPlan('2026-03-20', 5.5, TEXTS, 10);
   assert.equal(lead.length, 10);
   assert.equal(lead[0].key, 'subuh-sebelum');
   assert.equal(lead[0].at, at('2026-03-19T23:08:00Z'));
-  assert.equal(lead[0].text, '10 menit lagi Subuh • 04:48');
+  assert.equal(say(lead[0].text), '10 menit lagi Subuh • 04:48');
   // Cells without a time (a replaced or missing event) give no reminder.
   const gaps = reminderPlan('2026-06-21', 1, { ...TEXTS, subuh: null, isya: null }, 0);
   assert.deepEqual([...gaps.map((r) => r.key)], ['zuhur', 'asar', 'magrib']);
@@ -31,7 +32,7 @@ test('a time past local midnight fires on the next date, after its Magrib', () =
   const plan = reminderPlan('2026-07-31', 2, { ...TEXTS, magrib: 1310, isya: 1479 }, 5);
   const byKey = Object.fromEntries(plan.map((r) => [r.key, r]));
   assert.equal(byKey.isya.at, at('2026-07-31T22:39:00Z'));
-  assert.equal(byKey.isya.text, 'Waktu Isya • ' + hm(1479));
+  assert.equal(say(byKey.isya.text), 'Waktu Isya • ' + hm(1479));
   assert.equal(byKey['isya-sebelum'].at, at('2026-07-31T22:34:00Z'));
   assert.ok(byKey.isya.at > byKey.magrib.at);
   assert.equal(plan[plan.length - 1].key, 'isya');

@@ -7,6 +7,7 @@ const { bindPage, pageModule } = require('./support/load.js');
 const { adhanTimes } = require('./support/adhan.js');
 
 const { daySchedule } = pageModule('logic/schedule.js');
+const { say } = pageModule('text/text.js');
 const JPL = bindPage();
 const KEYS = ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya'];
 const MIN = 60000;
@@ -52,7 +53,7 @@ test('the engine\'s prayer and the page\'s schedule agree where every event happ
         const what = `${args[0]} ${args[1]} ${JSON.stringify(opts)} ${rule}`;
         for (const k of FIELDS) assert.equal(s[k], p[k], `${what} ${k}`);
         for (const k of KEYS) assert.equal(s.how[k], null, `${what} ${k}`);
-        assert.deepEqual([...s.notes], [], what);
+        assert.deepEqual(s.notes.map(say), [], what);
       }
     }
   }
@@ -107,7 +108,7 @@ test('the angle rule follows the twilight angles it is given, Subuh and Isya apa
   const night = s.minutes.syuruq + 1440 - s.minutes.magrib;
   assert.ok(Math.abs(s.minutes.syuruq - s.minutes.subuh - night / 3) <= 1.5);
   assert.ok(Math.abs(s.minutes.isya - s.minutes.magrib - night * 0.3) <= 1.5);
-  assert.match(s.notes.join(' '), /−20° \(Subuh\) dan −18° \(Isya\)/);
+  assert.match(s.notes.map(say).join(' '), /−20° \(Subuh\) dan −18° \(Isya\)/);
 });
 
 test('marks and notes name each replaced time, its rule and the reason', () => {
@@ -122,7 +123,7 @@ test('marks and notes name each replaced time, its rule and the reason', () => {
       { subuh: 'missing', isya: 'missing' }, ['Subuh dan Isya tidak ada: Matahari tidak turun sampai −18° malam ini.']],
     [['2026-06-21', 69.6496, 18.956, 2, 0, { rule: 'seventh' }],
       { subuh: 'rule', syuruq: 'latitude', magrib: 'latitude', isya: 'rule' }, [
-        'Syuruq dan Magrib memakai waktu lintang 65.6° pada bujur yang sama: Matahari tidak terbit dan tidak ' +
+        'Terbit dan Magrib memakai waktu lintang 65.6° pada bujur yang sama: Matahari tidak terbit dan tidak ' +
         'terbenam pada tanggal ini.',
         'Subuh dan Isya waktu pengganti menurut aturan sepertujuh malam pada lintang 65.6°: Matahari tidak turun ' +
         'sampai −18° malam ini.']],
@@ -131,7 +132,7 @@ test('marks and notes name each replaced time, its rule and the reason', () => {
         'ketinggian Asar.']],
     [['2026-12-21', 69.6496, 18.956, 1, 0, { rule: 'none' }],
       { syuruq: 'missing', asar: 'missing', magrib: 'missing' }, [
-        'Syuruq dan Magrib tidak ada: Matahari tidak terbit dan tidak terbenam pada tanggal ini.',
+        'Terbit dan Magrib tidak ada: Matahari tidak terbit dan tidak terbenam pada tanggal ini.',
         'Asar tidak ada: Matahari tidak turun sampai ketinggian Asar.']],
   ];
   for (const [args, marks, notes] of rows) {
@@ -142,7 +143,7 @@ test('marks and notes name each replaced time, its rule and the reason', () => {
       assert.equal(s[k] === '—', s.how[k] === 'missing', `${what} ${k}: ${s[k]}`);
       assert.equal(s.minutes[k] === null, s.how[k] === 'missing', `${what} ${k}`);
     }
-    assert.deepEqual([...s.notes], notes, what);
+    assert.deepEqual(s.notes.map(say), notes, what);
   }
 });
 
@@ -184,7 +185,7 @@ test('Isya is the nightfall of the same evening, also when it falls after midnig
 
 test('an unknown rule is refused', () => {
   assert.throws(() => schedule('2026-03-20', -6.2, 106.8167, 7, 8, { rule: 'sepertiga' }),
-    { message: 'Aturan lintang tinggi tidak dikenal: sepertiga' });
+    { message: 'unknown high-latitude rule: sepertiga' });
 });
 
 test('with Isya by interval, only Subuh needs the rule in a short summer night', () => {
@@ -192,6 +193,6 @@ test('with Isya by interval, only Subuh needs the rule in a short summer night',
   assert.equal(s.how.subuh, 'rule');
   assert.equal(s.how.isya, null);
   assert.equal(s.minutes.isya - s.minutes.magrib, 90);
-  assert.deepEqual([...s.notes], ['Subuh waktu pengganti menurut aturan sepertujuh malam: ' +
+  assert.deepEqual(s.notes.map(say), ['Subuh waktu pengganti menurut aturan sepertujuh malam: ' +
     'Matahari tidak turun sampai −18.5° malam ini.']);
 });

@@ -10,50 +10,6 @@ const { ROOT } = require('./support/load.js');
 
 const PAGE = path.join(ROOT, 'web/page');
 
-// Files whose texts have not moved into the catalogue yet.
-const NOT_MIGRATED = new Set([
-  'css/daily.css',
-  'css/page.css',
-  'index.html',
-  'js/logic/criteria.js',
-  'js/logic/engine.js',
-  'js/logic/export.js',
-  'js/logic/format.js',
-  'js/logic/hijri.js',
-  'js/logic/hilalmap.js',
-  'js/logic/hilalsummary.js',
-  'js/logic/hisab.js',
-  'js/logic/khgt.js',
-  'js/logic/lunar.js',
-  'js/logic/mabims.js',
-  'js/logic/marks.js',
-  'js/logic/methods.js',
-  'js/logic/odeh.js',
-  'js/logic/places.js',
-  'js/logic/prayers.js',
-  'js/logic/reminders.js',
-  'js/logic/schedule.js',
-  'js/logic/timetable.js',
-  'js/logic/yallop.js',
-  'js/ui/calendar.js',
-  'js/ui/clock.js',
-  'js/ui/compute.js',
-  'js/ui/conjunctions.js',
-  'js/ui/fields.js',
-  'js/ui/hisab.js',
-  'js/ui/isbat.js',
-  'js/ui/location.js',
-  'js/ui/main.js',
-  'js/ui/map/painter.js',
-  'js/ui/map/pool.js',
-  'js/ui/map/section.js',
-  'js/ui/method.js',
-  'js/ui/qibla.js',
-  'js/ui/reminders.js',
-  'js/ui/schedule.js',
-  'js/ui/timetable.js',
-]);
-
 // Indonesian words the page's texts use: a literal holding one of them is a text.
 const WORDS = new Set(`
 ada agustus ahad akan akhir aktif aktifkan akurasi alam ambang anda angka antara april arah arahkan asar astronomis
@@ -81,9 +37,11 @@ terpercaya terpilih tersedia tertinggi tetap tetapi tidak tinggi titik toposentr
 umur unduh untuk utama utara validasi waktu yang zona zuhur zulhijah zulkaidah
 `.trim().split(/\s+/));
 
-// A lone lower-case token is a code (an option value, an id, a dotted catalogue key), a module
-// path or a long run without blanks is data (the land outlines), not a text.
-const CODE = /^(?:[a-z][\w.-]*|\.\.?\/\S*|\S{60,})$/;
+// A lone lower-case token is a code (an option value, an id, a catalogue
+// key), and so are capitals (a rule's code: 'PKG 1', 'ISTIKMAL / LUSA') and a
+// CSS selector ('.hilal-legend li', 'option[value="hijriah"]'); a module path
+// or a long run without blanks is data (the land outlines), not a text.
+const CODE = /^(?:-?[a-z][\w.-]*|[A-Z][A-Z\d]*(?: [A-Z\d/]+)*|[.#][\w-]+(?:[\s>.#]+[\w-]+)*|[\w.#-]*\[[\w-]+(?:="[\w-]*")?\]|\.\.?\/\S*|\S{60,})$/;
 
 // The string literals of a JavaScript source with their lines, comments
 // skipped; a template literal gives its fixed parts.
@@ -163,9 +121,15 @@ function indonesian(text) {
   return (text.match(/\p{L}+/gu) || []).some((w) => WORDS.has(w.toLowerCase()));
 }
 
+// The engine's own messages stay the engine's: the page may repeat one where it
+// stands in for the engine (before the kernel is bound).
+const ENGINE_TEXTS = new Set(literals(fs.readFileSync(path.join(ROOT, 'web/engine/de440s-engine.js'), 'utf8'))
+  .map((l) => l.text));
+
 // The texts of a JavaScript file: its literals with an Indonesian word.
 function jsTexts(src) {
-  return literals(src).filter((l) => !CODE.test(l.text) && indonesian(l.text)).map((l) => `${l.line}: ${l.text}`);
+  return literals(src).filter((l) => !CODE.test(l.text) && !ENGINE_TEXTS.has(l.text) && indonesian(l.text))
+    .map((l) => `${l.line}: ${l.text}`);
 }
 
 // The texts of the markup: any letters in a text node or a shown attribute
@@ -182,7 +146,8 @@ function htmlTexts(src) {
 
 // The texts of a style sheet: content: with letters in quotes.
 function cssTexts(src) {
-  return [...src.matchAll(/content:\s*([^;}]*)/g)].map((m) => m[1]).filter((v) => /["'][^"']*\p{L}/u.test(v));
+  return [...src.matchAll(/content:\s*([^;}]*)/g)].map((m) => m[1])
+    .filter((v) => [...v.matchAll(/(["'])(.*?)\1/g)].some((q) => /\p{L}/u.test(q[2])));
 }
 
 // The page's files under web/page other than the catalogue, by path from web/page.
@@ -210,26 +175,23 @@ test('the reading of the sources finds texts and only texts', () => {
     "const a = 'Waktu Subuh'; // 'Isya di komentar'",
     'const b = `Hari ${`Senin ${x}`} lagi`, re = /tidak \\/ ada/g;',
     "el.className = 'jadwal'; f(\"Pilih lokasi\"); /* 'Bulan' */ const c = x / 2 / 'bulan lalu';",
+    "t('tt.hijri.head'); q('option[value=\"hijriah\"]'); q('[data-t=\"Bulan lalu\"]'); r = 'ISTIKMAL / LUSA'; q('.hilal-legend li');",
   ].join('\n');
-  assert.deepEqual(jsTexts(js), ['1: Waktu Subuh', '2: Hari ', '2: Senin ', '2:  lagi', '3: Pilih lokasi', '3: bulan lalu']);
+  assert.deepEqual(jsTexts(js), ['1: Waktu Subuh', '2: Hari ', '2: Senin ', '2:  lagi', '3: Pilih lokasi', '3: bulan lalu',
+    '4: [data-t="Bulan lalu"]']);
   const html = '<p title="Waktu">x</p><h2 data-t="a"></h2><b>K0 / K1</b><script>"Subuh"</script><i>‹ −</i>';
   assert.deepEqual(htmlTexts(html), ['x', 'K0 / K1', 'title="Waktu"']);
-  assert.deepEqual(cssTexts('a::before { content: "Imsak"; } b::after { content: attr(data-x); } i { content: "*" }'),
+  assert.ok(ENGINE_TEXTS.has('Kernel DE440s belum dimuat'));
+  assert.deepEqual(cssTexts('a::before { content: "Imsak"; } b::after { content: \' · \' attr(data-x); } i { content: "*" }'),
     ['"Imsak"']);
 });
 
 test('no user-visible text outside the catalogue', () => {
   const files = pageFiles();
   assert.ok(files.includes('index.html') && files.includes('js/ui/main.js'), files.join(' '));
-  for (const rel of NOT_MIGRATED) assert.ok(files.includes(rel), `${rel} is no page file`);
   const found = [];
   for (const rel of files) {
-    if (NOT_MIGRATED.has(rel)) continue;
     for (const text of textsOf(rel)) found.push(`${rel}:${text}`);
   }
   assert.deepEqual(found, []);
-});
-
-test('the files not yet migrated still hold texts', () => {
-  for (const rel of NOT_MIGRATED) assert.ok(textsOf(rel).length > 0, `${rel} holds no text: drop it from the list`);
 });

@@ -13,6 +13,11 @@ const { daySchedule } = pageModule('logic/schedule.js');
 const { addDays, hm } = pageModule('logic/time.js');
 const { ttCsvTable, ttDrain, ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttPrayerEvents, ttRow } =
   pageModule('logic/timetable.js');
+const { say } = pageModule('text/text.js');
+// The table and the events in words, as the page writes them into its files.
+const said = (table) => table.map((line) => line.map(say));
+const saidEvents = (events) => events.map((e) => (e.description ?
+  { ...e, summary: say(e.summary), description: say(e.description) } : { ...e, summary: say(e.summary) }));
 
 const JPL = bindPage();
 const row = (day, place, opts) => ({ ...ttRow(day, place, opts) });
@@ -102,9 +107,9 @@ test('CSV and .ics exports read back', () => {
   rows.push(ttRow('2026-06-21', { lat: 48.6, lon: 10, tz: 2, elev: 0, iht: 0, asr: 1 }, { rule: 'none' }));
   ttDrain(ttHijriSteps(days));
   const hijri = ttHijriDates(days);
-  const csv = csvText(ttCsvTable(rows, hijri));
+  const csv = csvText(said(ttCsvTable(rows, hijri)));
   const lines = csv.trimEnd().split('\r\n').map((l) => l.split(','));
-  assert.deepEqual(lines[0], ['Tanggal', 'Hari', 'Hijriah (KHGT)', 'Imsak', 'Subuh', 'Syuruq', 'Dhuha', 'Zuhur',
+  assert.deepEqual(lines[0], ['Tanggal', 'Hari', 'Hijriah (KHGT)', 'Imsak', 'Subuh', 'Terbit', 'Dhuha', 'Zuhur',
     'Asar', 'Magrib', 'Isya', 'Zona', 'Catatan']);
   assert.deepEqual(lines[1].slice(0, 3), ['2026-02-18', 'Rabu', '1 Ramadan 1447']);
   assert.equal(lines[1][4], rows[0].subuh);
@@ -112,7 +117,7 @@ test('CSV and .ics exports read back', () => {
   // Each day's zone: Jakarta's typed +7 reads WIB; the place at 48.6° N, +2, has no name.
   assert.deepEqual(lines.slice(1).map((l) => l[lines[0].indexOf('Zona')]), ['UTC+7 · WIB', 'UTC+7 · WIB', 'UTC+2']);
 
-  const events = ttPrayerEvents(rows, { lat: -6.2, lon: 106.8167, tz: 7 }, 'Jakarta, Indonesia');
+  const events = saidEvents(ttPrayerEvents(rows, { lat: -6.2, lon: 106.8167, tz: 7 }, 'Jakarta, Indonesia'));
   assert.equal(events.length, 13); // the third day has no Subuh and no Isya
   const text = icsCalendar({ name: 'Jadwal Salat', events, stamp: Date.UTC(2026, 1, 1) });
   const comp = new ICAL.Component(ICAL.parse(text));
@@ -145,7 +150,7 @@ test('times past midnight keep their next date in the CSV and the .ics', () => {
     const rows = days.map((d) => ttRow(d, place, opts));
     const late = rows.filter((r) => r.minutes.isya >= 1440);
     assert.ok(late.length > 0, `${name}: some Isya past midnight`);
-    const text = icsCalendar({ events: ttPrayerEvents(rows, place, name), stamp: Date.UTC(2026, 0, 1) });
+    const text = icsCalendar({ events: saidEvents(ttPrayerEvents(rows, place, name)), stamp: Date.UTC(2026, 0, 1) });
     const comp = new ICAL.Component(ICAL.parse(text));
     for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
     const byDay = new Map();
@@ -162,7 +167,7 @@ test('times past midnight keep their next date in the CSV and the .ics', () => {
       const isyaDate = r.minutes.isya >= 1440 ? addDays(r.day, 1) : r.day;
       assert.equal(ev.Isya.toString().slice(0, 16), isyaDate + 'T' + r.isya, `${name} ${r.day}`);
     }
-    const csv = csvText(ttCsvTable(rows, new Map())).trimEnd().split('\r\n').map((l) => l.split(','));
+    const csv = csvText(said(ttCsvTable(rows, new Map()))).trimEnd().split('\r\n').map((l) => l.split(','));
     for (const r of late) {
       const line = csv.find((l) => l[0] === r.day);
       assert.equal(line[10], addDays(r.day, 1) + ' ' + r.isya, `${name} ${r.day} CSV`);
@@ -179,8 +184,8 @@ test('replaced times keep their mark in the CSV note column and the .ics descrip
     ['2026-12-01', []],
   ];
   const rows = cases.map(([day]) => ttRow(day, place, null));
-  const table = ttCsvTable(rows, new Map());
-  const events = ttPrayerEvents(rows, place, 'Amsterdam');
+  const table = said(ttCsvTable(rows, new Map()));
+  const events = saidEvents(ttPrayerEvents(rows, place, 'Amsterdam'));
   cases.forEach(([day, replaced], i) => {
     assert.deepEqual([...rows[i].replaced], replaced, day);
     const note = table[i + 1][table[0].indexOf('Catatan')];

@@ -57,4 +57,15 @@ function stubEngine() {
   return J;
 }
 
-module.exports = { ROOT, stubEngine, engineError, kernelBase64, freshEngine, pageModule, bindPage };
+// A value of the page's logic in words: every message {key, args} in it said
+// through the page's catalogue, as the page writes it.
+function inWords(x) {
+  const { say } = pageModule('text/text.js');
+  if (Array.isArray(x)) return x.map(inWords);
+  if (x instanceof Map) return new Map([...x].map(([k, v]) => [k, inWords(v)]));
+  if (x === null || typeof x !== 'object') return x;
+  if (typeof x.key === 'string' && Object.keys(x).every((k) => k === 'key' || k === 'args')) return say(x);
+  return Object.fromEntries(Object.entries(x).map(([k, v]) => [k, inWords(v)]));
+}
+
+module.exports = { ROOT, inWords, stubEngine, engineError, kernelBase64, freshEngine, pageModule, bindPage };

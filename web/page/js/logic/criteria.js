@@ -27,7 +27,7 @@
 // A rule also:
 //   steps      function* (conjMs) -> decision record { date, rule, ... }, each
 //              step a bounded piece of engine work; engine failures pass through;
-//   brief      (dec) -> the decision's short basis for a table cell or export;
+//   brief      (dec) -> the decision's short basis for a table cell or export (a message);
 //   choice     its name in the "Kalender Hijriah" choice;
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
@@ -37,7 +37,8 @@
 //   value      (f, s) -> the criterion's figure from crescentFigures' record f
 //              (the best time) and the Sight s;
 //   classOf    (value) -> index into classes;
-//   classes    [{ id, text, colors }], best first: the map's layer legend;
+//   classes    [{ id, colors }], best first: the map's layer legend (a class's
+//              words are the page's text 'crit.class' of the entry's and its id);
 //   symbol     the figure's letter on the page ("V", "q").
 
 import { digits } from './format.js';
@@ -79,16 +80,15 @@ import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
  * @property {string} id
  * @property {string} name
  * @property {'rule'|'threshold'|'graded'} kind
- * @property {string} basis
  * @property {(J: any, s: Sight) => boolean} [cellMet]     a rule or a threshold
  * @property {ThemeColors} [colors]                        a rule or a threshold
  * @property {(conjMs: number) => Generator<void, Decision, void>} [steps]  a rule
- * @property {(dec: Decision) => string} [brief]           a rule
+ * @property {(dec: Decision) => import('./engine.js').Message} [brief]  a rule
  * @property {string} [choice]                             a rule
  * @property {boolean} [isbat]                             the government's rule
  * @property {(f: import('./crescent.js').CrescentFigures, s: Sight) => number} [value]  a graded entry
  * @property {(value: number) => number} [classOf]         a graded entry
- * @property {ReadonlyArray<{id: string, text: string, colors: ThemeColors}>} [classes]  a graded entry
+ * @property {ReadonlyArray<{id: string, colors: ThemeColors}>} [classes]  a graded entry
  * @property {string} [symbol]                             a graded entry
  */
 
@@ -110,21 +110,24 @@ function mabims238Met(J, s) {
     mabimsHeight(J, s.utc, s.lat, s.lon) >= MABIMS_238.alt;
 }
 
-/** Short KHGT basis: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
+/** Short KHGT basis, a message: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
 function khgtBrief(dec) {
-  return dec.hit ? dec.rule + ' • ' + digits(dec.hit.lat) + '°, ' + digits(dec.hit.lon) + '°' : dec.rule;
+  return { key: 'crit.khgt.brief', args: { rule: dec.rule, lat: dec.hit ? digits(dec.hit.lat) : null, lon: dec.hit ? digits(dec.hit.lon) : null } };
 }
 
-/** Short Neo-MABIMS basis: the deciding place and its figures, or the highest Moon of an istikmal evening. */
+/**
+ * Short Neo-MABIMS basis, a message: the deciding place and its figures
+ * (hit), or the highest Moon of an istikmal evening (best, null when the
+ * conjunction came after every sunset); each {name, alt, elong} as texts.
+ */
 function mabimsBrief(dec) {
-  const fig = (p) => p.name + ' ' + p.alt.toFixed(2) + '° / ' + p.elong.toFixed(2) + '°';
-  if (dec.hit) return 'Memenuhi • ' + fig(dec.hit);
-  return 'ISTIKMAL • ' + (dec.best ? 'tertinggi ' + fig(dec.best) : 'ijtimak setelah Magrib');
+  const fig = (p) => p && { name: p.name, alt: p.alt.toFixed(2), elong: p.elong.toFixed(2) };
+  return { key: 'crit.mabims.brief', args: { hit: fig(dec.hit), best: fig(dec.best) } };
 }
 
 // A visibility criterion's classes with their map colours per theme.
 function visibilityClasses(list, colors) {
-  return Object.freeze(list.map((c, n) => Object.freeze({ id: c.id, text: c.text,
+  return Object.freeze(list.map((c, n) => Object.freeze({ id: c.id,
     colors: { dark: colors[n][0], light: colors[n][1] } })));
 }
 
@@ -140,7 +143,6 @@ export const HIJRI_CRITERIA = Object.freeze([
     name: 'KHGT',
     kind: 'rule',
     choice: 'KHGT',
-    basis: 'tinggi geosentris ≥5° & elongasi ≥8°',
     steps: khgtSteps,
     brief: khgtBrief,
     cellMet: (J, s) => khgtMet(s.geo, s.elong),
@@ -152,7 +154,6 @@ export const HIJRI_CRITERIA = Object.freeze([
     kind: 'rule',
     choice: 'Pemerintah (Neo-MABIMS)',
     isbat: true,
-    basis: 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
     steps: function* (conjMs) { return mabimsDecide(conjMs); },
     brief: mabimsBrief,
     cellMet: mabimsCellMet,
@@ -162,14 +163,12 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'mabims238',
     name: 'MABIMS 2-3-8',
     kind: 'threshold',
-    basis: 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
     cellMet: mabims238Met,
     colors: { dark: [222, 110, 160], light: [196, 70, 130] },
   }),
   entry({
     id: 'odeh',
     name: 'Odeh',
-    basis: 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
     kind: 'graded',
     symbol: 'V',
     value: (f) => odehV(f.arcvTopo, f.wTopo),
@@ -184,7 +183,6 @@ export const HIJRI_CRITERIA = Object.freeze([
   entry({
     id: 'yallop',
     name: 'Yallop',
-    basis: 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
     kind: 'graded',
     symbol: 'q',
     value: (f) => yallopQ(f.arcvGeo, f.wYallop),
@@ -225,8 +223,7 @@ export const HIJRI_PRIMARY = HIJRI_CRITERIA[0];
 /** The government's rule: the one whose starts a sidang isbat may move. */
 export const HIJRI_GOVERNMENT = HIJRI_CRITERIA.find((c) => c.isbat);
 
-/** The names joined as Indonesian lists them: "A dan B", "A, B dan C". */
+/** The entries' names, for the page's list of them (t('list.and', {items})). */
 export function criteriaNames(list = HIJRI_CALENDAR) {
-  const names = list.map((c) => c.name);
-  return names.length < 2 ? names.join('') : names.slice(0, -1).join(', ') + ' dan ' + names[names.length - 1];
+  return list.map((c) => c.name);
 }

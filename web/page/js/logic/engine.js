@@ -21,12 +21,22 @@ export function engineFailure(e) {
   return failureKind(e) !== null;
 }
 
-// The page's own refusal of what the user entered, told in the user's words.
+/**
+ * Words the page says, as logic hands them over: a key of the page's texts
+ * and its named arguments (the UI turns it into words).
+ * @typedef {{key: string, args?: Object<string, *>}} Message
+ */
+
+// The page's own refusal of what the user entered, told in the user's words:
+// message a text, or a message {key, args} of the page's texts (kept as the
+// error's words; its key is the error's message).
 export const INPUT_ERROR_NAME = 'InputError';
 
 export function inputFailure(message) {
-  const e = new Error(message);
+  const words = typeof message === 'object' && message !== null ? message : null;
+  const e = new Error(words ? words.key : message);
   e.name = INPUT_ERROR_NAME;
+  if (words) e.words = words;
   return e;
 }
 
@@ -36,12 +46,15 @@ export function knownFailure(e) {
   return engineFailure(e) || (Boolean(e) && e.name === INPUT_ERROR_NAME);
 }
 
-export const MSG_INTERNAL = 'Terjadi kesalahan internal pada halaman ini (rinciannya ada di konsol browser). Muat ulang halaman lalu coba lagi.';
+// The message of a fault in the page's own code (the page's text 'page.internal').
+export const MSG_INTERNAL = Object.freeze({ key: 'page.internal' });
 
-// What a failure says to the user: its own message when it is meant for the
-// user, else the internal-error text (the fault itself goes to the console).
+// What a failure says to the user: its own words or message when it is meant
+// for the user (a message or a text), else MSG_INTERNAL (the fault itself goes
+// to the console).
 export function failureText(e) {
-  return knownFailure(e) ? String(e.message) : MSG_INTERNAL;
+  if (!knownFailure(e)) return MSG_INTERNAL;
+  return e.words || String(e.message);
 }
 
 function engineUnbound() {

@@ -24,7 +24,8 @@
 
 import { addDays, fmt2, isoUTC, localFormat, tUTC } from './time.js';
 
-const ICS_PRODID = '-//Vendrakoli//Kalender Hijriah//ID';
+// The product identifier calendar programs record (not shown to readers).
+const ICS_PRODID = '-//Vendrakoli//Vendrakoli//ID';
 const ICS_TZ_PREFIX = 'UTC';
 const ICS_LINE_OCTETS = 75;
 

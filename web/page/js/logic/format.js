@@ -87,7 +87,14 @@ export function zoneShort(tz, zone = null, ms = Date.now()) {
   return zoneShortName(tz, zone, ms) || zoneText(tz);
 }
 
-export const WEEKDAYS = ['Minggu', 'Senin', 'Selasa', 'Rabu', 'Kamis', 'Jumat', 'Sabtu'];
+// The page's calendar names, from the platform's Indonesian locale data.
+const DATE_LOCALE = 'id';
+const WEEKDAY_FORMAT = new Intl.DateTimeFormat(DATE_LOCALE, { weekday: 'long', timeZone: 'UTC' });
+const MONTH_FORMAT = new Intl.DateTimeFormat(DATE_LOCALE, { month: 'long', timeZone: 'UTC' });
+// Sunday first: 4 January 2026 was a Sunday.
+export const WEEKDAYS = Array.from({ length: 7 }, (_, i) => WEEKDAY_FORMAT.format(Date.UTC(2026, 0, 4 + i)));
+// January first.
+export const MONTHS = Array.from({ length: 12 }, (_, i) => MONTH_FORMAT.format(Date.UTC(2026, i, 1)));
 
 // YYYY-MM-DD -> DD-MM-YYYY.
 export function dateText(day) {

@@ -10,27 +10,37 @@ import { dateText, weekdayName } from './format.js';
 import { MEAN_LUNATION, anchorK, hijriMonthOf, months, newMoon } from './lunar.js';
 import { DAY_MS, addDays, fmt2, tUTC } from './time.js';
 
-export const HIJRI_OUT = 'di luar ephemeris';
+// A date the kernel does not reach, and the mark of a start the sidang isbat moved (messages).
+export const HIJRI_OUT = Object.freeze({ key: 'hijri.out' });
 // The lunations whose conjunction the kernel holds (2026-01-18 .. 2075-12-07).
 const HIJRI_K_FIRST = 322;
 const HIJRI_K_LAST = 939;
 // Pasaran of 1970-01-01 is Wage (index 3): 18-02-2026 is Rabu Legi, 02-05-2022 Senin Pon.
 export const HIJRI_PASARAN = ['Legi', 'Pahing', 'Pon', 'Wage', 'Kliwon'];
 const HIJRI_PASARAN_EPOCH = 3;
-// [month index, day, label] of the major days of a year, in the year's order.
+// [month index, day, feast] of the major days of a year, in the year's order;
+// the feast names the day in the page's texts ('hijri.feast.' + feast), null for none.
 const HIJRI_MAJOR_DAYS = [
-  [0, 1, '1 Muharam (Tahun Baru Islam)'],
-  [0, 10, '10 Muharam (Asyura)'],
-  [2, 12, '12 Rabiulawal (Maulid Nabi)'],
-  [6, 27, "27 Rajab (Isra Mi'raj)"],
-  [7, 15, '15 Syakban (Nisfu Syakban)'],
-  [8, 1, '1 Ramadan'],
-  [8, 17, "17 Ramadan (Nuzulul Qur'an)"],
-  [9, 1, '1 Syawal (Idulfitri)'],
-  [11, 9, '9 Zulhijah (Arafah)'],
-  [11, 10, '10 Zulhijah (Iduladha)'],
+  [0, 1, 'newYear'],
+  [0, 10, 'asyura'],
+  [2, 12, 'maulid'],
+  [6, 27, 'isra'],
+  [7, 15, 'nisfu'],
+  [8, 1, null],
+  [8, 17, 'nuzul'],
+  [9, 1, 'fitri'],
+  [11, 9, 'arafah'],
+  [11, 10, 'adha'],
 ];
-export const HIJRI_ISBAT_MARK = 'disesuaikan';
+export const HIJRI_ISBAT_MARK = Object.freeze({ key: 'hijri.isbatMark' });
+
+// A refusal in the page's words: a RangeError whose message is the text's key.
+function refusal(key, args) {
+  /** @type {RangeError & {words?: import('./engine.js').Message}} */
+  const e = new RangeError(key);
+  e.words = { key, args };
+  return e;
+}
 const HIJRI_SLICE_MS = 40;
 
 // Lunation index -> { k, conj, [criterion id]: decision }; conj or a decision
@@ -264,14 +274,14 @@ export function hijriIsbatHisab(k) {
 }
 
 /**
- * "disesuaikan dengan keputusan sidang isbat, 1 hari lebih lambat dari hisab
- * (Kamis Legi, 19-02-2026)" for a moved government start of lunation k, or ''.
+ * The message "disesuaikan dengan keputusan sidang isbat, 1 hari lebih lambat
+ * dari hisab (Kamis Legi, 19-02-2026)" for a moved government start of
+ * lunation k (args: later, the hisab's date), or ''.
  */
 export function hijriIsbatNote(k) {
   const shift = hijriIsbatShift(k);
   if (!shift) return '';
-  return HIJRI_ISBAT_MARK + ' dengan keputusan sidang isbat, 1 hari lebih ' + (shift > 0 ? 'lambat' : 'awal') +
-    ' dari hisab (' + javaDate(hijriIsbatHisab(k)) + ')';
+  return { key: 'hijri.isbatNote', args: { later: shift > 0, hisab: javaDate(hijriIsbatHisab(k)) } };
 }
 
 /** The lunations hijriIsbatSet(k, shift) reads. */
@@ -308,15 +318,14 @@ export function hijriIsbatSet(k, shift) {
   } else {
     const h = hijriMonthOf(k);
     if (k < HIJRI_K_FIRST || k > HIJRI_K_LAST || (HIJRI_LUNATIONS.has(k) && hijriDecided(k, HIJRI_GOVERNMENT.id) === null)) {
-      throw new RangeError('Awal ' + months[h.month] + ' ' + h.year + ' H di luar jangkauan ephemeris.');
+      throw refusal('hijri.isbat.outside', { month: months[h.month], year: h.year });
     }
     t.set(k, shift);
     const c = hijriIsbatCheck(t, k);
     if (c.undecided) throw new Error('hijriIsbatSet: lunations not decided');
     if (!c.ok) {
       const m = hijriMonthOf(c.bad);
-      throw new RangeError('Tidak dapat disesuaikan: ' + months[m.month] + ' ' + m.year + ' H akan menjadi ' + c.length +
-        ' hari, padahal bulan Hijriah selalu 29 atau 30 hari.');
+      throw refusal('hijri.isbat.length', { month: months[m.month], year: m.year, days: c.length });
     }
   }
   hijriIsbatLoad(t);
@@ -424,9 +433,9 @@ export function hijriToGregorian(year, month, day, crit) {
   if (s === null) return null;
   const next = hijriStart(k + 1, crit);
   const len = next === null ? null : hijriDays(s, next);
-  if (!Number.isInteger(day) || day < 1 || day > 30) throw new RangeError('Tanggal Hijriah 1–30.');
+  if (!Number.isInteger(day) || day < 1 || day > 30) throw refusal('hijri.dayRange');
   if (len === null && day === 30) return null;
-  if (len !== null && day > len) throw new RangeError(months[month] + ' ' + year + ' H hanya ' + len + ' hari.');
+  if (len !== null && day > len) throw refusal('hijri.monthLength', { month: months[month], year, days: len });
   return addDays(s, day - 1);
 }
 
@@ -435,7 +444,8 @@ export function hijriToGregorian(year, month, day, crit) {
  * null }], isbat the days the government's start of that month was moved by.
  */
 export function hijriMajorDays(year) {
-  return HIJRI_MAJOR_DAYS.map(([m, d, label]) => {
+  return HIJRI_MAJOR_DAYS.map(([m, d, feast]) => {
+    const label = { key: 'hijri.majorDay', args: { day: d, month: months[m], feast } };
     const row = { label, month: m, day: d, isbat: hijriIsbatShift(hijriLunation(year, m)) || 0 };
     for (const { id } of HIJRI_CALENDAR) row[id] = hijriTry(() => hijriToGregorian(year, m, d, id));
     return row;
@@ -474,20 +484,20 @@ export function hijriRun(gen, { done, fail, budget = HIJRI_SLICE_MS, now = () =>
 
 /**
  * The year's month starts and major days under crit as calendar events (whole
- * days, for icsCalendar); a major day on a month's first day replaces its start.
+ * days, for icsCalendar; summary and description are messages); a major day on
+ * a month's first day replaces its start.
  */
 export function hijriIcsEvents(table, crit) {
   const { name, brief } = criterion(crit);
   const events = new Map();
   // A moved month says so in the name of each of its days and in the description.
   const moved = (month) => (crit === HIJRI_GOVERNMENT.id ? hijriIsbatNote(hijriLunation(table.year, month)) : '');
-  const mark = (month) => (moved(month) ? ' • ' + HIJRI_ISBAT_MARK : '');
-  const note = (month, text) => [moved(month) && 'Awal bulan ' + moved(month) + '.', text].filter((x) => x).join('\n');
+  const note = (month, text) => (moved(month) || text ? { key: 'hijri.ics.note', args: { moved: moved(month), text } } : '');
   for (const m of table.months) {
     const v = m[crit];
     if (!v) continue;
     events.set(v.date, {
-      summary: '1 ' + m.name + ' ' + m.year + ' H (' + name + ')' + mark(m.month),
+      summary: { key: 'hijri.ics.summary', args: { day: '1 ' + m.name, year: m.year, calendar: name, moved: !!moved(m.month) } },
       description: note(m.month, brief(v.dec)),
       hijri: [m.year, m.month, 1],
     });
@@ -496,7 +506,7 @@ export function hijriIcsEvents(table, crit) {
     if (!d[crit]) continue;
     const prev = events.get(d[crit]);
     events.set(d[crit], {
-      summary: d.label + ' ' + table.year + ' H (' + name + ')' + mark(d.month),
+      summary: { key: 'hijri.ics.summary', args: { day: d.label, year: table.year, calendar: name, moved: !!moved(d.month) } },
       description: prev ? prev.description : note(d.month, ''),
       hijri: [table.year, d.month, d.day],
     });
@@ -519,15 +529,19 @@ function hijriChosenFirst(crit) {
  * The year's table as CSV rows under crit (the chosen calendar's columns
  * first): a header row, the twelve months, an empty row, then the major days
  * under their own header. The last column notes a start the sidang isbat moved.
+ * Heads, notes and flags are messages.
  */
 export function hijriCsvRows(table, crit = HIJRI_CALENDAR[0].id) {
   const list = hijriChosenFirst(crit);
-  const isbat = 'Sidang isbat (' + HIJRI_GOVERNMENT.name + ')';
-  const head = ['Bulan', 'Tahun'];
+  const isbat = { key: 'hijri.csv.isbat', args: { calendar: HIJRI_GOVERNMENT.name } };
+  const differ = { key: 'hijri.csv.differ' };
+  const yes = { key: 'hijri.csv.yes' };
+  const head = [{ key: 'hijri.csv.month' }, { key: 'hijri.csv.year' }];
   for (const { name } of list) {
-    head.push(name + ' mulai', name + ' hari pasaran', name + ' jumlah hari', name + ' dasar');
+    for (const col of ['start', 'pasaran', 'length', 'basis']) head.push({ key: 'hijri.csv.' + col, args: { calendar: name } });
   }
-  const rows = [head.concat('Beda', isbat)];
+  /** @type {Array<Array<string|number|import('./engine.js').Message>>} */
+  const rows = [head.concat(differ, isbat)];
   for (const m of table.months) {
     const cells = [m.name, m.year];
     for (const c of list) {
@@ -535,13 +549,13 @@ export function hijriCsvRows(table, crit = HIJRI_CALENDAR[0].id) {
       if (!v) { cells.push(HIJRI_OUT, '', '', ''); continue; }
       cells.push(v.date, javaDay(v.date), v.length === null ? '' : v.length, c.brief(v.dec));
     }
-    cells.push(m.differ ? 'ya' : '', hijriIsbatNote(m.k));
+    cells.push(m.differ ? yes : '', hijriIsbatNote(m.k));
     rows.push(cells);
   }
-  rows.push([], ['Hari besar', 'Tahun', ...list.map((c) => c.name), 'Beda', isbat]);
+  rows.push([], [{ key: 'hijri.csv.major' }, { key: 'hijri.csv.year' }, ...list.map((c) => c.name), differ, isbat]);
   for (const d of hijriMajorDays(table.year)) {
     const dates = list.map((c) => d[c.id]);
-    rows.push([d.label, table.year, ...dates.map((x) => x || HIJRI_OUT), hijriSpread(dates) > 0 ? 'ya' : '',
+    rows.push([d.label, table.year, ...dates.map((x) => x || HIJRI_OUT), hijriSpread(dates) > 0 ? yes : '',
       hijriIsbatNote(hijriLunation(table.year, d.month))]);
   }
   return rows;

@@ -595,16 +595,15 @@ export function hilalResText(res) {
   return numText(res) + '°';
 }
 
-// near(lat, lon): the nearest named place as text ('' for none), or null.
-// The local time is the place's (tz, zone: see placeDateTimeText).
+// A witness as a message: near(lat, lon) the nearest named place as text
+// ('' for none), or null. The local time is the place's (tz, zone: see
+// placeDateTimeText).
 function hilalWitnessText(w, tz, near, zone) {
-  const place = near ? near(w.lat, w.lon) : '';
-  return digits(w.lat) + '°, ' + digits(w.lon) + '°' + (place ? ' [' + place + ']' : '') + '; Magrib ' + khgtMinute(w.utc) + ' UTC (' +
-    placeDateTimeText(w.utc, tz, zone) + '); tinggi ' + signed(w.geo) +
-    '°, elongasi ' + digits(w.elong) + '°';
+  return { key: 'map.witness', args: { lat: digits(w.lat), lon: digits(w.lon), place: near ? near(w.lat, w.lon) : '',
+    utc: khgtMinute(w.utc), local: placeDateTimeText(w.utc, tz, zone), geo: signed(w.geo), elong: digits(w.elong) } };
 }
 
-// The lines under a complete level lv ({g, p1, p2}) of a map. The
+// The lines under a complete level lv ({g, p1, p2}) of a map, messages. The
 // conjunction-date evening (0): the sampled decision rec, the map's earliest
 // qualifying sunset, and plainly whether the finer search gives another rule
 // or start date. The next evening (1): its earliest KHGT sunset before 00:00 UTC.
@@ -613,55 +612,45 @@ function hilalWitnessText(w, tz, near, zone) {
 export function hilalResultLines(evening, rec, conj, lv, tz, near = null, zone = null) {
   const res = hilalResText(lv.g.res);
   if (evening !== 0) {
-    return [lv.p1
-      ? 'Peta ' + res + ': Magrib paling awal yang memenuhi KHGT sebelum 00:00 UTC di ' + hilalWitnessText(lv.p1, tz, near, zone) + '.'
-      : 'Peta ' + res + ': tidak ada sel yang memenuhi KHGT sebelum 00:00 UTC.'];
+    return [{ key: 'map.next', args: { res, witness: lv.p1 ? hilalWitnessText(lv.p1, tz, near, zone) : null } }];
   }
   const d = hilalMapDecision(lv.p1, lv.p2, conj, rec);
   return [
-    'Keputusan titik sampel (grid 5° dan titik Amerika): ' + rec.rule + ', awal bulan ' + dateText(rec.date) +
-      (rec.hit ? '; saksi ' + hilalWitnessText(rec.hit, tz, near, zone) : '; tanpa saksi') + '.',
-    'Peta ' + res + ': ' + (d.hit
-      ? 'Magrib paling awal yang memenuhi KHGT (' + d.rule + ') di ' + hilalWitnessText(d.hit, tz, near, zone) + '.'
-      : 'tidak ada sel yang memenuhi KHGT dalam jendela PKG 1 atau PKG 2.'),
-    d.changed
-      ? 'BERBEDA: pencarian ' + res + ' memberi ' + d.rule + ', awal bulan ' + dateText(d.date) + ', bukan ' +
-        rec.rule + ', ' + dateText(rec.date) + ' dari titik sampel.'
-      : 'Pencarian ' + res + ' memberi aturan dan tanggal yang sama (' + d.rule + ', ' + dateText(d.date) + ').',
+    { key: 'map.sampled', args: { rule: rec.rule, date: dateText(rec.date), witness: rec.hit ? hilalWitnessText(rec.hit, tz, near, zone) : null } },
+    { key: 'map.finest', args: { res, rule: d.rule, witness: d.hit ? hilalWitnessText(d.hit, tz, near, zone) : null } },
+    { key: d.changed ? 'map.changed' : 'map.same', args: { res, rule: d.rule, date: dateText(d.date), was: rec.rule, wasDate: dateText(rec.date) } },
   ];
 }
 
-const HILAL_CLASS_TEXT = ['Matahari tidak terbenam hari itu', 'Bulan di bawah ufuk atau Magrib sebelum ijtimak',
-  'Bulan di atas ufuk, kriteria belum terpenuhi'];
-
-/** What a class says: "Neo-MABIMS terpenuhi (belum KHGT)" for a criterion after others. */
+/**
+ * What a class says, a message: "Neo-MABIMS terpenuhi (belum KHGT)" for a
+ * criterion after others (args.name, args.before: the names before it), or a
+ * class without a criterion by its index (args.cls: no sunset, Moon below,
+ * Moon above but not met).
+ */
 export function hilalClassText(cls) {
   const c = hilalClassCriterion(cls);
-  if (c === null) return HILAL_CLASS_TEXT[cls];
+  if (c === null) return { key: 'map.class', args: { cls } };
   const before = HIJRI_CALENDAR.slice(0, HIJRI_CALENDAR.indexOf(c)).map((x) => x.name);
-  return c.name + ' terpenuhi' + (before.length ? ' (belum ' + before.join(', ') + ')' : '');
+  return { key: 'map.classMet', args: { name: c.name, before } };
 }
 
 /**
- * A visibility criterion's class text for its figure value at a cell, e.g.
- * "Odeh V = 3,21: Perlu alat optik …"; the Moon setting first where value is NaN.
+ * A visibility criterion's class for its figure value at a cell, a message
+ * ("Odeh V = 3.210: Perlu alat optik …"); the Moon setting first where value is NaN.
  */
 export function hilalVisibilityText(crit, value) {
-  if (!(value === value)) return crit.name + ': Bulan terbenam lebih dulu atau di bawah ufuk';
-  return crit.name + ' ' + crit.symbol + ' = ' + value.toFixed(3) + ': ' +
-    crit.classes[crit.classOf(value)].text;
+  if (!(value === value)) return { key: 'map.visibilityNone', args: { name: crit.name } };
+  return { key: 'map.visibility', args: { name: crit.name, symbol: crit.symbol, value: value.toFixed(3), crit: crit.id,
+    cls: crit.classes[crit.classOf(value)].id } };
 }
 
 // One cell (row i, column j of grid g) of a map m ({conj, boundary}): place,
 // sunset in UTC and at the place's zone (tz, zone: see placeDateTimeText),
 // the Moon's altitude and elongation, its class cls.
 export function hilalCellText(g, i, j, sunset, geo, elong, cls, m, tz, zone = null) {
-  let text = 'Sel ' + hilalResText(g.res) + ' • lintang ' + numText(hilalRowLat(g, i)) + '°, bujur ' +
-    numText(hilalColLon(g, j)) + '°';
-  if (sunset === sunset) {
-    text += ' • Magrib ' + dateTimeText(sunset, 0, 'UTC') + ' • ' + placeDateTimeText(sunset, tz, zone) +
-      ' • tinggi ' + signed(geo) + '° • elongasi ' + digits(elong) + '°' +
-      (sunset >= m.boundary ? ' • setelah 00:00 UTC' : '');
-  }
-  return text + ' • ' + hilalClassText(cls);
+  const known = sunset === sunset;
+  return { key: 'map.cell', args: { res: hilalResText(g.res), lat: numText(hilalRowLat(g, i)), lon: numText(hilalColLon(g, j)),
+    utc: known ? dateTimeText(sunset, 0, 'UTC') : null, local: known ? placeDateTimeText(sunset, tz, zone) : null,
+    geo: signed(geo), elong: digits(elong), late: known && sunset >= m.boundary, cls: hilalClassText(cls) } };
 }

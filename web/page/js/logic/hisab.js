@@ -192,15 +192,15 @@ function hisabVerdicts(J, c) {
   return HIJRI_CRITERIA.map((k) => {
     if (k.kind !== 'graded') {
       const met = Boolean(k.cellMet(J, c));
-      return { id: k.id, name: k.name, met, text: met ? 'Memenuhi' : 'Belum memenuhi' };
+      return { id: k.id, name: k.name, met, text: { key: met ? 'verdict.met' : 'verdict.notMet' } };
     }
     if (figures === undefined) figures = crescentFigures(J, c.utc, c.lat, c.lon);
-    if (figures === null) return { id: k.id, name: k.name, met: false, value: null, text: 'Bulan terbenam sebelum Matahari' };
+    if (figures === null) return { id: k.id, name: k.name, met: false, value: null, text: { key: 'verdict.moonFirst' } };
     const value = k.value(figures, c);
     const n = k.classOf(value);
     const cls = k.classes[n];
-    return { id: k.id, name: k.name, met: n === 0, value, cls: cls.id, text: k.symbol + ' = ' + value.toFixed(2) + ' • ' +
-      (cls.text.startsWith(cls.id + ':') ? cls.text : cls.id + ': ' + cls.text) };
+    return { id: k.id, name: k.name, met: n === 0, value, cls: cls.id,
+      text: { key: 'verdict.graded', args: { symbol: k.symbol, value: value.toFixed(2), crit: k.id, cls: cls.id } } };
   });
 }
 

@@ -274,27 +274,24 @@ export function khgtMinute(ms) {
   return dateTimeText(ms, 0);
 }
 
-// localNote: one more line about the user's own place (khgtLocalNote), or null.
+// The decision of ev explained, one message per line: the month's start, the
+// main condition, the basis (args.rule and the witness's figures as texts, or
+// none), Gisborne's dawn where it was asked, localNote (one more line about
+// the user's own place, khgtLocalNote's, or null) and the caveat.
 export function khgtDescription(ev, localNote = null) {
   const r = khgtGlobal(ev.when);
   const h = r.hit;
-  const details = h
-    ? 'Sampel ' + digits(h.lat) + '°, ' + digits(h.lon) + '°; Magrib ' + khgtMinute(h.utc) +
-      ' UTC; TINGGI HILAL GEOSENTRIS ' + signed(h.geo) + '° (≥5°: MEMENUHI) DAN ELONGASI GEOSENTRIS ' +
-      digits(h.elong) + '° (≥8°: MEMENUHI). Kedua ambang terpenuhi bersama pada Magrib yang sama.'
-    : 'Dalam titik sampel yang diperiksa, tidak ditemukan saksi yang sekaligus memenuhi TINGGI HILAL ' +
-      'GEOSENTRIS ≥5° DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.';
+  const witness = h && { lat: digits(h.lat), lon: digits(h.lon), utc: khgtMinute(h.utc), geo: signed(h.geo), elong: digits(h.elong) };
+  /** @type {Array<import('./engine.js').Message>} */
   const lines = [
-    hijriName(ev.k) + ' = ' + dateText(r.date),
-    'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.',
-    'Dasar ' + r.rule + ': ' + details,
+    { key: 'khgt.start', args: { month: hijriName(ev.k), date: dateText(r.date) } },
+    { key: 'khgt.main' },
+    { key: 'khgt.basis', args: { rule: r.rule, witness } },
   ];
-  if (r.dawn !== null) {
-    lines.push('Fajar Gisborne ' + khgtMinute(r.dawn) + ' UTC; ijtimak sebelum fajar: ' + (r.dawnOk ? 'YA' : 'TIDAK') + '.');
-  }
+  if (r.dawn !== null) lines.push({ key: 'khgt.dawn', args: { dawn: khgtMinute(r.dawn), ok: r.dawnOk } });
   if (localNote) lines.push(localNote);
-  lines.push('Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.');
-  return lines.join('\n');
+  lines.push({ key: 'khgt.caveat' });
+  return lines;
 }
 
 // Whether a place lies among the PKG 2 sample points (within one lattice step).
@@ -317,13 +314,7 @@ export function khgtLocalNote(ev, k0) {
   if (k0.utc < midnight) return null;
   const america = khgtNearAmerica(k0.lat, k0.lon);
   if (r.dawnOk && america && k0.utc < midnight + 12 * HOUR_MS) return null;
-  let why;
-  if (!r.dawnOk) {
-    why = 'setelah 00:00 UTC ' + dateText(next) + ' (batas PKG 1), dan PKG 2 tidak berlaku karena ijtimak tidak sebelum fajar Gisborne.';
-  } else if (america) {
-    why = 'setelah 12:00 UTC ' + dateText(next) + ' (batas PKG 2).';
-  } else {
-    why = 'setelah 00:00 UTC ' + dateText(next) + ' (batas PKG 1) hanya daratan utama Amerika yang dinilai (PKG 2).';
-  }
-  return 'Magrib K0 di lokasi pengguna (' + khgtMinute(k0.utc) + ' UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ' + why;
+  // Why, a message: no PKG 2 (conjunction after Gisborne's dawn), past PKG 2's window, or outside America.
+  const why = !r.dawnOk ? 'noPkg2' : america ? 'late' : 'notAmerica';
+  return { key: 'khgt.local', args: { utc: khgtMinute(k0.utc), next: dateText(next), why } };
 }

@@ -31,6 +31,9 @@ const MAX_GPS_ALT_ACC = 100;
 // highest summit; beyond them a typed number is a slip, not a place.
 export const ELEV_MIN = -500;
 export const ELEV_MAX = 9000;
+// The zone field's bounds, hours east of UTC: the zones in use on Earth.
+export const TZ_MIN = -12;
+export const TZ_MAX = 14;
 
 // Whether an elevation in metres lies within ELEV_MIN…ELEV_MAX.
 export function elevationOk(m) {

@@ -6,8 +6,20 @@ import { DAY_MS, HOUR_MS } from './time.js';
 // Mean synodic month, days.
 export const MEAN_LUNATION = 29.530588861;
 
-export const months = ['Muharam', 'Safar', 'Rabiulawal', 'Rabiulakhir', 'Jumadilawal', 'Jumadilakhir',
-  'Rajab', 'Syakban', 'Ramadan', 'Syawal', 'Zulkaidah', 'Zulhijah'];
+// The Hijri month names, Muharam first, as the platform's Indonesian locale
+// data write them (its Umm al-Qura calendar only names them here): one date a
+// week over a year meets every month.
+function hijriMonthNames() {
+  const name = new Intl.DateTimeFormat('id-u-ca-islamic-umalqura', { month: 'long', timeZone: 'UTC' });
+  const number = new Intl.DateTimeFormat('en-u-ca-islamic-umalqura-nu-latn', { month: 'numeric', timeZone: 'UTC' });
+  const out = new Array(12);
+  for (let d = 0; d < 371; d += 7) {
+    const ms = Date.UTC(2026, 0, 1 + d);
+    out[Number(number.format(ms)) - 1] = name.format(ms);
+  }
+  return out;
+}
+export const months = hijriMonthNames();
 
 // ΔT in seconds for the seed alone; the engine's time scales have their own.
 export function seedDeltaT(k) {

@@ -23,20 +23,12 @@ export function prayerMarks(starts, syuruq, minute) {
   return { current: running, next: (running + 1) % starts.length };
 }
 
-// Time left until a start, as the cards' countdown says it: whole minutes
-// counted up (59 s left is "1 m"; at the start minute the prayer is current),
-// hours as "j": "1 j 12 m", "2 j", "12 m". seconds: seconds left, > 0.
-export function untilText(seconds) {
+// Time left until a start, as the cards' countdown counts it: whole minutes
+// counted up (59 s left is 1 minute; at the start minute the prayer is
+// current), as {h, m}: hours and the minutes past them. seconds: seconds left, > 0.
+export function untilParts(seconds) {
   const m = Math.ceil(seconds / 60);
-  const h = Math.floor(m / 60);
-  const rest = m % 60;
-  if (h === 0) return rest + ' m';
-  return rest === 0 ? h + ' j' : h + ' j ' + rest + ' m';
-}
-
-// The same in words, for screen readers: "1 jam 12 menit".
-export function untilWords(seconds) {
-  return untilText(seconds).replace(/ j\b/, ' jam').replace(/ m$/, ' menit');
+  return { h: Math.floor(m / 60), m: m % 60 };
 }
 
 // Seconds from second (of the local day, 0..86399) to the next card's start.

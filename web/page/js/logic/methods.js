@@ -20,12 +20,12 @@
 //   adhan         the method of npm adhan's CalculationMethod with the same angles or
 //                 interval, the tests' cross-check ('Other': the row's own angles; null:
 //                 none, say why beside the row)
-// The label in the control is built from these values; source says what the
-// authority publishes and where. A row's published timetables, where there are
+// The label in the control is built from these values; each row's name, and
+// what the authority publishes and where, are the page's texts
+// 'method.<id>.name' and 'method.<id>.source'. A row's published timetables, where there are
 // any, are tests/js/fixtures/methods/<id>/ (README.md there).
 
 import { inputFailure } from './engine.js';
-import { prayerOf } from './prayers.js';
 import { DHUHA_ALT, IMSAK_BEFORE } from './schedule.js';
 
 const NONE = {
@@ -34,77 +34,31 @@ const NONE = {
 };
 
 export const METODE_PRESETS = [
-  {
-    ...NONE, id: 'bawaan', name: 'Bawaan', subuh: 18, isya: 18, adhan: 'Karachi',
-    source: 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
-  },
+  { ...NONE, id: 'bawaan', subuh: 18, isya: 18, adhan: 'Karachi' },
   {
     // Fitted to the ministry's published 2026 timetables (tests/js/fixtures/methods/kemenag).
-    ...NONE, id: 'kemenag', name: 'Kemenag RI', subuh: 20, isya: 18, iht: 2, rounding: 'safe',
+    ...NONE, id: 'kemenag', subuh: 20, isya: 18, iht: 2, rounding: 'safe',
     adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true, adhan: 'Singapore',
-    source: 'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan Magrib −1° ' +
-      '(−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi ' +
-      'pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4,5° setelah terbit, ' +
-      'Imsak 10 menit sebelum Subuh.',
   },
-  {
-    ...NONE, id: 'jakim', name: 'JAKIM Malaysia', isyaWord: 'Isyak', subuh: 18, isya: 18, adhan: 'Karachi',
-    source: 'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November ' +
-      '2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
-  },
-  {
-    ...NONE, id: 'muis', name: 'MUIS Singapura', isyaWord: 'Isyak', subuh: 20, isya: 18, adhan: 'Singapore',
-    source: 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
-  },
-  {
-    ...NONE, id: 'mwl', name: 'Liga Muslim Dunia (MWL)', subuh: 18, isya: 17, adhan: 'MuslimWorldLeague',
-    source: 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
-  },
-  {
-    ...NONE, id: 'ummalqura', name: 'Umm al-Qura', subuh: 18.5, isya: null, isyaAfter: 90, adhan: 'UmmAlQura',
-    source: 'Universitas Umm al-Qura, Makkah: Subuh 18,5°, Isya 90 menit setelah Magrib (kalender resminya ' +
-      'memakai 120 menit selama Ramadan; tidak diterapkan di sini).',
-  },
-  {
-    ...NONE, id: 'mesir', name: 'Mesir (EGAS)', subuh: 19.5, isya: 17.5, adhan: 'Egyptian',
-    source: 'Egyptian General Authority of Survey: Subuh 19,5°, Isya 17,5°.',
-  },
-  {
-    ...NONE, id: 'isna', name: 'ISNA Amerika Utara', subuh: 15, isya: 15, adhan: 'NorthAmerica',
-    source: 'Islamic Society of North America: Subuh 15°, Isya 15°.',
-  },
+  { ...NONE, id: 'jakim', subuh: 18, isya: 18, adhan: 'Karachi' },
+  { ...NONE, id: 'muis', subuh: 20, isya: 18, adhan: 'Singapore' },
+  { ...NONE, id: 'mwl', subuh: 18, isya: 17, adhan: 'MuslimWorldLeague' },
+  { ...NONE, id: 'ummalqura', subuh: 18.5, isya: null, isyaAfter: 90, adhan: 'UmmAlQura' },
+  { ...NONE, id: 'mesir', subuh: 19.5, isya: 17.5, adhan: 'Egyptian' },
+  { ...NONE, id: 'isna', subuh: 15, isya: 15, adhan: 'NorthAmerica' },
   {
     // Diyanet's temkin is its per-time offsets; no ihtiyat beside them.
-    ...NONE, id: 'diyanet', name: 'Diyanet Turki', subuh: 18, isya: 17, iht: 0, adhan: 'Turkey',
+    ...NONE, id: 'diyanet', subuh: 18, isya: 17, iht: 0, adhan: 'Turkey',
     adjust: { syuruq: -7, zuhur: 5, asar: 4, magrib: 7 },
-    source: 'Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, ' +
-      'Asar +4 dan Magrib +7 menit.',
   },
-  {
-    ...NONE, id: 'kustom', name: 'Sudut sendiri', subuh: null, isya: null, adhan: 'Other',
-    source: 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
-  },
+  { ...NONE, id: 'kustom', subuh: null, isya: null, adhan: 'Other' },
 ];
 
-// Degrees as the control writes them: "−18,5°".
-function angleText(a) {
-  return '−' + String(a).replace('.', ',') + '°';
-}
-
-// The control's text of a method, from its values: "Kemenag RI • Subuh −20°,
-// Isya −18°, ihtiyat 2 menit"; a method without angles of its own gives its name.
+// The control's text of a method, a message from its values ("Kemenag RI •
+// Subuh −20°, Isya −18°, ihtiyat 2 menit"; a method without angles of its own
+// gives its name).
 export function metodeLabel(p) {
-  if (p.subuh === null) return p.name;
-  const isya = p.isyaWord || 'Isya';
-  const parts = ['Subuh ' + angleText(p.subuh),
-    isya + ' ' + (p.isyaAfter !== null ? p.isyaAfter + ' menit setelah Magrib' : angleText(p.isya))];
-  if (p.iht) parts.push('ihtiyat ' + p.iht + ' menit');
-  const adj = Object.keys(p.adjust);
-  if (adj.length) {
-    parts.push(adj.map((k) => prayerOf(k).label + ' ' + (p.adjust[k] < 0 ? '−' : '+') + Math.abs(p.adjust[k]))
-      .join(', ') + ' menit');
-  }
-  return p.name + ' • ' + parts.join(', ');
+  return { key: 'method.label', args: { id: p.id, subuh: p.subuh, isya: p.isya, isyaAfter: p.isyaAfter, iht: p.iht, adjust: p.adjust } };
 }
 for (const p of METODE_PRESETS) p.label = metodeLabel(p);
 
@@ -112,7 +66,7 @@ export const METODE_DEFAULT = 'bawaan';
 // Depressions the custom fields accept: twilight angles in use lie between 10° and 22°.
 const METODE_ANGLE_MIN = 0;
 const METODE_ANGLE_MAX = 30;
-export const METODE_MSG_ANGLE = 'Sudut Subuh dan Isya 0…30° di bawah ufuk.';
+export const METODE_MSG_ANGLE = { key: 'method.angleRange', args: { min: METODE_ANGLE_MIN, max: METODE_ANGLE_MAX } };
 
 export function metodePreset(id) {
   return METODE_PRESETS.find((p) => p.id === id) || null;
@@ -151,10 +105,11 @@ export function metodeOptions(choice) {
   };
 }
 
-// Short text of a choice for headings and notes ("Kemenag RI", "Sudut sendiri 19°/17°").
+// Short text of a choice for headings and notes, a message ("Kemenag RI • …",
+// "Sudut sendiri • Subuh −19°, Isya −17°").
 export function metodeName(choice) {
   const p = metodePreset(choice && choice.id) || metodePreset(METODE_DEFAULT);
-  if (p.id === 'kustom') return 'Sudut sendiri • Subuh −' + choice.subuh + '°, Isya −' + choice.isya + '°';
+  if (p.id === 'kustom') return { key: 'method.custom', args: { subuh: choice.subuh, isya: choice.isya } };
   return p.label;
 }
 

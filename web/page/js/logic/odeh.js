@@ -13,10 +13,10 @@ export function odehV(arcv, w) {
 
 // Zones, best first: the lowest V of each (Odeh 2004, section 6).
 export const ODEH_ZONES = Object.freeze([
-  Object.freeze({ id: 'A', min: 5.65, text: 'Terlihat dengan mata telanjang' }),
-  Object.freeze({ id: 'B', min: 2, text: 'Perlu alat optik untuk menemukan, lalu terlihat mata telanjang' }),
-  Object.freeze({ id: 'C', min: -0.96, text: 'Hanya terlihat dengan alat optik' }),
-  Object.freeze({ id: 'D', min: -Infinity, text: 'Tidak terlihat' }),
+  Object.freeze({ id: 'A', min: 5.65 }),
+  Object.freeze({ id: 'B', min: 2 }),
+  Object.freeze({ id: 'C', min: -0.96 }),
+  Object.freeze({ id: 'D', min: -Infinity }),
 ]);
 
 /** The zone (index into ODEH_ZONES) of a V value. */

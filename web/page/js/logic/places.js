@@ -25,15 +25,19 @@ export function nearestPlace(rows, lat, lon) {
   return best;
 }
 
+// Within this distance, km, a point is at its nearest place rather than near it.
+const PLACE_AT_KM = 25;
+
 /**
- * How a point reads beside its coordinates: "±1.487 km dari Chili —
- * Antofagasta (Amerika Selatan) di -23.652°, -70.395°" ('' for an empty
- * table); under 25 km: "di Indonesia — Jakarta, -6.200°, 106.817°".
+ * How a point reads beside its coordinates, a message: 'place.near' ("±1487 km
+ * dari Chili — Antofagasta (Amerika Selatan) di -23.652°, -70.395°") with the
+ * whole km, or within 25 km 'place.at' ("di Indonesia — Jakarta, -6.200°,
+ * 106.817°"); the place's label and its coordinates as texts. '' for an empty table.
  */
 export function placeNearText(rows, lat, lon) {
   const near = nearestPlace(rows, lat, lon);
   if (near === null) return '';
-  const at = near.row.lat.toFixed(3) + '°, ' + near.row.lon.toFixed(3) + '°';
-  if (near.km < 25) return 'di ' + near.row.label + ', ' + at;
-  return '±' + Math.round(near.km).toLocaleString('id-ID') + ' km dari ' + near.row.label + ' di ' + at;
+  const args = { label: near.row.label, lat: near.row.lat.toFixed(3), lon: near.row.lon.toFixed(3) };
+  if (near.km < PLACE_AT_KM) return { key: 'place.at', args };
+  return { key: 'place.near', args: { ...args, km: Math.round(near.km) } };
 }

@@ -6,23 +6,23 @@ import { HOUR_MS, MINUTE_MS, hm, isoUTC, localInstant } from './time.js';
 
 // A reminder more than this late (a sleeping device, a throttled tab) is dropped, not fired.
 const REMINDER_LATE_MS = 2 * MINUTE_MS;
-const REMINDER_LEAD_MAX = 120;
+export const REMINDER_LEAD_MAX = 120;
 
 // The reminders of one displayed schedule: day and tz (hours) of the schedule,
 // minutes {subuh: 288, …} its minute counts from local midnight (the schedule's
 // own, so a time past midnight falls on the next date; null: no time), lead
 // minutes before each time (0: none). Each entry {at (Instant), key, text},
-// sorted by time.
+// sorted by time; text a message.
 export function reminderPlan(day, tz, minutes, lead) {
   const out = [];
-  for (const { id: key, label: name } of SALAT) {
+  for (const { id: key } of SALAT) {
     const m = minutes[key];
     if (!Number.isFinite(m)) continue;
     const at = localInstant(day, m, tz);
     const text = hm(m);
-    out.push({ at, key, text: 'Waktu ' + name + ' • ' + text });
+    out.push({ at, key, text: { key: 'rem.at', args: { time: key, clock: text } } });
     if (lead > 0) {
-      out.push({ at: at - lead * MINUTE_MS, key: key + '-sebelum', text: lead + ' menit lagi ' + name + ' • ' + text });
+      out.push({ at: at - lead * MINUTE_MS, key: key + '-sebelum', text: { key: 'rem.before', args: { lead, time: key, clock: text } } });
     }
   }
   return out.sort((a, b) => a.at - b.at);

@@ -6,7 +6,7 @@
 // events, substitutes what is missing, then rounds.
 
 import { dayEvents } from './engine.js';
-import { PRAYERS, PRAYER_IDS, prayerOf } from './prayers.js';
+import { PRAYERS, PRAYER_IDS } from './prayers.js';
 import { hm } from './time.js';
 
 // Rules of the "Lintang tinggi" control. portion(h) is the part of the night
@@ -14,12 +14,12 @@ import { hm } from './time.js';
 // Magrib and Isya, for a twilight altitude h in degrees.
 // source: the night portions of npm adhan's HighLatitudeRule (SeventhOfTheNight,
 // MiddleOfTheNight, TwilightAngle = angle/60).
-// The keys are the values of the control's options.
+// The keys are the values of the control's options and name the rule in the notes.
 export const HIGH_LAT_RULES = {
-  seventh: { label: 'sepertujuh malam', portion: () => 1 / 7 },
-  middle: { label: 'tengah malam', portion: () => 1 / 2 },
-  angle: { label: 'sudut/60', portion: (h) => Math.abs(h) / 60 },
-  none: { label: 'tanpa pengganti', portion: null },
+  seventh: { portion: () => 1 / 7 },
+  middle: { portion: () => 1 / 2 },
+  angle: { portion: (h) => Math.abs(h) / 60 },
+  none: { portion: null },
 };
 export const HIGH_LAT_DEFAULT = 'seventh';
 // The rule limits real times only beyond this latitude (degrees, either
@@ -38,12 +38,6 @@ export const NO_TIME = '—';
 // Whole minutes from local midnight, the margin k (minutes) added before rounding up.
 function upMinutes(t, base, k) {
   return Math.ceil((t - base) / 60000 + k - 1e-9);
-}
-
-// "Subuh", "Subuh dan Isya", "Syuruq, Asar dan Magrib".
-function joinNames(keys) {
-  const names = keys.map((k) => prayerOf(k).label);
-  return names.length < 2 ? names.join('') : names.slice(0, -1).join(', ') + ' dan ' + names[names.length - 1];
 }
 
 // A day with a sunrise, a sunset and the night that follows it.
@@ -67,20 +61,18 @@ function nearestDay(day, lat, lon, tz, elev, o, test) {
   return null;
 }
 
+// Why the Sun's own events are missing: 'neither' (no rise, no set), 'noSet',
+// 'noRise', or 'noRiseAfter' (no rise after this sunset).
 function sunReason(e) {
-  if (e.sunrise === null && e.sunset === null) return 'Matahari tidak terbit dan tidak terbenam pada tanggal ini';
-  if (e.sunset === null) return 'Matahari tidak terbenam pada tanggal ini';
-  if (e.sunrise === null) return 'Matahari tidak terbit pada tanggal ini';
-  return 'Matahari tidak terbit lagi sesudah Magrib ini';
+  if (e.sunrise === null && e.sunset === null) return 'neither';
+  if (e.sunset === null) return 'noSet';
+  if (e.sunrise === null) return 'noRise';
+  return 'noRiseAfter';
 }
 
-function twilightReason(keys, o) {
-  const alts = keys.map((k) => (k === 'subuh' ? o.subuhAlt : o.isyaAlt));
-  const text = (h) => (h < 0 ? '−' : '') + String(Math.abs(h)) + '°';
-  if (alts.length === 2 && alts[0] !== alts[1]) {
-    return 'Matahari tidak turun sampai ' + text(alts[0]) + ' (Subuh) dan ' + text(alts[1]) + ' (Isya) malam ini';
-  }
-  return 'Matahari tidak turun sampai ' + text(alts[0]) + ' malam ini';
+// The twilight altitudes (degrees) the Sun does not reach, one per time of keys.
+function twilightAlts(keys, o) {
+  return keys.map((k) => (k === 'subuh' ? o.subuhAlt : o.isyaAlt));
 }
 
 /**
@@ -138,13 +130,15 @@ export function scheduleOptions(opts) {
     o.syuruqBack = !!opts.syuruqBack;
     o.limit = opts.limit !== false;
   }
-  if (!HIGH_LAT_RULES[o.rule]) throw new Error('Aturan lintang tinggi tidak dikenal: ' + o.rule);
+  if (!HIGH_LAT_RULES[o.rule]) throw new Error('unknown high-latitude rule: ' + o.rule);
   return o;
 }
 
 // Fills the times of at that did not happen (own: the place's events) by the
 // nearest latitude and the night rule of o; marks them in how and returns
-// {notes, latitude}.
+// {notes, latitude}. A note is a message {key, args}: args.times the ids of the
+// times it is about, with the rule, the latitude (degrees) and the reason (sun:
+// a sunReason or 'asar'; alts: the twilight altitudes not reached).
 function substitute(day, lat, lon, tz, elev, o, own, at, how) {
   const rule = HIGH_LAT_RULES[o.rule];
   const notes = [];
@@ -152,7 +146,7 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
   // At the ends of the kernel some searches cannot be made; nothing stands in for those.
   const beyond = PRAYERS.filter((p) => own.beyond.includes(p.event)).map((p) => p.id);
   for (const k of beyond) how[k] = 'beyond';
-  if (beyond.length) notes.push(joinNames(beyond) + ' tidak dapat dihitung: di luar rentang ephemeris 2026–2076.');
+  if (beyond.length) notes.push({ key: 'hl.beyond', args: { times: beyond } });
   if (rule.portion && own.beyond.length === 0) {
     // Where the Sun does not rise or set: the nearest latitude where it does.
     const nearest = fullDay(own) ? null : nearestDay(day, lat, lon, tz, elev, o, fullDay);
@@ -173,8 +167,8 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
       }
       for (const k of byLat) how[k] = 'latitude';
       if (byLat.length) {
-        notes.push(joinNames(SCHEDULE_KEYS.filter((k) => byLat.includes(k))) + ' memakai waktu lintang ' +
-          nearest.lat.toFixed(1) + '° pada bujur yang sama: ' + sunReason(own) + '.');
+        const times = SCHEDULE_KEYS.filter((k) => byLat.includes(k));
+        notes.push({ key: 'hl.latitude', args: { times, lat: nearest.lat, sun: sunReason(own) } });
       }
       latitude = nearest.lat;
     }
@@ -184,8 +178,7 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
       if (near) {
         at.asar = near.events.asr;
         how.asar = 'latitude';
-        notes.push('Asar memakai waktu lintang ' + near.lat.toFixed(1) +
-          '° pada bujur yang sama: Matahari tidak turun sampai ketinggian Asar.');
+        notes.push({ key: 'hl.latitude', args: { times: ['asar'], lat: near.lat, sun: 'asar' } });
       }
     }
     // As a limit: a real Subuh earlier, or a real Isya later, than the rule's
@@ -199,10 +192,7 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
       const late = own.sunset + rule.portion(o.isyaAlt) * length;
       if (o.isyaAfter === null && how.isya === null && at.isya > late) { at.isya = late; limited.push('isya'); }
       for (const k of limited) how[k] = 'limit';
-      if (limited.length) {
-        notes.push(joinNames(limited) + ' dibatasi menurut aturan ' + rule.label +
-          ': waktu sebenarnya jatuh di luar batas aturan itu.');
-      }
+      if (limited.length) notes.push({ key: 'hl.limited', args: { times: limited, rule: o.rule } });
     }
     // The night rule: Magrib to the next Syuruq, here or else at the nearest latitude.
     const night = fullDay(own) ? own : nearest && nearest.events;
@@ -217,18 +207,17 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
           rule.portion(o.isyaAlt) * length;
       }
       for (const k of byRule) how[k] = 'rule';
-      notes.push(joinNames(byRule) + ' waktu pengganti menurut aturan ' + rule.label +
-        (night === own ? '' : ' pada lintang ' + nearest.lat.toFixed(1) + '°') + ': ' +
-        twilightReason(byRule, o) + '.');
+      notes.push({ key: 'hl.byRule', args: {
+        times: byRule, rule: o.rule, lat: night === own ? null : nearest.lat, alts: twilightAlts(byRule, o) } });
     }
   }
   const left = SCHEDULE_KEYS.filter((k) => at[k] === null && how[k] !== 'beyond');
   if (left.length) {
     const sun = left.filter((k) => k === 'syuruq' || k === 'magrib');
     const dusk = left.filter((k) => k === 'subuh' || k === 'isya');
-    if (sun.length) notes.push(joinNames(sun) + ' tidak ada: ' + sunReason(own) + '.');
-    if (left.includes('asar')) notes.push('Asar tidak ada: Matahari tidak turun sampai ketinggian Asar.');
-    if (dusk.length) notes.push(joinNames(dusk) + ' tidak ada: ' + twilightReason(dusk, o) + '.');
+    if (sun.length) notes.push({ key: 'hl.missing', args: { times: sun, sun: sunReason(own) } });
+    if (left.includes('asar')) notes.push({ key: 'hl.missing', args: { times: ['asar'], sun: 'asar' } });
+    if (dusk.length) notes.push({ key: 'hl.missing', args: { times: dusk, alts: twilightAlts(dusk, o) } });
   }
 
   return { notes, latitude };

@@ -5,27 +5,17 @@
 
 import { HIJRI_CALENDAR, HIJRI_PRIMARY, criterion } from './criteria.js';
 import { engineFailure } from './engine.js';
-import { HIJRI_ISBAT_MARK, gregorianToHijri, hijriEnsure, hijriIsbatShift, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
+import { gregorianToHijri, hijriEnsure, hijriIsbatShift, hijriLunation, hijriNearK, hijriStart } from './hijri.js';
 import { months } from './lunar.js';
 import { PRAYERS, SALAT } from './prayers.js';
-import { weekdayName, zoneLabel, zoneShortName } from './format.js';
+import { MONTHS, weekdayName, zoneLabel, zoneShortName } from './format.js';
 import { daySchedule, withImsakDhuha } from './schedule.js';
 import { MINUTE_MS, addDays, dayOffset, hm, localInstant } from './time.js';
 
-const TT_MONTHS = ['Januari', 'Februari', 'Maret', 'April', 'Mei', 'Juni', 'Juli', 'Agustus', 'September',
-  'Oktober', 'November', 'Desember'];
 // The columns: the schedule's times in their order, Imsak before Subuh and Dhuha after Syuruq.
-const TT_EXTRA = { subuh: { id: 'imsak', label: 'Imsak' }, syuruq: { id: 'dhuha', label: 'Dhuha' } };
-const TT_COLUMNS = PRAYERS.flatMap((p) => (p.id === 'subuh' ? [TT_EXTRA.subuh, p] :
-  p.id === 'syuruq' ? [p, TT_EXTRA.syuruq] : [p]));
-export const TT_TIMES = TT_COLUMNS.map((c) => c.id);
-const TT_TIME_HEADS = TT_COLUMNS.map((c) => c.label);
+export const TT_TIMES = PRAYERS.flatMap((p) => (p.id === 'subuh' ? ['imsak', p.id] :
+  p.id === 'syuruq' ? [p.id, 'dhuha'] : [p.id]));
 export const TT_EMPTY = '—';
-export const TT_NOTE = 'Imsak = Subuh − 10 menit. Dhuha = Matahari 4,5° di atas ufuk setelah terbit. ' +
-  'Ihtiyat ditambahkan pada Subuh, Dhuha, Zuhur, Asar, Magrib dan Isya (Imsak mengikuti Subuh), ' +
-  'lalu setiap waktu dibulatkan ke atas ke menit penuh; ';
-export const TT_NOTE_SYURUQ = 'Syuruq tanpa ihtiyat';
-export const TT_NOTE_SYURUQ_BACK = 'Syuruq dikurangi ihtiyat dan dibulatkan ke bawah';
 
 // Whole minutes of a clock text HH:MM, or null for anything else ("—").
 function ttMinutes(text) {
@@ -90,7 +80,7 @@ function ttRowOf(day, place, opts) {
 
 // "Maret 2026" for a date of that month.
 export function ttMonthTitle(day) {
-  return TT_MONTHS[Number(day.slice(5, 7)) - 1] + ' ' + day.slice(0, 4);
+  return MONTHS[Number(day.slice(5, 7)) - 1] + ' ' + day.slice(0, 4);
 }
 
 // Steps deciding the lunations that the Hijri dates of days need under every
@@ -115,13 +105,15 @@ export function* ttHijriSteps(days) {
 
 // Hijri dates "D Bulan YYYY" under crit for the given days (their lunations
 // decided); a day whose month the kernel cannot decide gets TT_EMPTY. The
-// first day of a month whose start a sidang isbat moved says so.
+// first day of a month whose start a sidang isbat moved says so (a message,
+// 'hijri.moved', of its date).
 export function ttHijriDates(days, crit = HIJRI_PRIMARY.id) {
   const out = new Map();
   for (const d of days) {
     const h = gregorianToHijri(d, crit);
     const moved = h && h.day === 1 && hijriIsbatShift(hijriLunation(h.year, h.month)) && criterion(crit).isbat;
-    out.set(d, h ? h.day + ' ' + months[h.month] + ' ' + h.year + (moved ? ' (' + HIJRI_ISBAT_MARK + ')' : '') : TT_EMPTY);
+    const date = h ? h.day + ' ' + months[h.month] + ' ' + h.year : TT_EMPTY;
+    out.set(d, moved ? { key: 'hijri.moved', args: { date } } : date);
   }
   return out;
 }
@@ -154,28 +146,30 @@ function ttCsvTime(r, k) {
   return shift === 0 ? hm(m) : addDays(r.day, shift) + ' ' + hm(m);
 }
 
-// The note of a row with replaced times, as the screen marks them: which
-// times stand in, and why; '' for none.
+// The note of a row with replaced times, as the screen marks them: a message
+// naming the times that stand in (args.times, in the table's order) and why
+// (args.notes, the schedule's notes); '' for none.
 export function ttRowNote(r) {
   if (!r.replaced || !r.replaced.length) return '';
-  const names = TT_COLUMNS.filter((c) => r.replaced.includes(c.id)).map((c) => c.label);
-  return 'Waktu pengganti: ' + names.join(', ') + '. ' + (r.notes || []).join(' ');
+  return { key: 'tt.rowNote', args: { times: TT_TIMES.filter((k) => r.replaced.includes(k)), notes: r.notes || [] } };
 }
 
 // CSV table of rows (with their Hijri dates under crit): a header and one
 // line per day; the zone of each day's times (summer time changes within a
-// month), then a note of the times that stand in (high latitudes).
+// month), then a note of the times that stand in (high latitudes). The heads
+// and the notes are messages.
 export function ttCsvTable(rows, hijri, crit = HIJRI_PRIMARY.id) {
-  const head = ['Tanggal', 'Hari', 'Hijriah (' + criterion(crit).choice + ')'].concat(TT_TIME_HEADS, 'Zona', 'Catatan');
+  const head = [{ key: 'tt.csv.date' }, { key: 'tt.csv.weekday' }, { key: 'tt.csv.hijri', args: { calendar: criterion(crit).choice } }]
+    .concat(TT_TIMES.map((k) => ({ key: 'prayer.' + k })), { key: 'tt.csv.zone' }, { key: 'tt.csv.note' });
   const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
     .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), r.zone || '',
       r.error ? '' : ttRowNote(r)));
   return [head].concat(body);
 }
 
-// The notes of a row that name a prayer (all of them when none does).
-function ttNotesOf(r, name) {
-  const own = (r.notes || []).filter((n) => n.includes(name));
+// The notes of a row about a time (all of them when none is).
+function ttNotesOf(r, k) {
+  const own = (r.notes || []).filter((n) => n.args.times.includes(k));
   return own.length ? own : r.notes || [];
 }
 
@@ -194,7 +188,7 @@ export function ttZoneRuns(rows) {
   return out;
 }
 
-// Timed events for icsCalendar: one per prayer per day at that day's zone
+// Timed events for icsCalendar, their summary and description messages: one per prayer per day at that day's zone
 // offset (the row's tz, else place.tz; place {lat, lon, tz}: degrees, hours);
 // a day or a cell without a time gives none. The place is in each uid, so two
 // places' files never replace each other's events in a calendar program.
@@ -204,16 +198,16 @@ export function ttPrayerEvents(rows, place, placeName) {
   for (const r of rows) {
     if (r.error) continue;
     const tz = Number.isFinite(r.tz) ? r.tz : place.tz;
-    for (const { id: k, label: name } of SALAT) {
+    for (const { id: k } of SALAT) {
       // The schedule's minute count, not the clock text: past midnight is the next date.
       const m = r.minutes ? r.minutes[k] : ttMinutes(r[k]);
       if (m === null) continue;
       const start = localInstant(r.day, m, tz);
-      const ev = { uid: 'salat-' + r.day + '-' + k + '-' + where + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * MINUTE_MS, tz, summary: name };
+      const ev = { uid: 'salat-' + r.day + '-' + k + '-' + where + '@vendrakoli', start, end: start + TT_EVENT_MINUTES * MINUTE_MS, tz, summary: { key: 'prayer.' + k } };
       if (r.zoneName) ev.tzName = r.zoneName;
       if (placeName) ev.location = placeName;
       // A replaced time says so in its event, as the table marks it.
-      if (r.replaced && r.replaced.includes(k)) ev.description = ttRowNote({ replaced: [k], notes: ttNotesOf(r, name) });
+      if (r.replaced && r.replaced.includes(k)) ev.description = ttRowNote({ replaced: [k], notes: ttNotesOf(r, k) });
       out.push(ev);
     }
   }

@@ -13,12 +13,12 @@ export function yallopQ(arcv, w) {
 
 // Classes A..F: q above min (F: at or below −0.293), Yallop 1997 table 6.
 export const YALLOP_CLASSES = Object.freeze([
-  Object.freeze({ id: 'A', min: 0.216, text: 'A: mudah terlihat mata telanjang' }),
-  Object.freeze({ id: 'B', min: -0.014, text: 'B: terlihat dalam kondisi sempurna' }),
-  Object.freeze({ id: 'C', min: -0.160, text: 'C: mungkin perlu alat optik untuk menemukan' }),
-  Object.freeze({ id: 'D', min: -0.232, text: 'D: hanya terlihat dengan alat optik' }),
-  Object.freeze({ id: 'E', min: -0.293, text: 'E: di bawah batas teleskop biasa' }),
-  Object.freeze({ id: 'F', min: -Infinity, text: 'F: tidak terlihat (di bawah batas Danjon)' }),
+  Object.freeze({ id: 'A', min: 0.216 }),
+  Object.freeze({ id: 'B', min: -0.014 }),
+  Object.freeze({ id: 'C', min: -0.160 }),
+  Object.freeze({ id: 'D', min: -0.232 }),
+  Object.freeze({ id: 'E', min: -0.293 }),
+  Object.freeze({ id: 'F', min: -Infinity }),
 ]);
 
 /** The class (index into YALLOP_CLASSES) of a q value: strictly above each limit. */

@@ -4,40 +4,610 @@
 // character. Keys are grouped by section; each group has its own block so
 // additions in one section never touch another's lines.
 
-// "A, B dan C": the page's one way of joining a list.
-const LIST = new Intl.ListFormat('id', { style: 'long', type: 'conjunction' });
+// "A, B dan C": the page's one way of joining a list (Intl's Indonesian list
+// puts a comma before "dan").
+function and(items) {
+  return items.length < 2 ? items.join('') : items.slice(0, -1).join(', ') + ' dan ' + items[items.length - 1];
+}
+
+// One name per time of the day, by PRAYERS' ids (and the timetable's Imsak
+// and Dhuha): the cards, the tables, the notes and the files all take these.
+const PRAYER = {
+  imsak: 'Imsak', subuh: 'Subuh', syuruq: 'Terbit', dhuha: 'Dhuha', zuhur: 'Zuhur', asar: 'Asar', magrib: 'Magrib',
+  isya: 'Isya',
+};
+// "Subuh", "Subuh dan Isya", "Terbit, Asar dan Magrib".
+const names = (ids) => and(ids.map((id) => PRAYER[id]));
+
+// A field's bounds [a, b] with the typographic minus: "−90…90".
+const range = ([a, b]) => [a, b].map((n) => (n < 0 ? '−' + -n : String(n))).join('…');
+
+// An altitude in whole or decimal degrees with a typographic minus: −18°, −17.5°.
+const deg = (h) => (h < 0 ? '−' : '') + String(Math.abs(h)) + '°';
+
+// Time left as the countdown counts it ({h, m}): "1 j 12 m"; in words "1 jam 12 menit".
+const until = ({ h, m }) => (h === 0 ? `${m} m` : m === 0 ? `${h} j` : `${h} j ${m} m`);
+const untilWords = ({ h, m }) => (h === 0 ? `${m} menit` : m === 0 ? `${h} jam` : `${h} jam ${m} menit`);
+
+// The methods' names by their ids, and the word some authorities use for Isya.
+const METHOD_NAME = {
+  bawaan: 'Bawaan',
+  kemenag: 'Kemenag RI',
+  jakim: 'JAKIM Malaysia',
+  muis: 'MUIS Singapura',
+  mwl: 'Liga Muslim Dunia (MWL)',
+  ummalqura: 'Umm al-Qura',
+  mesir: 'Mesir (EGAS)',
+  isna: 'ISNA Amerika Utara',
+  diyanet: 'Diyanet Turki',
+  kustom: 'Sudut sendiri',
+};
+const METHOD_ISYA = { jakim: 'Isyak', muis: 'Isyak' };
+// A method's angles, interval, ihtiyat and per-time minutes: "Subuh −20°, Isya −18°, ihtiyat 2 menit".
+function methodParts({ id, subuh, isya, isyaAfter, iht, adjust }) {
+  const angle = (a) => '−' + String(a) + '°';
+  const parts = [`${PRAYER.subuh} ${angle(subuh)}`,
+    `${METHOD_ISYA[id] || PRAYER.isya} ${isyaAfter !== null ? `${isyaAfter} menit setelah ${PRAYER.magrib}` : angle(isya)}`];
+  if (iht) parts.push(`ihtiyat ${iht} menit`);
+  const adj = Object.keys(adjust);
+  if (adj.length) parts.push(adj.map((k) => `${PRAYER[k]} ${adjust[k] < 0 ? '−' : '+'}${Math.abs(adjust[k])}`).join(', ') + ' menit');
+  return parts.join(', ');
+}
+
+// The major days' own names, by the keys of the Hijri calendar's table.
+const FEAST = {
+  newYear: 'Tahun Baru Islam', asyura: 'Asyura', maulid: 'Maulid Nabi', isra: "Isra Mi'raj", nisfu: 'Nisfu Syakban',
+  nuzul: "Nuzulul Qur'an", fitri: 'Idulfitri', arafah: 'Arafah', adha: 'Iduladha',
+};
+
+// The visibility classes' texts, by criterion and class.
+const CLASS = {
+  odeh: {
+    A: 'Terlihat dengan mata telanjang',
+    B: 'Perlu alat optik untuk menemukan, lalu terlihat mata telanjang',
+    C: 'Hanya terlihat dengan alat optik',
+    D: 'Tidak terlihat',
+  },
+  yallop: {
+    A: 'A: mudah terlihat mata telanjang',
+    B: 'B: terlihat dalam kondisi sempurna',
+    C: 'C: mungkin perlu alat optik untuk menemukan',
+    D: 'D: hanya terlihat dengan alat optik',
+    E: 'E: di bawah batas teleskop biasa',
+    F: 'F: tidak terlihat (di bawah batas Danjon)',
+  },
+};
+
+// The high-latitude rules by their keys, and why the Sun's own events are missing.
+const RULE = { seventh: 'sepertujuh malam', middle: 'tengah malam', angle: 'sudut/60', none: 'tanpa pengganti' };
+const SUN = {
+  neither: 'Matahari tidak terbit dan tidak terbenam pada tanggal ini',
+  noSet: 'Matahari tidak terbenam pada tanggal ini',
+  noRise: 'Matahari tidak terbit pada tanggal ini',
+  noRiseAfter: 'Matahari tidak terbit lagi sesudah Magrib ini',
+  asar: 'Matahari tidak turun sampai ketinggian Asar',
+};
+// The twilight altitudes the Sun does not reach tonight.
+function dusk(alts) {
+  if (alts.length === 2 && alts[0] !== alts[1]) {
+    return `Matahari tidak turun sampai ${deg(alts[0])} (${PRAYER.subuh}) dan ${deg(alts[1])} (${PRAYER.isya}) malam ini`;
+  }
+  return `Matahari tidak turun sampai ${deg(alts[0])} malam ini`;
+}
 
 export default {
   lang: 'id',
-  'list.and': ({ items }) => LIST.format(items),
+  'list.and': ({ items }) => and(items),
 
   // --- page frame ---
+  'page.internal':
+    'Terjadi kesalahan internal pada halaman ini (rinciannya ada di konsol browser). Muat ulang halaman lalu coba lagi.',
+  'nav.astro': 'Astronomi',
+  'nav.cal': 'Kalender',
+  'nav.conj': 'Konjungsi',
+  'nav.day': 'Jadwal',
+  'nav.hisab': 'Hisab hilal',
+  'nav.map': 'Peta hilal',
+  'nav.rem': 'Pengingat',
+  'nav.set': 'Pengaturan',
+  'nav.tt': 'Jadwal Bulanan',
+  'page.clock.aria': 'Jam lokal zona terpilih',
+  'page.csv': 'Unduh CSV',
+  'page.footer': '© 2026 Vendrakoli • Hisab falak JPL DE440s. Hak cipta dilindungi.',
+  'page.heading': 'JADWAL WAKTU SALAT',
+  'page.ics': 'Unduh .ics',
+  'page.pickDate': 'Pilih tanggal dan tekan Hitung Jadwal.',
+  'page.sectionNav.aria': 'Bagian halaman',
+  'page.tagline': 'Hisab Falak • Subuh −18°',
+  'page.taglineMethod': 'Hisab Falak • {method}',
+  'page.title': 'Vendrakoli v1.3.8 GPS',
+  'page.yearH': 'Tahun (H)',
+  'page.statusStart': 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.',
 
   // --- prayers (names from PRAYERS' ids) ---
-  'prayer.subuh': 'Subuh',
-  'prayer.syuruq': 'Terbit',
-  'prayer.zuhur': 'Zuhur',
-  'prayer.asar': 'Asar',
-  'prayer.magrib': 'Magrib',
-  'prayer.isya': 'Isya',
-  'prayer.imsak': 'Imsak',
-  'prayer.dhuha': 'Dhuha',
+  'prayer.imsak': PRAYER.imsak,
+  'prayer.subuh': PRAYER.subuh,
+  'prayer.syuruq': PRAYER.syuruq,
+  'prayer.dhuha': PRAYER.dhuha,
+  'prayer.zuhur': PRAYER.zuhur,
+  'prayer.asar': PRAYER.asar,
+  'prayer.magrib': PRAYER.magrib,
+  'prayer.isya': PRAYER.isya,
 
   // --- settings ---
+  'set.aria': 'Pengaturan hisab',
+  'set.asr.1': 'Jumhur / Syafi\'i (bayangan 1×)',
+  'set.asr.2': 'Hanafi (bayangan 2×)',
+  'set.asr.label': 'Metode Asar',
+  'set.calc': 'Hitung Jadwal',
+  'set.city.aria': 'Daftar lokasi',
+  'set.citySearch.label': 'Cari kota / lokasi (opsional)',
+  'set.citySearch.placeholder': 'Cari Semarang, Makkah, Tokyo…',
+  'set.day.label': 'Tanggal (lokasi)',
+  'set.elev.label': 'Elevasi (m)',
+  'set.elevNote':
+    'Metode Kemenag RI: elevasi sampai 32 m memberi Terbit dan Magrib pada ufuk −1°, lebih dari 32 m pada −2° (mis. Bandung 768 m). Isi ketinggian kota Anda.',
+  'set.gpsButton': '📍 Gunakan lokasi perangkat (GPS)',
+  'set.gpsInfo': 'Menunggu izin lokasi. Perhitungan tidak memakai lokasi kota tebakan.',
+  'set.heading': 'Pengaturan Hisab',
+  'set.highLat.angle': 'Sudut/60',
+  'set.highLat.label': 'Lintang tinggi',
+  'set.highLat.middle': 'Tengah malam',
+  'set.highLat.none': 'Tanpa pengganti (—)',
+  'set.highLat.seventh': 'Sepertujuh malam',
+  'set.highLatMode.batas': 'sebagai batas',
+  'set.highLatMode.kosong': 'hanya bila tidak terjadi',
+  'set.highLatMode.label': 'Penerapan aturan lintang tinggi',
+  'set.highLatNote':
+    'Sebagai batas: di atas lintang 48° Subuh tidak lebih awal dan Isya tidak lebih lambat daripada nilai aturan, sehingga waktunya bergeser halus sepanjang tahun. Waktu yang tidak terjadi pada tanggal itu (malam musim panas di lintang tinggi, hari tanpa terbit atau terbenam) selalu diganti; waktu pengganti diberi tanda *. Subuh diganti dengan awal bagian akhir malam, Isya dengan akhir bagian awal malam, sebesar: sepertujuh malam; separuh malam (tengah malam); atau sudut Subuh/Isya dibagi 60 (Sudut/60: 18° → 18/60 malam).',
+  'set.hijriCrit.label': 'Kalender Hijriah',
+  'set.ihtiyat.label': 'Ihtiyat (menit)',
+  'set.lat.label': 'Lintang (°)',
+  'set.lon.label': 'Bujur (°)',
+  'set.metode.label': 'Metode (sudut Subuh / Isya)',
+  'set.metodeIsya.label': 'Isya (° di bawah ufuk)',
+  'set.metodeSubuh.label': 'Subuh (° di bawah ufuk)',
+  'set.next.aria': 'Hari berikutnya',
+  'set.note':
+    'Magrib mencakup refraksi, semidiameter dan dip elevasi. Nilai koordinat atau zona waktu dapat disunting langsung.',
+  'set.prev.aria': 'Hari sebelumnya',
+  'set.theme.dark': 'Gelap',
+  'set.theme.label': 'Tema tampilan',
+  'set.theme.light': 'Terang',
+  'set.theme.system': 'Sesuai sistem',
+  'set.today': 'Hari Ini',
+  'set.tz.label': 'UTC ± jam',
 
   // --- daily schedule ---
+  'run.noCoords': 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.',
+  'run.badInput': 'Isi semua parameter numerik dan tanggal yang benar.',
+  'run.range': ({ lat, lon, tz, elev, iht }) =>
+    `Lintang ${range(lat)}, bujur ${range(lon)}, zona ${range(tz)}, elevasi ${range(elev)} m, ihtiyat ${range(iht)}.`,
+  'run.done': 'Perhitungan berhasil • JPL DE440s 2026–2076.',
+  'run.field.day': 'Tanggal Masehi: hari, bulan dan tahun.',
+  'run.field.lat': ({ lat }) =>
+    `Lintang ${range(lat)}: desimal (−6.9167) atau derajat-menit-detik dengan LU/LS (6°55′ LS).`,
+  'run.field.lon': ({ lon }) =>
+    `Bujur ${range(lon)}: desimal (110.4203) atau derajat-menit-detik dengan BT/BB (110°25′ BT).`,
+  'run.field.tz': ({ tz }) => `UTC ± jam ${range(tz)}: angka desimal (7 atau 5.5).`,
+  'run.field.elev': ({ elev }) => `Elevasi ${range(elev)} m: angka desimal (8 atau 8.5).`,
+  'run.field.ihtiyat': ({ iht }) => `Ihtiyat ${range(iht)} menit: angka desimal (0 atau 2).`,
+  'run.manual': 'Koordinat manual',
+  'run.device': 'Lokasi perangkat • ±{accuracy} m',
+  'run.dateInfo': '{date} • {lat}°, {lon}° • {zone} • elevasi {elev} m',
+  'metric.dec': 'Deklinasi Matahari',
+  'metric.dec.note': 'Jarak sudut Matahari dari ekuator langit; positif di utara',
+  'metric.eot': 'Perata waktu',
+  'metric.eot.note':
+    'Equation of time: selisih waktu Matahari hakiki terhadap waktu rata-rata; positif bila tengah hari hakiki lebih awal',
+  'metric.transit': 'Transit / Zawal',
+  'metric.transit.note': 'Matahari melintasi meridian (tengah hari hakiki); Zuhur dimulai sesudahnya',
+  'metric.syuruq': 'Syuruq / Terbit',
+  'metric.subuhAlt': 'Subuh • h',
+  'metric.subuhAlt.note': 'h: tinggi pusat Matahari terhadap ufuk (negatif: di bawah ufuk)',
+  'metric.isyaAlt': 'Isya • h',
+  'metric.magAlt': 'Magrib / Syuruq • h',
+  'metric.magAlt.note':
+    'h: tinggi pusat Matahari terhadap ufuk (negatif: di bawah ufuk); termasuk refraksi, semidiameter dan kerendahan ufuk dari elevasi',
+  'metric.asrAlt': 'Asar • h',
+  'metric.asrAlt.note':
+    'Tinggi Matahari saat bayangan benda sama dengan panjangnya (Hanafi: dua kali) ditambah bayangan tengah hari',
+  'metric.asr': 'Metode Asar',
+  'metric.iht': 'Ihtiyat',
+  'metric.iht.note': 'Menit kehati-hatian yang ditambahkan pada waktu salat sebelum dibulatkan',
+  'metric.magrib': 'Magrib (lokal)',
+  'metric.sunTopo': 'Matahari toposentris',
+  'metric.sunTopo.note': 'Tinggi Matahari saat Magrib dilihat dari lokasi Anda (toposentris)',
+  'metric.moonGeo': 'Bulan geosentris',
+  'metric.moonGeo.note': 'Tinggi Bulan saat Magrib dilihat dari pusat Bumi (geosentris), dipakai KHGT',
+  'metric.moonTopo': 'Bulan toposentris',
+  'metric.moonTopo.note': 'Tinggi Bulan saat Magrib dilihat dari lokasi Anda (toposentris, paralaks diperhitungkan)',
+  'metric.elong': 'Elongasi geosentris',
+  'metric.elong.note': 'Jarak sudut Bulan dari Matahari dilihat dari pusat Bumi',
+  'metric.minutes': '{n} menit',
+  'qibla.bearing': 'Arah kiblat',
+  'qibla.distance': "Jarak ke Ka'bah",
+  'qibla.km': '{km} km',
+  'qibla.rashdul': 'Rashdul kiblat {n}',
+  'qibla.rashdulShadow': '{when} • bayangan tegak membelakangi kiblat',
+  'qibla.rashdulDark': '{when} • Matahari di bawah ufuk di lokasi ini',
+  'clock.current': 'Sekarang',
+  'clock.next': 'Berikutnya',
+  'clock.until': until,
+  'clock.untilWords': untilWords,
+  // The line under the cards: "Sekarang Zuhur • Asar dalam 2 j 5 m"; spoken: the same in words.
+  'clock.countdown': ({ current, imsak, next, left, spoken }) => {
+    const u = spoken ? untilWords : until;
+    return (current ? `Sekarang ${PRAYER[current]} • ` : '') + (imsak ? `${PRAYER.imsak} dalam ${u(imsak)} • ` : '') +
+      `${PRAYER[next]} dalam ${u(left)}`;
+  },
+  'day.substTitle': 'Waktu pengganti: lihat catatan di bawah jadwal',
+  'day.staleCaption': 'Hasil perhitungan sebelumnya',
+  'day.staleNote':
+    'Hasil di bawah masih milik perhitungan sebelumnya ({place} • {date}) dan belum diperbarui. Perbaiki isian, lalu hitung lagi.',
+  'hl.beyond': ({ times }) => `${names(times)} tidak dapat dihitung: di luar rentang ephemeris 2026–2076.`,
+  'hl.latitude': ({ times, lat, sun }) =>
+    `${names(times)} memakai waktu lintang ${lat.toFixed(1)}° pada bujur yang sama: ${SUN[sun]}.`,
+  'hl.limited': ({ times, rule }) =>
+    `${names(times)} dibatasi menurut aturan ${RULE[rule]}: waktu sebenarnya jatuh di luar batas aturan itu.`,
+  'hl.byRule': ({ times, rule, lat, alts }) => `${names(times)} waktu pengganti menurut aturan ${RULE[rule]}` +
+    (lat === null ? '' : ` pada lintang ${lat.toFixed(1)}°`) + `: ${dusk(alts)}.`,
+  'hl.missing': ({ times, sun, alts }) => `${names(times)} tidak ada: ${sun ? SUN[sun] : dusk(alts)}.`,
+  'day.aria': 'Jadwal salat harian',
+  'day.dataHeading': 'DATA HARIAN',
+  'day.dhuha.title': 'Awal waktu salat Dhuha: Matahari 4.5° di atas ufuk setelah terbit',
+  'day.heading': 'Hasil Jadwal Salat',
+  'day.imsak.title': 'Batas mulai menahan makan dan minum saat puasa: 10 menit sebelum Subuh',
+  'day.minor.aria': 'Waktu lain hari ini',
+  'day.terbit.title': 'Matahari terbit (syuruq): waktu Subuh berakhir',
 
   // --- monthly timetable, CSV and .ics ---
+  'tt.busy': 'Menghitung jadwal bulanan…',
+  'tt.ttMode.hijriah': ({ calendar = 'KHGT' }) => `Bulan Hijriah (${calendar}) • imsakiyah`,
+  'tt.undecided': 'Awal atau akhir bulan Hijriah ini di luar jangkauan ephemeris 2026–2076.',
+  'tt.zoneFrom': 'mulai {date} {zone}',
+  'tt.zoneStarts': 'Mulai hari ini: {zone}',
+  'tt.place': '{place} • {lat}°, {lon}° • {zone} • elevasi {elev} m',
+  'tt.placeMethod': '{place} • Metode: {method}',
+  'tt.note': ({ syuruqBack, iht, asr, calendar }) => `${PRAYER.imsak} = ${PRAYER.subuh} − 10 menit. ` +
+    `${PRAYER.dhuha} = Matahari 4.5° di atas ufuk setelah terbit. Ihtiyat ditambahkan pada ` +
+    `${names(['subuh', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'])} (${PRAYER.imsak} mengikuti ${PRAYER.subuh}), ` +
+    `lalu setiap waktu dibulatkan ke atas ke menit penuh; ${PRAYER.syuruq} ` +
+    (syuruqBack ? 'dikurangi ihtiyat dan dibulatkan ke bawah' : 'tanpa ihtiyat') +
+    `. Ihtiyat ${iht} menit; ${PRAYER.asar} ${asr}. Tanggal Hijriah menurut ${calendar}.`,
+  'tt.asr.jumhur': 'Jumhur 1×',
+  'tt.asr.hanafi': 'Hanafi 2×',
+  'tt.substNotes': '{mark} Waktu pengganti: {notes}',
+  'tt.rowNote': ({ times, notes }) => `Waktu pengganti: ${times.map((k) => PRAYER[k]).join(', ')}. ${notes.join(' ')}`,
+  'tt.fullDate': '{weekday}, {day} {month}',
+  'tt.printInfo': '{lat}°, {lon}° • {zone} • elevasi {elev} m • Arah kiblat {qibla}',
+  'tt.qiblaBearing': '{deg}° dari utara sejati',
+  'tt.printMethod': ({ method, source }) => 'Metode: ' + method + (source ? ' — ' + source : ''),
+  'tt.title.gregorian': 'Jadwal Salat {month}',
+  'tt.title.month': 'Jadwal Salat {month} • {calendar}',
+  'tt.title.imsakiyah': 'Imsakiyah {month} • {calendar}',
+  'tt.file.month': 'jadwal-salat-{month}',
+  'tt.file.imsakiyah': 'imsakiyah-{month}',
+  'tt.hijriMonth': '{month} {year} H',
+  'tt.isbatStart': 'Awal {month} {note}.',
+  'tt.isbatEnd': 'Akhir {month} mengikuti awal {next} yang {note}.',
+  'tt.csv.date': 'Tanggal',
+  'tt.csv.weekday': 'Hari',
+  'tt.csv.hijri': 'Hijriah ({calendar})',
+  'tt.csv.zone': 'Zona',
+  'tt.csv.note': 'Catatan',
+  'tt.aria': 'Jadwal Bulanan',
+  'tt.head.date': 'Tanggal',
+  'tt.head.hijri': 'Hijriah',
+  'tt.heading': 'Jadwal Bulanan',
+  'tt.table.aria': 'Tabel jadwal bulanan',
+  'tt.ttHijriMonth.label': 'Bulan Hijriah',
+  'tt.ttMode.label': 'Tampilkan',
+  'tt.ttMode.masehi': 'Bulan Masehi dari tanggal',
+  'tt.ttPlace': 'Pilih lokasi dan tekan Hitung Jadwal.',
+  'tt.ttPrint': 'Cetak / PDF',
+  'tt.ttTitle': 'JADWAL BULANAN',
 
   // --- reminders ---
+  'rem.aria': 'Pengingat waktu salat',
+  'rem.heading': 'Pengingat',
+  'rem.note': 'Pengingat hanya berjalan selama halaman ini terbuka, untuk jadwal hari ini di lokasi yang ditampilkan.',
+  'rem.reminderLead.label': 'Juga ingatkan sekian menit sebelumnya (0 = tidak)',
+  'rem.reminderToggle.label': 'Ingatkan saya pada waktu salat (notifikasi + bunyi singkat)',
+  'rem.off': 'Pengingat mati.',
+  'rem.on': 'Pengingat aktif untuk jadwal hari ini selama halaman ini terbuka.',
+  'rem.notToday': 'Pengingat aktif, tetapi jadwal yang tampil bukan hari ini di lokasi itu: tidak ada yang dibunyikan.',
+  'rem.asking': 'Meminta izin notifikasi…',
+  'rem.denied':
+    'Izin notifikasi ditolak oleh browser, jadi pengingat tidak dapat tampil. Izinkan notifikasi untuk halaman ini di pengaturan situs browser, lalu nyalakan lagi.',
+  'rem.noApi': 'Browser ini tidak mendukung notifikasi: pengingat hanya berbunyi selama halaman ini terbuka.',
+  'rem.badLead': 'Menit sebelum waktu salat: bilangan bulat 0…{max}.',
+  'rem.title': 'Vendrakoli • {place}',
+  'rem.at': ({ time, clock }) => `Waktu ${PRAYER[time]} • ${clock}`,
+  'rem.before': ({ lead, time, clock }) => `${lead} menit lagi ${PRAYER[time]} • ${clock}`,
 
   // --- conjunctions and KHGT ---
+  'khgt.start': '{month} = {date}',
+  'khgt.main': 'SYARAT UTAMA: Tinggi hilal geosentris ≥5° DAN elongasi geosentris ≥8° pada Magrib yang sama.',
+  'khgt.basisLabel': 'Dasar {rule}:',
+  'khgt.basis': ({ rule, witness: w }) => `Dasar ${rule}: ` + (w ? `Sampel ${w.lat}°, ${w.lon}°; Magrib ${w.utc}` +
+    ` UTC; TINGGI HILAL GEOSENTRIS ${w.geo}° (≥5°: MEMENUHI) DAN ELONGASI GEOSENTRIS ${w.elong}` +
+    '° (≥8°: MEMENUHI). Kedua ambang terpenuhi bersama pada Magrib yang sama.' :
+    'Dalam titik sampel yang diperiksa, tidak ditemukan saksi yang sekaligus memenuhi TINGGI HILAL GEOSENTRIS ≥5° ' +
+    'DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.'),
+  'khgt.dawn': ({ dawn, ok }) => `Fajar Gisborne ${dawn} UTC; ijtimak sebelum fajar: ${ok ? 'YA' : 'TIDAK'}.`,
+  'khgt.caveat': 'Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.',
+  'khgt.local': ({ utc, next, why }) => `Magrib K0 di lokasi pengguna (${utc} UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ` +
+    {
+      noPkg2: `setelah 00:00 UTC ${next} (batas PKG 1), dan PKG 2 tidak berlaku karena ijtimak tidak sebelum fajar Gisborne.`,
+      late: `setelah 12:00 UTC ${next} (batas PKG 2).`,
+      notAmerica: `setelah 00:00 UTC ${next} (batas PKG 1) hanya daratan utama Amerika yang dinilai (PKG 2).`,
+    }[why],
+  'crit.class': ({ crit, cls }) => CLASS[crit][cls],
+  // One criterion's verdict at one place: met or not, or a graded figure with its class.
+  'verdict.met': 'Memenuhi',
+  'verdict.notMet': 'Belum memenuhi',
+  'verdict.moonFirst': 'Bulan terbenam sebelum Matahari',
+  'verdict.graded': ({ symbol, value, crit, cls }) =>
+    `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
+  'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
+  'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
+  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+  'crit.odeh.basis': 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
+  'crit.yallop.basis': 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
+  'crit.khgt.brief': ({ rule, lat, lon }) => (lat === null ? rule : `${rule} • ${lat}°, ${lon}°`),
+  'crit.mabims.brief': ({ hit, best }) => {
+    const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
+    if (hit) return 'Memenuhi • ' + fig(hit);
+    return 'ISTIKMAL • ' + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`);
+  },
+  'conj.aria': 'Konjungsi bulanan dan awal bulan Hijriah',
+  'conj.geo': 'Geo',
+  'conj.geo.title': 'Tinggi Bulan geosentris: dilihat dari pusat Bumi',
+  'conj.gloss.elongDef': 'jarak sudut Bulan dari Matahari.',
+  'conj.gloss.geoTopo': 'Geo, Topo',
+  'conj.gloss.geoTopoDef':
+    'tinggi Bulan dilihat dari pusat Bumi (geosentris) dan dari lokasi Anda (toposentris, lebih rendah sekitar 1° karena paralaks).',
+  'conj.gloss.ijtimak': 'Ijtimak',
+  'conj.gloss.ijtimakDef': 'konjungsi: Bulan dan Matahari pada bujur ekliptika yang sama; bulan baru astronomis.',
+  'conj.gloss.k': 'K0, K1, K2',
+  'conj.gloss.kDef': 'hari ijtimak di zona Anda, lalu satu dan dua hari sesudahnya.',
+  'conj.gloss.lusa': 'LUSA, istikmal',
+  'conj.gloss.lusaDef':
+    'tanpa saksi, bulan berjalan digenapkan 30 hari: awal bulan jatuh dua hari setelah tanggal ijtimak.',
+  'conj.gloss.pkg': 'PKG 1, PKG 2',
+  'conj.gloss.pkgDef':
+    'dua jalur keputusan KHGT: PKG 1 bila di mana pun kedua ambang terpenuhi sebelum 00:00 UTC; PKG 2 bila terpenuhi sesudahnya di daratan utama Amerika, dengan ijtimak sebelum fajar di Gisborne (Selandia Baru).',
+  'conj.gloss.saksi': 'Saksi',
+  'conj.gloss.saksiDef': 'tempat (titik sampel) yang Magribnya memenuhi kedua ambang; keputusan bersandar padanya.',
+  'conj.head.age': 'Umur',
+  'conj.head.day': 'Hari',
+  'conj.head.elong': 'Elongasi',
+  'conj.head.local': 'Konjungsi lokal',
+  'conj.head.no': 'No',
+  'conj.head.status': 'Status',
+  'conj.head.utc': 'Konjungsi UTC',
+  'conj.heading': 'Konjungsi Bulanan',
+  'conj.k.title': 'K0: hari ijtimak; K1, K2: satu dan dua hari sesudahnya',
+  'conj.k0_k1_k2': 'K0 / K1 / K2',
+  'conj.khgt': 'KHGT',
+  'conj.khgt.title': 'Kalender Hijriah Global Tunggal',
+  'conj.khgtHeading': 'AWAL BULAN HIJRIAH •',
+  'conj.khgtHeadingGlobal': 'GLOBAL',
+  'conj.khgtNote':
+    '<b>SYARAT PENENTU AWAL BULAN: TINGGI HILAL GEOSENTRIS ≥5° DAN ELONGASI GEOSENTRIS ≥8° wajib tercapai BERSAMA pada Magrib di lokasi saksi yang sama.</b> Tabel K0/K1/K2 hanya menunjukkan posisi Bulan di lokasi pengguna, bukan penentu tanggal global. PKG 1 berlaku sebelum 00:00 UTC di seluruh bumi. PKG 2 berlaku pada/setelah 00:00 UTC di daratan utama Amerika, dengan syarat tambahan ijtimak sebelum fajar Gisborne. Jika kedua jalur tidak menemukan saksi yang memenuhi dua ambang tersebut, hasilnya <abbr title="Lusa: awal bulan jatuh dua hari setelah tanggal ijtimak (UTC), karena bulan berjalan digenapkan 30 hari">LUSA</abbr> (istikmal), berdasarkan titik sampel yang harus divalidasi dengan KHGT resmi.',
+  'conj.lunarHeading': 'BULAN SAAT MAGRIB •',
+  'conj.lunarNote':
+    'Tabel dapat digeser ke kanan. Tinggi (Geo, Topo) dan elongasi dalam derajat; umur dalam jam sejak ijtimak.',
+  'conj.lunarTable.aria': 'Tabel Bulan saat Magrib K0/K1/K2',
+  'conj.pkg.title':
+    'Dua jalur keputusan KHGT (parameter kalender global): PKG 1 sebelum 00:00 UTC di mana pun, PKG 2 sesudahnya di daratan Amerika',
+  'conj.pkg_1_pkg': 'PKG 1 / PKG 2',
+  'conj.table.aria': 'Tabel konjungsi',
+  'conj.topo': 'Topo',
+  'conj.topo.title': 'Tinggi Bulan toposentris: dilihat dari lokasi Anda',
+  'conj.noEvent': 'Tidak ada konjungsi dalam bulan terpilih.',
+  'conj.noMagrib': 'Tidak ada Magrib pada tanggal ini',
+  'conj.before': 'Sebelum konjungsi',
+  'conj.after': 'Setelah konjungsi',
+  'conj.summary': '{n} konjungsi pada bulan terpilih • {zone}',
 
   // --- hisab hilal ---
+  'hisab.ref.aria': 'Semua kriteria di titik acuan',
+  'hisab.ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik (informasi, bukan awal bulan)',
+  'hisab.ref.best': ({ place, symbol, value, crit, cls }) =>
+    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')}); informasi, bukan awal bulan`,
+  'hisab.conj': 'Ijtimak {local} • {utc}',
+  'hisab.head.quantity': 'Besaran',
+  'hisab.table.aria': 'Data hisab hilal di lokasi Anda',
+  'hisab.chart.title': 'Langit barat saat Matahari terbenam • K{n} {date} • {lat}°, {lon}°',
+  'hisab.chart.moon': 'Bulan: geo {geo}, topo {topo}, tampak {apparent} • elongasi {elongGeo} geo / {elongTopo} topo',
+  'hisab.chart.figures': ({ age, illum, illumTopo, width, daz, north, limb }) =>
+    `Umur ${age} jam • iluminasi ${illum}% geo / ${illumTopo}% topo • lebar ${width}′ • DAZ ${daz} ` +
+    `(${north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${limb} dari utara`,
+  'hisab.chart.times': 'Terbenam {sunset} • Bulan terbenam {moonset} • waktu terbaik {best}',
+  'hisab.chart.png': 'Unduh PNG K{n}',
+  'hisab.chart.file': 'langit-hilal-{day}.png',
+  'hisab.gov.title': 'Neo-MABIMS di titik acuan Indonesia • {date}',
+  'hisab.gov.none': `Tidak ada ${PRAYER.magrib} setelah ijtimak di titik acuan.`,
+  'hisab.gov.range': ({ alt0, alt1, elong0, elong1, met }) =>
+    `Tinggi hilal ${alt0} s.d. ${alt1}; elongasi ${elong0} s.d. ${elong1}. ` + (met.length ?
+      `Memenuhi tinggi ≥3° dan elongasi ≥6.4°: ${met.join(', ')}.` : 'Tidak ada titik yang memenuhi tinggi ≥3° dan elongasi ≥6.4°.'),
+  'hisab.gov.notYet': 'Belum',
+  'hisab.gov.details': 'Rincian {n} titik acuan',
+  'hisab.gov.head.place': 'Tempat',
+  'hisab.gov.head.alt': 'Tinggi',
+  'hisab.gov.aria': 'Neo-MABIMS di titik acuan',
+  'hisab.waiting': 'Menunggu bagian ini dibuka…',
+  'hisab.aria': 'Data Hisab Hilal',
+  'hisab.heading': 'Data Hisab Hilal',
+  'hisab.hisabPrint': 'Cetak',
+  'hisab.note':
+    'Untuk setiap ijtimak bulan terpilih: Bulan dan Matahari saat Magrib di lokasi Anda pada K0 (hari ijtimak) dan K1, pandangan Neo-MABIMS di titik acuan Indonesia, dan peta langit barat. Terbenam: pusat Matahari −50′ (seperti jadwal); tinggi tampak memakai refraksi standar; elongasi geosentris dan toposentris.',
 
   // --- hilal map ---
+  'map.indonesia': ({ evening, places, met, alt, elong, month, khgt, mabims, same }) => {
+    const moon = places === 0 ? 'Matahari terbenam sebelum ijtimak di semua titik acuan, hilal belum ada' : met.length ?
+      `hilal memenuhi kriteria Neo-MABIMS (tinggi ≥3°, elongasi ≥6.4°) di ${met.length} dari ${places} titik acuan, antara lain ${met[0]}` :
+      `hilal belum memenuhi kriteria Neo-MABIMS (tinggi ${alt[0]}° s.d. ${alt[1]}°, elongasi ${elong[0]}° s.d. ${elong[1]}°; ` +
+      'syaratnya tinggi ≥3° dan elongasi ≥6.4°)';
+    const starts = same ? `menurut KHGT dan Neo-MABIMS (hisab pemerintah) ${month} jatuh pada ${khgt}` :
+      `menurut KHGT ${month} jatuh pada ${khgt}, menurut Neo-MABIMS (hisab pemerintah) pada ${mabims}`;
+    return `Di Indonesia, ${PRAYER.magrib} ${evening}: ${moon}; ${starts}. Keputusan resmi pemerintah menunggu sidang isbat.`;
+  },
+  'map.idle': 'Peta muncul setelah perhitungan jadwal.',
+  'map.cancelled': 'Peta dihentikan karena masukan berubah. Tekan Hitung Jadwal untuk menggambar ulang.',
+  'map.starting': 'Menghitung resolusi {res} …',
+  'map.busy': 'Menghitung resolusi {res} … {percent}%',
+  'map.done': 'Selesai: resolusi {res} • {cells} sel • {ms} ms',
+  'map.pointHint': 'Arahkan atau ketuk peta untuk melihat nilai satu sel.',
+  'map.layerVerdict': ({ name, met, also }) => `${name} ` + (met ? (also ? 'juga terpenuhi' : 'terpenuhi') : 'belum terpenuhi'),
+  'map.conjOption': '{month} • ijtimak {when}',
+  'map.evening0': `${PRAYER.magrib} {date} • PKG 1`,
+  'map.evening1': `${PRAYER.magrib} {date} • istikmal`,
+  'map.region.world': 'Dunia',
+  'map.region.indonesia': 'Indonesia',
+  'map.region.mecca': 'Timur Tengah',
+  'map.region.america': 'Amerika (PKG 2)',
+  'map.witness': ({ lat, lon, place, utc, local, geo, elong }) => `${lat}°, ${lon}°` + (place ? ` [${place}]` : '') +
+    `; ${PRAYER.magrib} ${utc} UTC (${local}); tinggi ${geo}°, elongasi ${elong}°`,
+  'map.next': ({ res, witness }) => (witness ? `Peta ${res}: ${PRAYER.magrib} paling awal yang memenuhi KHGT sebelum 00:00 UTC di ${witness}.` :
+    `Peta ${res}: tidak ada sel yang memenuhi KHGT sebelum 00:00 UTC.`),
+  'map.sampled': ({ rule, date, witness }) => `Keputusan titik sampel (grid 5° dan titik Amerika): ${rule}, awal bulan ${date}` +
+    (witness ? `; saksi ${witness}` : '; tanpa saksi') + '.',
+  'map.finest': ({ res, rule, witness }) => `Peta ${res}: ` + (witness ?
+    `${PRAYER.magrib} paling awal yang memenuhi KHGT (${rule}) di ${witness}.` : 'tidak ada sel yang memenuhi KHGT dalam jendela PKG 1 atau PKG 2.'),
+  'map.changed': 'BERBEDA: pencarian {res} memberi {rule}, awal bulan {date}, bukan {was}, {wasDate} dari titik sampel.',
+  'map.same': 'Pencarian {res} memberi aturan dan tanggal yang sama ({rule}, {date}).',
+  'map.class': ({ cls }) => ['Matahari tidak terbenam hari itu', `Bulan di bawah ufuk atau ${PRAYER.magrib} sebelum ijtimak`,
+    'Bulan di atas ufuk, kriteria belum terpenuhi'][cls],
+  'map.classMet': ({ name, before }) => `${name} terpenuhi` + (before.length ? ` (belum ${before.join(', ')})` : ''),
+  'map.visibilityNone': '{name}: Bulan terbenam lebih dulu atau di bawah ufuk',
+  'map.visibility': ({ name, symbol, value, crit, cls }) => `${name} ${symbol} = ${value}: ${CLASS[crit][cls]}`,
+  'map.cell': ({ res, lat, lon, utc, local, geo, elong, late, cls }) => `Sel ${res} • lintang ${lat}°, bujur ${lon}°` +
+    (utc ? ` • ${PRAYER.magrib} ${utc} • ${local} • tinggi ${geo}° • elongasi ${elong}°` + (late ? ' • setelah 00:00 UTC' : '') : '') +
+    ` • ${cls}`,
+  'map.png.title': `Peta Visibilitas Hilal • {month} • ${PRAYER.magrib} {date}`,
+  'map.png.conj': ({ local, utc, res }) => `Ijtimak ${local} (${utc} UTC)` + (res ? ` • resolusi ${res}` : ''),
+  'map.png.criterion': 'Kriteria {name}: {basis}',
+  'map.aria': 'Peta Visibilitas Hilal',
+  'map.heading': 'Peta Visibilitas Hilal',
+  'map.hilalMapCanvas.aria': 'Peta dunia visibilitas hilal: warna sel menurut tinggi dan elongasi Bulan saat Magrib',
+  'map.hilalMapConj.label': 'Konjungsi',
+  'map.hilalMapKeys':
+    'Dengan papan ketik: fokus pada peta, lalu tombol panah memindah sel (Shift: 5 sel), nilainya tampil di bawah.',
+  'map.hilalMapLayer.label': 'Kriteria peta',
+  'map.hilalMapPng': 'Unduh PNG',
+  'map.hilalMapZoom.label': 'Wilayah',
+  'map.legend.above': 'Di atas ufuk, belum memenuhi (makin terang makin tinggi)',
+  'map.legend.america': 'Daratan utama Amerika (PKG 2)',
+  'map.legend.below': 'Di bawah ufuk, atau Magrib sebelum ijtimak',
+  'map.legend.finest': 'Magrib paling awal yang memenuhi KHGT di peta',
+  'map.legend.late': 'Arsir (garis miring): Magrib setelah 00:00 UTC hari berikutnya, di luar jendela PKG 1',
+  'map.legend.none': 'Matahari tidak terbenam',
+  'map.legend.place': 'Lokasi Anda',
+  'map.legend.witness': 'Saksi keputusan titik sampel: tempat yang Magribnya memenuhi kriteria',
+  'map.note':
+    'Bulan saat Magrib (pusat Matahari −50′, elevasi 0) di setiap sel peta: tinggi dan elongasi Bulan, dan kriteria yang terpenuhi, dinilai seperti kriteria itu menilai satu tempat (tinggi yang tercantum: geosentris). Sel dihitung bertahap 2° → 1° → 0.5°; keputusan resmi di atas memakai titik sampel 5° dan titik Amerika.',
+  'map.poolFailed': 'Perhitungan peta di latar belakang gagal.',
 
   // --- Hijri calendar and sidang isbat ---
+  'isbat.done': ({ month, calendar, date, moved, dropped }) => `Awal ${month} menurut ${calendar}: ${date}` +
+    (moved ? ' • disesuaikan.' : ', sesuai hisab.') +
+    (dropped ? ' Penyesuaian bulan di sebelahnya ikut dibatalkan karena tidak lagi 29 atau 30 hari.' : ''),
+  'isbat.item': ({ month, later, start, hisab }) => `${month}: 1 hari lebih ${later ? 'lambat' : 'awal'}` +
+    (start ? ` • mulai ${start} (hisab: ${hisab})` : ''),
+  'isbat.undo': 'Batalkan',
+  'isbat.undoAria': 'Batalkan penyesuaian {month}',
+  'cal.busy': 'Menghitung awal bulan tahun {year} H…',
+  'cal.diffs': '{n} bulan berbeda awalnya antara {names}.',
+  'cal.noDiffs': '{names} sepakat untuk seluruh bulan yang dihitung.',
+  'cal.head.month': 'Bulan',
+  'cal.head.start': 'Awal {calendar}',
+  'cal.head.length': 'Jumlah hari',
+  'cal.head.day': 'Hari',
+  'cal.hisabWas': 'Hisab: {date} • {brief}',
+  'cal.isbatMarkTitle': 'Disesuaikan dengan keputusan sidang isbat',
+  'cal.refHead': `Di {n} titik acuan Indonesia, ${PRAYER.magrib} {date} (WIB):`,
+  'cal.visibilityHead': 'Kriteria visibilitas (informasi, bukan penentu awal bulan):',
+  'cal.detailTitle': 'Rincian {month} {year} H',
+  'cal.ijtimak': 'Ijtimak',
+  'cal.detailStart': ({ month, date, hisab, brief, days }) => `1 ${month} = ${date}` +
+    (hisab ? ` • disesuaikan (hisab: ${hisab})` : '') + ` • ${brief}` + (days === null ? '' : ` • ${days} hari`),
+  'cal.verdictsBusy': 'Menghitung kriteria di titik acuan Indonesia…',
+  'cal.keep': 'Jadwal harian tetap untuk {date}.',
+  'cal.showMap': 'Lihat peta hilal petang itu',
+  'cal.mapNeedsPlace': 'Peta membutuhkan lokasi: tekan Hitung Jadwal dahulu.',
+  'cal.makeMain': 'Jadikan tanggal utama',
+  'cal.mainNow': 'Tanggal utama kini {date}: jadwal harian, pengingat dan hasil konjungsi mengikuti tanggal ini.',
+  'cal.close': 'Tutup',
+  'cal.conjAt': 'Ijtimak {when}',
+  'cal.spread': 'Beda {days} hari',
+  'cal.rowTitle': 'Tampilkan rincian bulan ini',
+  'cal.years': 'Tahun {first}–{last} H.',
+  'cal.file': 'kalender-hijriah-{year}',
+  'cal.icsName': 'Kalender Hijriah {year} H • {calendar}',
+  // The reference places' verdicts: how many places meet a rule, the best place of a graded figure.
+  'ref.met': ({ met, count }) => (met.length === 0 ? 'tidak terpenuhi di titik mana pun' :
+    met.length === count ? `terpenuhi di semua ${count} titik` : `terpenuhi di ${met.length} dari ${count} titik: ${met.join(', ')}`),
+  'ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik',
+  'ref.best': ({ place, symbol, value, crit, cls, first, met, count }) =>
+    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')})` +
+    (met ? `; kelas ${first} di ${met} dari ${count} titik` : ''),
+  'hijri.out': 'di luar ephemeris',
+  'hijri.isbatMark': 'disesuaikan',
+  'hijri.moved': '{date} (disesuaikan)',
+  'hijri.isbatNote': ({ later, hisab }) =>
+    `disesuaikan dengan keputusan sidang isbat, 1 hari lebih ${later ? 'lambat' : 'awal'} dari hisab (${hisab})`,
+  'hijri.isbat.outside': 'Awal {month} {year} H di luar jangkauan ephemeris.',
+  'hijri.isbat.length': 'Tidak dapat disesuaikan: {month} {year} H akan menjadi {days} hari, padahal bulan Hijriah selalu 29 atau 30 hari.',
+  'hijri.dayRange': 'Tanggal Hijriah 1–30.',
+  'hijri.monthLength': '{month} {year} H hanya {days} hari.',
+  'hijri.majorDay': ({ day, month, feast }) => `${day} ${month}` + (feast ? ` (${FEAST[feast]})` : ''),
+  'hijri.ics.summary': ({ day, year, calendar, moved }) => `${day} ${year} H (${calendar})` + (moved ? ' • disesuaikan' : ''),
+  'hijri.ics.note': ({ moved, text }) => [moved && `Awal bulan ${moved}.`, text].filter((x) => x).join('\n'),
+  'hijri.csv.month': 'Bulan',
+  'hijri.csv.year': 'Tahun',
+  'hijri.csv.start': '{calendar} mulai',
+  'hijri.csv.pasaran': '{calendar} hari pasaran',
+  'hijri.csv.length': '{calendar} jumlah hari',
+  'hijri.csv.basis': '{calendar} dasar',
+  'hijri.csv.differ': 'Beda',
+  'hijri.csv.isbat': 'Sidang isbat ({calendar})',
+  'hijri.csv.yes': 'ya',
+  'hijri.csv.major': 'Hari besar',
+  'cal.aria': 'Kalender Hijriah',
+  'cal.convHeading': 'KONVERSI TANGGAL',
+  'cal.criteriaNote':
+    'KHGT: keputusan global PKG 1 / PKG 2 / istikmal seperti pada hasil konjungsi. Neo-MABIMS: tinggi hilal toposentris dengan refraksi ≥3° dan elongasi geosentris ≥6.4° saat Matahari terbenam pada petang pertama setelah ijtimak, di salah satu dari 46 titik Sabang–Merauke; jika tidak terpenuhi, bulan digenapkan 30 hari. Ini hisab, bukan keputusan sidang isbat, yang juga mempertimbangkan hasil rukyat.',
+  'cal.hcalGreg.label': 'Tanggal Masehi',
+  'cal.hcalHDay.aria': 'Hari Hijriah',
+  'cal.hcalHDay.label': 'Tanggal Hijriah (hari, bulan, tahun)',
+  'cal.hcalHMonth.aria': 'Bulan Hijriah',
+  'cal.hcalHYear.aria': 'Tahun Hijriah',
+  'cal.hcalYear.label': 'Tahun Hijriah',
+  'cal.heading': 'Kalender Hijriah',
+  'cal.majorHeading': 'HARI BESAR',
+  'cal.majorTable.aria': 'Tabel hari besar',
+  'cal.note':
+    'Ketuk baris bulan untuk melihat rinciannya: ijtimak, keputusan tiap kriteria dan hilal di titik acuan Indonesia. Tanggal jadwal harian tidak berubah.',
+  'cal.table.aria': 'Tabel awal bulan Hijriah',
+  'isbat.isbatEarlier': '1 hari lebih awal',
+  'isbat.isbatLater': '1 hari lebih lambat',
+  'isbat.isbatMonth.label': 'Bulan',
+  'isbat.isbatReset': 'Kembali ke hisab',
+  'isbat.note':
+    'Untuk kalender Pemerintah (Neo-MABIMS): bila sidang isbat menetapkan awal bulan satu hari berbeda dari hisab, geser awal bulan itu di sini. Penyesuaian disimpan di peramban ini dan berlaku di tanggal Hijriah di kepala halaman, jadwal bulanan, imsakiyah, konversi dan unduhan.',
+  'isbat.summary': 'Sesuaikan dengan keputusan sidang isbat',
+
+  // --- astronomical details ---
+  'astro.aria': 'Rincian astronomis',
+  'astro.caveat':
+    'Hasil dapat berbeda dari edisi lain sistem ini yang memakai metode lain. Data Bulan dan Hijriah wajib divalidasi sebelum dijadikan rujukan keputusan resmi.',
+  'astro.formula':
+    'Transit = 12 + zona − bujur/15 − perata waktu/60 (jam); perata waktu (equation of time) dalam menit. Sudut jam: cos H = (sin h − sin φ sin δ)/(cos φ cos δ). Jadwal dibulatkan ke atas ke menit berikutnya.',
+  'astro.formulaHeading': 'RUMUS INTI • DE440s',
+  'astro.heading': 'Rincian Astronomis',
 
   // --- gerhana (eclipses) ---
   'eclipse.section': 'Gerhana Matahari dan Bulan',
@@ -307,8 +877,47 @@ export default {
   'efemeris.chart.aria': 'Langit barat saat Matahari terbenam {day}: Bulan {alt} dari ufuk, azimut {az}',
 
   // --- kabupaten/kota and search ---
+  'place.at': 'di {label}, {lat}°, {lon}°',
+  'place.near': '±{km} km dari {label} di {lat}°, {lon}°',
+  'place.promptAll': 'Pilih lokasi — atau gunakan input manual',
+  'place.promptMatch': 'Pilih lokasi yang sesuai…',
+  'gps.refused': 'Akurasi lokasi kurang baik atau GPS tidak segar. Pastikan lokasi perangkat aktif, lalu coba lagi.',
+  'gps.asking': 'Meminta izin, mencari koordinat lokasi perangkat…',
+  'gps.bridgeFailed': 'Jembatan GPS Android bermasalah: ',
+  'gps.denied': 'Izin lokasi ditolak. Aktifkan izin lokasi di Pengaturan Android atau isi koordinat manual.',
+  'gps.noFix': 'GPS belum memperoleh posisi terkini. Coba ulangi atau isi koordinat manual.',
+  'gps.noGeo': 'Geolokasi tidak tersedia di perangkat ini. Isi koordinat manual.',
+  'gps.error.1': 'izin lokasi ditolak di browser (izinkan lokasi untuk halaman ini di pengaturan situs browser)',
+  'gps.error.2': 'posisi perangkat tidak dapat ditentukan (periksa GPS atau layanan lokasi perangkat)',
+  'gps.error.3': 'posisi tidak diperoleh dalam {seconds} detik',
+  'gps.error.other': 'browser tidak dapat memberi lokasi',
+  'gps.unavailable': 'Izin/lokasi tidak tersedia: {why}. Masukkan koordinat manual.',
+  'gps.fix': 'Lokasi perangkat: {lat}°, {lon}°, akurasi ±{accuracy} m. {elev} Periksa zona waktu.',
+  'gps.elevGps': 'Elevasi GPS.',
+  'gps.elevZero': 'Elevasi 0 m sementara; ubah sesuai data terpercaya.',
 
   // --- methods and corrections ---
+  'method.label': (m) => (m.subuh === null ? METHOD_NAME[m.id] : `${METHOD_NAME[m.id]} • ${methodParts(m)}`),
+  'method.def': (m) => (m.subuh === null ? '' : methodParts(m)),
+  'method.name': ({ id }) => METHOD_NAME[id],
+  'method.isyaAfter': `${PRAYER.magrib} + {minutes} menit`,
+  'method.custom': ({ subuh, isya }) => `${METHOD_NAME.kustom} • ${PRAYER.subuh} −${subuh}°, ${PRAYER.isya} −${isya}°`,
+  'method.angleRange': `Sudut ${PRAYER.subuh} dan ${PRAYER.isya} {min}…{max}° di bawah ufuk.`,
+  'method.sourcePrefix': 'Sumber: {source}',
+  'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
+  'method.kemenag.source':
+    'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan Magrib −1° (−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh.',
+  'method.jakim.source':
+    'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November 2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
+  'method.muis.source': 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
+  'method.mwl.source': 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
+  'method.ummalqura.source':
+    'Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah Magrib (kalender resminya memakai 120 menit selama Ramadan; tidak diterapkan di sini).',
+  'method.mesir.source': 'Egyptian General Authority of Survey: Subuh 19.5°, Isya 17.5°.',
+  'method.isna.source': 'Islamic Society of North America: Subuh 15°, Isya 15°.',
+  'method.diyanet.source':
+    'Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, Asar +4 dan Magrib +7 menit.',
+  'method.kustom.source': 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
 
   // --- calendars ---
 

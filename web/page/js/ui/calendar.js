@@ -23,11 +23,9 @@ import { hijriChoice, hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
 import { hilalMapShowEvent } from './map/section.js';
 import { whenInView } from './onview.js';
 import { requestRun } from './run.js';
+import { say, t } from '../text/text.js';
 
 const HCAL_START_DELAY_MS = 1200;
-const HCAL_MSG_WORKING = 'Menghitung awal bulan tahun ';
-const HCAL_MSG_ONE_DIFF = ' bulan berbeda awalnya antara ' + criteriaNames() + '.';
-const HCAL_MSG_NO_DIFF = criteriaNames() + ' sepakat untuk seluruh bulan yang dihitung.';
 
 // The running job of each purpose ('header', 'year', 'toH', 'toG').
 const hcalJobs = {};
@@ -81,7 +79,7 @@ function hcalHeaderTick() {
     const date = document.createElement('span');
     date.textContent = hijriText(h);
     const crit = document.createElement('span');
-    crit.textContent = '• ' + c.choice + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + HIJRI_ISBAT_MARK : '');
+    crit.textContent = '• ' + c.choice + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + say(HIJRI_ISBAT_MARK) : '');
     box.append(date, ' ', crit);
     hcalConvDefault(h);
   });
@@ -115,10 +113,10 @@ function hcalCell(main, sub, label) {
 
 function hcalStartCell(m, c) {
   const v = m[c.id];
-  const label = 'Awal ' + c.name;
-  if (!v) return hcalCell(HIJRI_OUT, '', label);
-  if (!v.isbat) return hcalCell(javaDate(v.date), c.brief(v.dec), label);
-  const td = hcalCell(javaDate(v.date), 'Hisab: ' + javaDate(hijriIsbatHisab(m.k)) + ' • ' + c.brief(v.dec), label);
+  const label = t('cal.head.start', { calendar: c.name });
+  if (!v) return hcalCell(say(HIJRI_OUT), '', label);
+  if (!v.isbat) return hcalCell(javaDate(v.date), say(c.brief(v.dec)), label);
+  const td = hcalCell(javaDate(v.date), t('cal.hisabWas', { date: javaDate(hijriIsbatHisab(m.k)), brief: say(c.brief(v.dec)) }), label);
   td.firstChild.append(' ', hcalIsbatMark());
   return td;
 }
@@ -127,8 +125,8 @@ function hcalStartCell(m, c) {
 function hcalIsbatMark() {
   const mark = document.createElement('span');
   mark.className = 'hcal-mark hcal-isbat-mark';
-  mark.textContent = HIJRI_ISBAT_MARK;
-  mark.title = 'Disesuaikan dengan keputusan sidang isbat';
+  mark.textContent = say(HIJRI_ISBAT_MARK);
+  mark.title = t('cal.isbatMarkTitle');
   return mark;
 }
 
@@ -144,8 +142,9 @@ function hcalHeads() {
     return tr;
   };
   const names = HIJRI_CALENDAR.map((c) => c.name);
-  $('hcalRows').parentNode.tHead.replaceChildren(row(['Bulan', ...names.map((n) => 'Awal ' + n), 'Jumlah hari']));
-  $('hcalMajor').parentNode.tHead.replaceChildren(row(['Hari', ...names]));
+  $('hcalRows').parentNode.tHead.replaceChildren(row([t('cal.head.month'), ...names.map((n) => t('cal.head.start', { calendar: n })),
+    t('cal.head.length')]));
+  $('hcalMajor').parentNode.tHead.replaceChildren(row([t('cal.head.day'), ...names]));
 }
 
 function hcalLength(v) {
@@ -171,17 +170,11 @@ function hcalButton(text, cls, onClick) {
 // What each registry entry says at the reference places, one line each; the
 // thresholds and visibility criteria as information beside the calendar rules.
 function hcalVerdictText(k, count) {
-  if (k.kind !== 'graded') {
-    return k.met.length === 0 ? 'tidak terpenuhi di titik mana pun'
-      : k.met.length === count ? 'terpenuhi di semua ' + count + ' titik'
-        : 'terpenuhi di ' + k.met.length + ' dari ' + count + ' titik: ' + k.met.join(', ');
-  }
-  if (k.best === null) return 'Bulan terbenam lebih dulu di semua titik';
+  if (k.kind !== 'graded') return t('ref.met', { met: k.met, count });
+  if (k.best === null) return t('ref.moonFirst');
   const c = criterion(k.id);
-  const cls = c.classes.find((x) => x.id === k.best.cls);
-  const first = c.classes[0];
-  return 'terbaik di ' + k.best.name + ', ' + c.symbol + ' = ' + k.best.value.toFixed(2) + ' (' + cls.id + ': ' +
-    cls.text.replace(/^\w: /, '') + ')' + (k.met.length ? '; kelas ' + first.id + ' di ' + k.met.length + ' dari ' + count + ' titik' : '');
+  return t('ref.best', { place: k.best.name, symbol: c.symbol, value: k.best.value.toFixed(2), crit: c.id, cls: k.best.cls,
+    first: c.classes[0].id, met: k.met.length, count });
 }
 
 // The reference places' verdicts for the month's first Indonesian evening
@@ -193,10 +186,10 @@ function hcalVerdicts(m, box, job) {
     try {
       ref = hisabReferenceVerdicts(m.conj, mabimsDecide(m.conj).evening);
     } catch (e) {
-      box.replaceChildren(el('p', 'error', failureText(e)));
+      box.replaceChildren(el('p', 'error', say(failureText(e))));
       return;
     }
-    const head = el('p', 'hcal-detail-head', 'Di ' + ref.places.length + ' titik acuan Indonesia, Magrib ' + dateText(ref.day) + ' (WIB):');
+    const head = el('p', 'hcal-detail-head', t('cal.refHead', { n: ref.places.length, date: dateText(ref.day) }));
     const rules = el('ul', 'hcal-verdicts');
     const seen = el('ul', 'hcal-verdicts');
     for (const k of ref.criteria) {
@@ -206,7 +199,7 @@ function hcalVerdicts(m, box, job) {
       (k.kind === 'rule' ? rules : seen).appendChild(li);
     }
     box.replaceChildren(head, rules,
-      el('p', 'hcal-detail-head', 'Kriteria visibilitas (informasi, bukan penentu awal bulan):'), seen);
+      el('p', 'hcal-detail-head', t('cal.visibilityHead')), seen);
   }, 0);
 }
 
@@ -226,7 +219,7 @@ function hcalOpenMonth(m) {
   const tz = zoneFieldValue();
   const z = Number.isFinite(tz) ? tz : 0;
   const box = $('hcalDetail');
-  const title = el('h3', '', 'Rincian ' + m.name + ' ' + m.year + ' H');
+  const title = el('h3', '', t('cal.detailTitle', { month: m.name, year: m.year }));
   title.id = 'hcalDetailTitle';
   title.tabIndex = -1;
   const lines = el('ul', 'hcal-detail-lines');
@@ -236,38 +229,36 @@ function hcalOpenMonth(m) {
     lines.appendChild(li);
     return li;
   };
-  line('Ijtimak', dateTimeText(m.conj, z, zoneShort(z)) + ' • ' + dateTimeText(m.conj, 0, 'UTC'));
+  line(t('cal.ijtimak'), dateTimeText(m.conj, z, zoneShort(z)) + ' • ' + dateTimeText(m.conj, 0, 'UTC'));
   for (const c of HIJRI_CALENDAR) {
     const v = m[c.id];
-    const moved = v && v.isbat ? ' • ' + HIJRI_ISBAT_MARK + ' (hisab: ' + javaDate(hijriIsbatHisab(m.k)) + ')' : '';
-    const li = line(c.name, v ? '1 ' + m.name + ' = ' + javaDate(v.date) + moved + ' • ' + c.brief(v.dec) +
-      (v.length === null ? '' : ' • ' + v.length + ' hari') : HIJRI_OUT);
+    const li = line(c.name, v ? t('cal.detailStart', { month: m.name, date: javaDate(v.date),
+      hisab: v.isbat ? javaDate(hijriIsbatHisab(m.k)) : null, brief: say(c.brief(v.dec)), days: v.length }) : say(HIJRI_OUT));
     li.dataset.crit = c.id;
   }
-  const verdicts = el('div', 'hcal-detail-verdicts', 'Menghitung kriteria di titik acuan Indonesia…');
+  const verdicts = el('div', 'hcal-detail-verdicts', t('cal.verdictsBusy'));
   const mapNote = el('p', 'meta hcal-detail-note');
   mapNote.setAttribute('aria-live', 'polite');
   const main = $('day').value;
-  const keep = el('p', 'meta hcal-detail-note', main ? 'Jadwal harian tetap untuk ' + dateText(main) + '.' : '');
+  const keep = el('p', 'meta hcal-detail-note', main ? t('cal.keep', { date: dateText(main) }) : '');
   const ev = { k: m.k, when: m.conj, local: m.conj + z * HOUR_MS };
   const actions = el('div', 'hcal-detail-actions');
   actions.append(
-    hcalButton('Lihat peta hilal petang itu', 'secondary', () => {
+    hcalButton(t('cal.showMap'), 'secondary', () => {
       if (!hilalMapShowEvent(ev)) {
-        mapNote.textContent = 'Peta membutuhkan lokasi: tekan Hitung Jadwal dahulu.';
+        mapNote.textContent = t('cal.mapNeedsPlace');
         return;
       }
       mapNote.textContent = '';
       $('hilalMapSection').scrollIntoView({ block: 'start' });
     }),
-    hcalButton('Jadikan tanggal utama', 'secondary', () => {
+    hcalButton(t('cal.makeMain'), 'secondary', () => {
       hcalShowMonth(m);
       if ($('status').className === 'ok') {
-        keep.textContent = 'Tanggal utama kini ' + dateText($('day').value) +
-          ': jadwal harian, pengingat dan hasil konjungsi mengikuti tanggal ini.';
+        keep.textContent = t('cal.mainNow', { date: dateText($('day').value) });
       }
     }),
-    hcalButton('Tutup', 'secondary', hcalCloseMonth));
+    hcalButton(t('cal.close'), 'secondary', hcalCloseMonth));
   box.replaceChildren(title, lines, verdicts, actions, mapNote, keep);
   box.hidden = false;
   title.focus({ preventScroll: true });
@@ -287,28 +278,28 @@ function hcalCloseMonth() {
   }
 }
 
-function hcalRenderYear(t) {
-  hcalTable = t;
+function hcalRenderYear(table) {
+  hcalTable = table;
   const body = $('hcalRows');
   body.textContent = '';
   let diffs = 0;
-  for (const m of t.months) {
+  for (const m of table.months) {
     const tr = document.createElement('tr');
-    const name = hcalCell(m.name, m.conj === null ? '' : 'Ijtimak ' + dateTimeText(m.conj, 0, 'UTC'), 'Bulan');
+    const name = hcalCell(m.name, m.conj === null ? '' : t('cal.conjAt', { when: dateTimeText(m.conj, 0, 'UTC') }), t('cal.head.month'));
     if (m.differ) {
       diffs++;
       tr.className = 'is-diff';
       const mark = document.createElement('span');
       mark.className = 'hcal-mark';
-      mark.textContent = 'Beda ' + hijriSpread(HIJRI_CALENDAR.map((c) => m[c.id] && m[c.id].date)) + ' hari';
+      mark.textContent = t('cal.spread', { days: hijriSpread(HIJRI_CALENDAR.map((c) => m[c.id] && m[c.id].date)) });
       name.appendChild(mark);
     }
     tr.append(name, ...HIJRI_CALENDAR.map((c) => hcalStartCell(m, c)),
-      hcalCell(HIJRI_CALENDAR.map((c) => hcalLength(m[c.id])).join(' / '), '', 'Jumlah hari'));
+      hcalCell(HIJRI_CALENDAR.map((c) => hcalLength(m[c.id])).join(' / '), '', t('cal.head.length')));
     tr.dataset.month = String(m.month);
     if (m.conj !== null) {
       tr.tabIndex = 0;
-      tr.title = 'Tampilkan rincian bulan ini';
+      tr.title = t('cal.rowTitle');
       tr.setAttribute('aria-controls', 'hcalDetail');
       tr.addEventListener('click', () => hcalOpenMonth(m));
       tr.addEventListener('keydown', (e) => {
@@ -321,29 +312,30 @@ function hcalRenderYear(t) {
   }
   const major = $('hcalMajor');
   major.textContent = '';
-  for (const d of hijriMajorDays(t.year)) {
+  for (const d of hijriMajorDays(table.year)) {
     const tr = document.createElement('tr');
     if (hijriSpread(HIJRI_CALENDAR.map((c) => d[c.id])) > 0) tr.className = 'is-diff';
-    tr.append(hcalCell(d.label + ' ' + t.year + ' H', '', 'Hari'),
+    tr.append(hcalCell(t('tt.hijriMonth', { month: say(d.label), year: table.year }), '', t('cal.head.day')),
       ...HIJRI_CALENDAR.map((c) => {
-        const td = hcalCell(d[c.id] ? javaDate(d[c.id]) : HIJRI_OUT, '', c.name);
+        const td = hcalCell(d[c.id] ? javaDate(d[c.id]) : say(HIJRI_OUT), '', c.name);
         if (c.isbat && d.isbat && d[c.id]) td.firstChild.append(' ', hcalIsbatMark());
         return td;
       }));
     major.appendChild(tr);
   }
   // The details stay open over a table made again for their year.
-  const open = hcalOpen && hcalOpen.year === t.year ? t.months[hcalOpen.month] : null;
+  const open = hcalOpen && hcalOpen.year === table.year ? table.months[hcalOpen.month] : null;
   if (open && open.conj !== null) hcalOpenMonth(open);
   else if (hcalOpen) hcalCloseMonth();
-  $('hcalStatus').textContent = diffs ? diffs + HCAL_MSG_ONE_DIFF : HCAL_MSG_NO_DIFF;
+  const names = t('list.and', { items: criteriaNames() });
+  $('hcalStatus').textContent = diffs ? t('cal.diffs', { n: diffs, names }) : t('cal.noDiffs', { names });
   $('hcalIcs').disabled = false;
   $('hcalCsv').disabled = false;
 }
 
 function hcalLoadYear() {
   const year = Number($('hcalYear').value);
-  $('hcalStatus').textContent = HCAL_MSG_WORKING + year + ' H…';
+  $('hcalStatus').textContent = t('cal.busy', { year });
   $('hcalIcs').disabled = true;
   $('hcalCsv').disabled = true;
   hcalJob('year', hijriYearSteps(year), hcalRenderYear);
@@ -379,7 +371,7 @@ function hcalToHijri() {
     return hcalChosenFirst().map((c) => {
       const h = gregorianToHijri(day, c.id);
       const moved = h && c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month));
-      return hcalConvName(c) + ': ' + (h ? hijriText(h) + (moved ? ' (' + HIJRI_ISBAT_MARK + ')' : '') : HIJRI_OUT);
+      return hcalConvName(c) + ': ' + (h ? hijriText(h) + (moved ? ' (' + say(HIJRI_ISBAT_MARK) + ')' : '') : say(HIJRI_OUT));
     });
   }
   out.textContent = '…';
@@ -394,7 +386,7 @@ function hcalToGregorian() {
   const out = $('hcalToGOut');
   const years = hijriYears();
   if (!Number.isInteger(y) || y < years[0] || y > years[years.length - 1]) {
-    out.textContent = 'Tahun ' + years[0] + '–' + years[years.length - 1] + ' H.';
+    out.textContent = t('cal.years', { first: years[0], last: years[years.length - 1] });
     return;
   }
   function* steps() {
@@ -404,10 +396,10 @@ function hcalToGregorian() {
       try {
         const g = hijriToGregorian(y, m, d, c.id);
         const moved = g && c.isbat && hijriIsbatShift(hijriLunation(y, m));
-        text = g ? javaDate(g) + (moved ? ' (' + HIJRI_ISBAT_MARK + ')' : '') : HIJRI_OUT;
+        text = g ? javaDate(g) + (moved ? ' (' + say(HIJRI_ISBAT_MARK) + ')' : '') : say(HIJRI_OUT);
       } catch (e) {
         if (!(e instanceof RangeError)) throw e;
-        text = e.message;
+        text = e.words ? say(e.words) : e.message;
       }
       return hcalConvName(c) + ': ' + text;
     });
@@ -417,22 +409,25 @@ function hcalToGregorian() {
 }
 
 function hcalFileBase() {
-  return 'kalender-hijriah-' + hcalTable.year;
+  return t('cal.file', { year: hcalTable.year });
 }
 
 // The chosen calendar's year as one calendar file.
 export function hcalIcs() {
   if (!hcalTable) return;
-  const t = hcalTable;
+  const table = hcalTable;
   const c = criterion(hijriChoice());
+  const events = hijriIcsEvents(table, c.id).map((e) => ({ ...e, summary: say(e.summary), description: say(e.description) || undefined }));
   downloadText(hcalFileBase() + '-' + c.id + '.ics', icsCalendar({
-    name: 'Kalender Hijriah ' + t.year + ' H • ' + c.choice,
-    events: hijriIcsEvents(t, c.id),
+    name: t('cal.icsName', { year: table.year, calendar: c.choice }),
+    events,
   }));
 }
 
 export function hcalCsv() {
-  if (hcalTable) downloadText(hcalFileBase() + '-' + hijriChoice() + '.csv', csvText(hijriCsvRows(hcalTable, hijriChoice())));
+  if (!hcalTable) return;
+  const rows = hijriCsvRows(hcalTable, hijriChoice()).map((line) => line.map(say));
+  downloadText(hcalFileBase() + '-' + hijriChoice() + '.csv', csvText(rows));
 }
 
 // A new choice or isbat move: everything shown again under it.

@@ -4,20 +4,21 @@
 
 import { zoneLabel } from '../logic/format.js';
 import { gregorianToHijri } from '../logic/hijri.js';
-import { months } from '../logic/lunar.js';
-import { prayerMarks, secondsToImsak, secondsToNext, untilText, untilWords } from '../logic/marks.js';
+import { prayerMarks, secondsToImsak, secondsToNext, untilParts } from '../logic/marks.js';
 import { parseDecimal } from '../logic/numbers.js';
 import { SALAT } from '../logic/prayers.js';
 import { HOUR_MS, addDays, isoUTC, localFormat, localInstant, zoneOffset, zoneOffsetAt } from '../logic/time.js';
 import { $ } from './dom.js';
 import { hijriChoice } from './hijrichoice.js';
 import { placeZone, shownImsaks, shownNextSubuh, shownSchedule, shownSyuruq } from './state.js';
+import { t } from '../text/text.js';
+
+// Ramadan's index among the Hijri months (0: Muharam).
+const RAMADAN = 8;
 const TOUCH_QUERY = '(max-width:1024px) and (pointer:coarse)';
 const REVEAL_GAP = 10;
 const REVEAL_TOLERANCE = 4;
 const REVEAL_RECHECK_MS = 650;
-const MARK_CURRENT = 'Sekarang';
-const MARK_NEXT = 'Berikutnya';
 
 export function zoneFieldValue() {
   return parseDecimal($('tz').value); // an empty field gives 0, "5,5" gives 5.5
@@ -85,7 +86,7 @@ export function tickClock() {
 function ramadanImsakLeft(day, second, subuh) {
   const subuhDay = second < subuh * 60 ? day : addDays(day, 1);
   const h = gregorianToHijri(subuhDay, hijriChoice());
-  if (!h || months[h.month] !== 'Ramadan') return null;
+  if (!h || h.month !== RAMADAN) return null;
   const im = shownImsaks();
   return secondsToImsak(second, subuh, im.today, im.tomorrow);
 }
@@ -125,19 +126,18 @@ export function refreshPrayerCards() {
   });
   const marks = prayerMarks(starts, shownSyuruq(), Math.floor(second / 60));
   if (marks === null) return;
-  if (marks.current >= 0) setMark(cards[marks.current], 'is-current', MARK_CURRENT);
-  setMark(cards[marks.next], 'is-next', MARK_NEXT);
+  if (marks.current >= 0) setMark(cards[marks.current], 'is-current', t('clock.current'));
+  setMark(cards[marks.next], 'is-next', t('clock.next'));
 
   const left = secondsToNext(starts, marks.next, second, shownNextSubuh());
   if (left === null) return;
-  const name = SALAT[marks.next].label;
-  const now = marks.current >= 0 ? MARK_CURRENT + ' ' + SALAT[marks.current].label + ' • ' : '';
   // In Ramadan the fast begins at Imsak: before the next Subuh, its Imsak first.
   const imsak = marks.next === 0 ? ramadanImsakLeft(shown.day, second, starts[0]) : null;
-  const before = imsak === null ? ['', ''] : ['Imsak dalam ' + untilText(imsak) + ' • ', 'Imsak dalam ' + untilWords(imsak) + ' • '];
+  const words = { current: marks.current >= 0 ? SALAT[marks.current].id : null, next: SALAT[marks.next].id,
+    imsak: imsak === null ? null : untilParts(imsak), left: untilParts(left) };
   const line = $('prayerCountdown');
-  line.textContent = now + before[0] + name + ' dalam ' + untilText(left);
-  line.setAttribute('aria-label', now + before[1] + name + ' dalam ' + untilWords(left));
+  line.textContent = t('clock.countdown', words);
+  line.setAttribute('aria-label', t('clock.countdown', { ...words, spoken: true }));
   line.hidden = false;
 }
 

@@ -3,9 +3,9 @@
 // that follow it.
 
 import { inputFailure, positions } from '../logic/engine.js';
-import { coordinateOk, parseCoordinate } from '../logic/coordinates.js';
+import { LAT_LIMIT, LON_LIMIT, coordinateOk, parseCoordinate } from '../logic/coordinates.js';
 import { dateTimeText, digits, numText, signed, weekdayDateText, zoneLabel, zoneShort } from '../logic/format.js';
-import { cityRowMatches, elevationOk } from '../logic/location.js';
+import { ELEV_MAX, ELEV_MIN, TZ_MAX, TZ_MIN, cityRowMatches, elevationOk } from '../logic/location.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, hm, isoUTC, localInstant } from '../logic/time.js';
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
@@ -15,27 +15,26 @@ import { metodeAngleText, metodeCurrentOptions } from './method.js';
 import { announceRun, requestRun } from './run.js';
 import { fieldNumber, highLatLimit, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
 import { cityRows, clearShownSchedule, deviceFix, placeZone, setShownSchedule } from './state.js';
-const MSG_NO_COORDS = 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.';
-const MSG_BAD_INPUT = 'Isi semua parameter numerik dan tanggal yang benar.';
-const MSG_RANGE = 'Lintang −90…90, bujur −180…180, zona −12…14, elevasi −500…9000 m, ihtiyat 0…10.';
-const MSG_DONE = 'Perhitungan berhasil • JPL DE440s 2026–2076.';
-// Under a field the run could not read or that lies out of range: what it takes.
-const FIELD_MSG = {
-  day: 'Tanggal Masehi: hari, bulan dan tahun.',
-  lat: 'Lintang −90…90: desimal (−6,9167) atau derajat-menit-detik dengan LU/LS (6°55′ LS).',
-  lon: 'Bujur −180…180: desimal (110,4203) atau derajat-menit-detik dengan BT/BB (110°25′ BT).',
-  tz: 'UTC ± jam −12…14: angka desimal (7 atau 5,5).',
-  elev: 'Elevasi −500…9000 m: angka desimal (8 atau 8,5).',
-  ihtiyat: 'Ihtiyat 0…10 menit: angka desimal (0 atau 2).',
+import { t } from '../text/text.js';
+// The ihtiyat field's bounds, minutes.
+const IHT_MIN = 0;
+const IHT_MAX = 10;
+// The fields' bounds, for the messages that name them.
+const RANGES = {
+  lat: [-LAT_LIMIT, LAT_LIMIT], lon: [-LON_LIMIT, LON_LIMIT], tz: [TZ_MIN, TZ_MAX], elev: [ELEV_MIN, ELEV_MAX],
+  iht: [IHT_MIN, IHT_MAX],
 };
+// Under a field the run could not read or that lies out of range: what it takes.
+const FIELD_MSG = { day: 'run.field.day', lat: 'run.field.lat', lon: 'run.field.lon', tz: 'run.field.tz',
+  elev: 'run.field.elev', ihtiyat: 'run.field.ihtiyat' };
 // The fields hold a device fix with 7 decimals.
 const FIX_MATCH = 0.0000002;
 
 function locationLabel(lat, lon, tz, elev, day) {
-  let label = 'Koordinat manual';
+  let label = t('run.manual');
   const fix = deviceFix();
   if (fix && Math.abs(fix.lat - lat) < FIX_MATCH && Math.abs(fix.lon - lon) < FIX_MATCH) {
-    label = 'Lokasi perangkat • ±' + Math.round(fix.accuracy) + ' m';
+    label = t('run.device', { accuracy: Math.round(fix.accuracy) });
   }
   const list = $('city');
   const option = list.options[list.selectedIndex];
@@ -68,15 +67,15 @@ function readFields() {
   const numbers = { lat: v.lat, lon: v.lon, tz: v.tz, elev: v.elev, ihtiyat: v.iht };
   for (const [id, n] of Object.entries(numbers)) if (!empty.includes(id) && !isFinite(n)) unread.push(id);
   const inRange = {
-    lat: coordinateOk(v.lat, 'lat'), lon: coordinateOk(v.lon, 'lon'), tz: v.tz >= -12 && v.tz <= 14,
-    elev: elevationOk(v.elev), ihtiyat: v.iht >= 0 && v.iht <= 10,
+    lat: coordinateOk(v.lat, 'lat'), lon: coordinateOk(v.lon, 'lon'), tz: v.tz >= TZ_MIN && v.tz <= TZ_MAX,
+    elev: elevationOk(v.elev), ihtiyat: v.iht >= IHT_MIN && v.iht <= IHT_MAX,
   };
   const outside = Object.keys(inRange).filter((id) => !inRange[id] && !unread.includes(id) && !empty.includes(id));
   const wrong = new Set([...empty, ...unread, ...outside]);
-  for (const id of Object.keys(FIELD_MSG)) fieldFault(id, wrong.has(id) ? FIELD_MSG[id] : null);
-  if (empty.length) throw inputFailure(MSG_NO_COORDS);
-  if (unread.length || !isFinite(v.asr)) throw inputFailure(MSG_BAD_INPUT);
-  if (outside.length) throw inputFailure(MSG_RANGE);
+  for (const id of Object.keys(FIELD_MSG)) fieldFault(id, wrong.has(id) ? t(FIELD_MSG[id], RANGES) : null);
+  if (empty.length) throw inputFailure(t('run.noCoords'));
+  if (unread.length || !isFinite(v.asr)) throw inputFailure(t('run.badInput'));
+  if (outside.length) throw inputFailure(t('run.range', RANGES));
   return v;
 }
 
@@ -94,31 +93,31 @@ export function compute() {
     showSchedule(times);
     const label = locationLabel(lat, lon, tz, elev, day);
     $('location').textContent = label;
-    $('dateInfo').textContent = weekdayDateText(day) + ' • ' + lat.toFixed(5) + '°, ' + lon.toFixed(5) + '° • ' +
-      zoneLabel(tz, zone, localInstant(day, 720, tz)) + ' • elevasi ' + numText(elev) + ' m';
+    $('dateInfo').textContent = t('run.dateInfo', { date: weekdayDateText(day), lat: lat.toFixed(5), lon: lon.toFixed(5),
+      zone: zoneLabel(tz, zone, localInstant(day, 720, tz)), elev: numText(elev) });
 
     // The Sun and the Moon at the real Magrib only; a day without one has none.
     const magms = times.magMinutes === null ? null : localInstant(day, times.magMinutes, tz);
     const pos = magms === null ? null : positions(magms, lat, lon, elev);
     const at = (f) => (pos === null ? NO_TIME : f(pos));
     outMetrics([
-      ['Deklinasi Matahari', signed(times.dec) + '°', 'Jarak sudut Matahari dari ekuator langit; positif di utara'],
-      ['Perata waktu', times.eot.toFixed(2) + ' menit', 'Equation of time: selisih waktu Matahari hakiki terhadap waktu rata-rata; positif bila tengah hari hakiki lebih awal'],
-      ['Transit / Zawal', hm(Math.round(times.transit * 60)), 'Matahari melintasi meridian (tengah hari hakiki); Zuhur dimulai sesudahnya'],
-      ['Syuruq / Terbit', scheduleText(times, 'syuruq')]
+      [t('metric.dec'), signed(times.dec) + '°', t('metric.dec.note')],
+      [t('metric.eot'), t('metric.minutes', { n: times.eot.toFixed(2) }), t('metric.eot.note')],
+      [t('metric.transit'), hm(Math.round(times.transit * 60)), t('metric.transit.note')],
+      [t('metric.syuruq'), scheduleText(times, 'syuruq')]
     ], 'metrics');
     outMetrics([
-      ['Subuh • h', metodeAngleText(opts, 'subuh'), 'h: tinggi pusat Matahari terhadap ufuk (negatif: di bawah ufuk)'],
-      ['Isya • h', metodeAngleText(opts, 'isya')],
-      ['Magrib / Syuruq • h', times.magAlt.toFixed(4) + '°', 'h: tinggi pusat Matahari terhadap ufuk (negatif: di bawah ufuk); termasuk refraksi, semidiameter dan kerendahan ufuk dari elevasi'],
-      ['Asar • h', times.asrAlt.toFixed(4) + '°', 'Tinggi Matahari saat bayangan benda sama dengan panjangnya (Hanafi: dua kali) ditambah bayangan tengah hari'],
-      ['Metode Asar', asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×'],
-      ['Ihtiyat', numText(iht) + ' menit', 'Menit kehati-hatian yang ditambahkan pada waktu salat sebelum dibulatkan'],
-      ['Magrib (lokal)', magms === null ? NO_TIME : dateTimeText(magms, tz, zoneShort(tz, zone, magms))],
-      ['Matahari toposentris', at((p) => signed(p.sunalt) + '°'), 'Tinggi Matahari saat Magrib dilihat dari lokasi Anda (toposentris)'],
-      ['Bulan geosentris', at((p) => signed(p.geo) + '°'), 'Tinggi Bulan saat Magrib dilihat dari pusat Bumi (geosentris), dipakai KHGT'],
-      ['Bulan toposentris', at((p) => signed(p.topo) + '°'), 'Tinggi Bulan saat Magrib dilihat dari lokasi Anda (toposentris, paralaks diperhitungkan)'],
-      ['Elongasi geosentris', at((p) => digits(p.elong) + '°'), 'Jarak sudut Bulan dari Matahari dilihat dari pusat Bumi']
+      [t('metric.subuhAlt'), metodeAngleText(opts, 'subuh'), t('metric.subuhAlt.note')],
+      [t('metric.isyaAlt'), metodeAngleText(opts, 'isya')],
+      [t('metric.magAlt'), times.magAlt.toFixed(4) + '°', t('metric.magAlt.note')],
+      [t('metric.asrAlt'), times.asrAlt.toFixed(4) + '°', t('metric.asrAlt.note')],
+      [t('metric.asr'), t(asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur')],
+      [t('metric.iht'), t('metric.minutes', { n: numText(iht) }), t('metric.iht.note')],
+      [t('metric.magrib'), magms === null ? NO_TIME : dateTimeText(magms, tz, zoneShort(tz, zone, magms))],
+      [t('metric.sunTopo'), at((p) => signed(p.sunalt) + '°'), t('metric.sunTopo.note')],
+      [t('metric.moonGeo'), at((p) => signed(p.geo) + '°'), t('metric.moonGeo.note')],
+      [t('metric.moonTopo'), at((p) => signed(p.topo) + '°'), t('metric.moonTopo.note')],
+      [t('metric.elong'), at((p) => digits(p.elong) + '°'), t('metric.elong.note')]
     ], 'astro');
 
     setShownSchedule(day, tz);
@@ -126,7 +125,7 @@ export function compute() {
     // The month, the times under the cards (which mark the prayer cards, once
     // the next day's Subuh is known), the Qibla, the reminders, the table.
     announceRun({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
-    $('status').textContent = MSG_DONE;
+    $('status').textContent = t('run.done');
     $('status').className = 'ok';
     revealPrayerResultsOnTouch();
   } catch (e) {

@@ -11,8 +11,7 @@ import { HOUR_MS, addDays, dayOffset, isoUTC, localInstant, zoneOffsetAt } from 
 import { $, newRow } from './dom.js';
 import { hisabShow } from './hisab.js';
 import { hilalMapShow } from './map/section.js';
-const MSG_NO_EVENT = 'Tidak ada konjungsi dalam bulan terpilih.';
-const MSG_NO_MAGRIB = 'Tidak ada Magrib pada tanggal ini';
+import { say, t } from '../text/text.js';
 
 // The Moon at the Magrib minute of a local day, and that day's table row; a
 // day without a real Magrib has a row without figures. place: its offset tz that day.
@@ -20,15 +19,15 @@ function lunarDay(n, k, day, ev, place, opts) {
   const { lat, lon, tz, elev } = place;
   const tr = daySchedule(day, place, opts);
   if (tr.magMinutes === null) {
-    return { cells: [String(n), 'K' + k, dateText(day), NO_TIME, NO_TIME, NO_TIME, NO_TIME, NO_TIME, MSG_NO_MAGRIB] };
+    return { cells: [String(n), 'K' + k, dateText(day), NO_TIME, NO_TIME, NO_TIME, NO_TIME, NO_TIME, t('conj.noMagrib')] };
   }
-  const t = localInstant(day, tr.magMinutes, tz);
-  const p = positions(t, lat, lon, elev);
-  const age = (t - ev.when) / HOUR_MS;
+  const at = localInstant(day, tr.magMinutes, tz);
+  const p = positions(at, lat, lon, elev);
+  const age = (at - ev.when) / HOUR_MS;
   return {
-    utc: t, lat, lon, geo: p.geo, elong: p.elong,
+    utc: at, lat, lon, geo: p.geo, elong: p.elong,
     cells: [String(n), 'K' + k, dateText(day), tr.magrib, signed(p.geo), signed(p.topo), digits(p.elong),
-      signed(age), age < 0 ? 'Sebelum konjungsi' : 'Setelah konjungsi'],
+      signed(age), t(age < 0 ? 'conj.before' : 'conj.after')],
   };
 }
 
@@ -47,12 +46,13 @@ function writeKhgt(notes) {
     const group = document.createElement('div');
     group.className = 'khgt-group';
     if (i > 0) group.appendChild(textSpan('khgt-sep', '\n\n'));
-    note.split('\n').forEach((line, j) => {
+    note.forEach((line, j) => {
       if (j > 0) group.append('\n');
-      const rule = /^Dasar [^:]+:/.exec(line);
-      if (j === 0) group.appendChild(textSpan('khgt-decision', line));
-      else if (rule) group.append(textSpan('khgt-rule', rule[0]), line.slice(rule[0].length));
-      else group.append(line);
+      const text = say(line);
+      const rule = line.key === 'khgt.basis' ? t('khgt.basisLabel', line.args) : null;
+      if (j === 0) group.appendChild(textSpan('khgt-decision', text));
+      else if (rule && text.startsWith(rule)) group.append(textSpan('khgt-rule', rule), text.slice(rule.length));
+      else group.append(text);
     });
     return group;
   }));
@@ -70,8 +70,7 @@ function renderMonth(run) {
   // A place with a zone name: each instant and day at the offset in force then.
   const zone = run.zone;
   const place = { lat, lon, tz, elev, zone };
-  $('conjSummary').textContent = events.length + ' konjungsi pada bulan terpilih • ' +
-    zoneLabel(tz, zone, localInstant(day, 720, tz));
+  $('conjSummary').textContent = t('conj.summary', { n: events.length, zone: zoneLabel(tz, zone, localInstant(day, 720, tz)) });
   const conjRows = $('conjRows');
   const lunarRows = $('lunarRows');
   conjRows.textContent = '';
@@ -94,7 +93,7 @@ function renderMonth(run) {
         if (k === 0 && moon.utc !== undefined) local = moon;
       } catch (e) {
         if (!engineFailure(e)) throw e;
-        cells = [String(n), 'K' + k, dateText(d), '—', '—', '—', '—', '—', failureText(e)];
+        cells = [String(n), 'K' + k, dateText(d), '—', '—', '—', '—', '—', say(failureText(e))];
       }
       newRow(lunarRows, cells);
       // The rows of a later conjunction start a group of their own.
@@ -103,7 +102,7 @@ function renderMonth(run) {
     notes.push(khgtDescription(ev, khgtLocalNote(ev, local)));
   });
   if (events.length) writeKhgt(notes);
-  else $('hijri').textContent = MSG_NO_EVENT;
+  else $('hijri').textContent = t('conj.noEvent');
   hilalMapShow(events, place);
   hisabShow(events, place);
 }

@@ -2,6 +2,7 @@
 // rows, and the one way a failure reaches the user.
 
 import { failureText, knownFailure } from '../logic/engine.js';
+import { say } from '../text/text.js';
 
 /**
  * The element with this id. Typed loosely: each caller knows which control
@@ -25,7 +26,7 @@ export function el(tag, cls, text) {
 // console, whole, for whoever looks into it.
 export function failureShown(e) {
   if (!knownFailure(e)) console.error(e);
-  return failureText(e);
+  return say(failureText(e));
 }
 
 export function outMetrics(items, id) {

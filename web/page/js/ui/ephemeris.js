@@ -8,7 +8,7 @@ import { csvText } from '../logic/export.js';
 import { dateText, numText, zoneShort } from '../logic/format.js';
 import { dmsText, hmsText, minutesText } from '../logic/notation.js';
 import { dayOffset, fmt2, localFormat } from '../logic/time.js';
-import { t } from '../text/text.js';
+import { say, t } from '../text/text.js';
 import { $, el } from './dom.js';
 import { downloadText } from './download.js';
 import { whenInView } from './onview.js';
@@ -90,7 +90,7 @@ function render() {
     rows = ephemerisHours(day, tz);
   } catch (e) {
     if (!engineFailure(e)) throw e;
-    box.replaceChildren(el('p', 'hisab-fail', failureText(e)));
+    box.replaceChildren(el('p', 'hisab-fail', say(failureText(e))));
     $('ephActions').hidden = true;
     shown = null;
     return;

@@ -3,7 +3,8 @@
 
 import { $ } from './dom.js';
 
-const NOTE_SUFFIX = 'Salah';
+// The note's id: the field's id and this.
+const NOTE_SUFFIX = 'Fault';
 const NOTE_CLASS = 'field-error';
 
 function describedBy(input, id, on) {

@@ -13,7 +13,7 @@ import { HISAB_QUANTITIES } from '../logic/hisabtable.js';
 import { hijriMonthOf, monthEvents, months } from '../logic/lunar.js';
 import { WIB, mabimsDecide } from '../logic/mabims.js';
 import { localFormat } from '../logic/time.js';
-import { t } from '../text/text.js';
+import { say, t } from '../text/text.js';
 import { $, el } from './dom.js';
 import { downloadText } from './download.js';
 import { columnHeader, figureText, notation, table } from './hisab.js';
@@ -100,7 +100,7 @@ function compute(day) {
       evening = mabimsDecide(ev.when).evening;
     } catch (e) {
       if (!engineFailure(e)) throw e;
-      evenings.push({ fail: failureText(e) });
+      evenings.push({ fail: say(failureText(e)) });
       next(i + 1);
       return;
     }
@@ -108,7 +108,7 @@ function compute(day) {
       done: (results) => { evenings.push({ month, day: evening, results, ranges: glanceRanges(results) }); next(i + 1); },
       fail: (e) => {
         if (!engineFailure(e)) throw e;
-        evenings.push({ fail: failureText(e) });
+        evenings.push({ fail: say(failureText(e)) });
         next(i + 1);
       },
     });

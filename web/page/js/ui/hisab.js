@@ -12,7 +12,7 @@ import { hijriMonthOf, months } from '../logic/lunar.js';
 import { WIB, mabimsDecide } from '../logic/mabims.js';
 import { NOTATIONS, angleText, dmsText, durationText } from '../logic/notation.js';
 import { HOUR_MS, addDays, dayOffset, isoUTC, zoneOffsetAt } from '../logic/time.js';
-import { t } from '../text/text.js';
+import { say, t } from '../text/text.js';
 import { $, el } from './dom.js';
 import { downloadText } from './download.js';
 import { whenInView } from './onview.js';
@@ -28,6 +28,8 @@ let request = null;
 // Angles in the lines around the table, in the notation the table uses.
 const deg = (x) => angleText(x, notation());
 const sdeg = (x) => angleText(x, notation(), { sign: true });
+// The chart's download button: a secondary button of the report.
+const PNG_BUTTON_CLASS = ['secondary', 'hisab-png'].join(' ');
 
 // place: { tz, zone }; each time at the offset in force at that instant
 // where the place's zone is known (a city's summer time), else as typed.
@@ -63,7 +65,7 @@ function figureLines(r, place, notation) {
   return [
     ...HISAB_QUANTITIES.map((q) => [t('efemeris.q.' + q.id), ...f((e) => figureText(q, q.get(e), place, notation))]),
     ...(r.find((e) => e !== null) || { verdicts: [] }).verdicts.map((v, i) =>
-      ['Kriteria ' + v.name, ...f((e) => e.verdicts[i].text)]),
+      [t('efemeris.col.crit', { name: v.name }), ...f((e) => say(e.verdicts[i].text))]),
   ];
 }
 
@@ -86,7 +88,7 @@ export function table(head, rows, label) {
   wrap.setAttribute('role', 'region');
   wrap.tabIndex = 0;
   wrap.setAttribute('aria-label', label);
-  const t = el('table');
+  const tab = el('table');
   const thead = el('thead');
   const hr = el('tr');
   for (const h of head) hr.appendChild(el('th', '', h));
@@ -103,29 +105,23 @@ export function table(head, rows, label) {
     });
     tb.appendChild(tr);
   }
-  t.append(thead, tb);
-  wrap.appendChild(t);
+  tab.append(thead, tb);
+  wrap.appendChild(tab);
   return wrap;
 }
 
 // One criterion at the reference places, in a line: how many meet a rule or
 // a threshold; a visibility criterion's best place and class, as information.
 function referenceText(k, count) {
-  if (k.kind !== 'graded') {
-    return k.met.length === 0 ? 'tidak terpenuhi di titik mana pun'
-      : k.met.length === count ? 'terpenuhi di semua ' + count + ' titik'
-        : 'terpenuhi di ' + k.met.length + ' dari ' + count + ' titik: ' + k.met.join(', ');
-  }
+  if (k.kind !== 'graded') return t('ref.met', { met: k.met, count });
   const c = criterion(k.id);
-  if (k.best === null) return 'Bulan terbenam lebih dulu di semua titik (informasi, bukan awal bulan)';
-  const cls = c.classes.find((x) => x.id === k.best.cls);
-  return 'terbaik di ' + k.best.name + ', ' + c.symbol + ' = ' + k.best.value.toFixed(2) + ' (' + cls.id + ': ' +
-    cls.text.replace(/^\w: /, '') + '); informasi, bukan awal bulan';
+  if (k.best === null) return t('hisab.ref.moonFirst');
+  return t('hisab.ref.best', { place: k.best.name, symbol: c.symbol, value: k.best.value.toFixed(2), crit: c.id, cls: k.best.cls });
 }
 
 function referenceList(ref) {
   const ul = el('ul', 'hisab-ref');
-  ul.setAttribute('aria-label', 'Semua kriteria di titik acuan');
+  ul.setAttribute('aria-label', t('hisab.ref.aria'));
   for (const k of ref.criteria) {
     const li = el('li');
     li.append(el('strong', '', k.name + ': '), referenceText(k, ref.places.length));
@@ -157,7 +153,7 @@ function render(req) {
     // The conjunction's local date, at the offset in force then.
     const k0 = zone ? isoUTC(ev.when + zoneOffsetAt(zone, ev.when) * HOUR_MS) : isoUTC(ev.local);
     const days = [k0, addDays(k0, 1)];
-    const head = 'Ijtimak ' + localTime(ev.when, place) + ' • ' + dateTimeText(ev.when, 0, 'UTC', true);
+    const head = t('hisab.conj', { local: localTime(ev.when, place), utc: dateTimeText(ev.when, 0, 'UTC', true) });
     parts.push(el('h3', 'hisab-title', t('efemeris.report.title', { month, place: placeText })));
     parts.push(el('p', 'hisab-conj', head));
     let evenings;
@@ -165,13 +161,13 @@ function render(req) {
       evenings = days.map((d) => hisabEvening(ev.when, d, { lat, lon, tz: dayOffset(place, d), elev }));
     } catch (e) {
       if (!engineFailure(e)) throw e;
-      parts.push(el('p', 'hisab-fail', failureText(e)));
+      parts.push(el('p', 'hisab-fail', say(failureText(e))));
       continue;
     }
     const lines = figureLines(evenings, place, nota);
     parts.push(el('p', 'meta', t('efemeris.report.evenings', { k0: dateText(days[0]), k1: dateText(days[1]) }) +
       ' • ' + t('efemeris.place.coords', { lat: digits(lat), lon: digits(lon), elev })));
-    parts.push(table(['Besaran', 'K0 ' + dateText(days[0]), 'K1 ' + dateText(days[1])], lines, 'Data hisab hilal di lokasi Anda'));
+    parts.push(table([t('hisab.head.quantity'), 'K0 ' + dateText(days[0]), 'K1 ' + dateText(days[1])], lines, t('hisab.table.aria')));
     const conjCsv = { when: ev.when, evenings: evenings.map((e, i) => ({ label: 'K' + i, e, day: days[i] })), places: [] };
     csv.conjunctions.push(conjCsv);
     const figs = el('div', 'hisab-charts');
@@ -180,15 +176,17 @@ function render(req) {
       const svg = skyChart(e, place, theme(), nota);
       const fig = el('figure', 'hisab-chart');
       const caption = [
-        `Langit barat saat Matahari terbenam • K${i} ${dateText(e.day)} • ${digits(lat)}°, ${digits(lon)}°`,
-        `${head}`,
-        `Bulan: geo ${sdeg(e.geo)}, topo ${sdeg(e.topo)}, tampak ${sdeg(e.apparent)} • elongasi ${deg(e.elongGeo)} geo / ${deg(e.elongTopo)} topo`,
-        `Umur ${signed(e.age)} jam • iluminasi ${digits(e.illum)}% geo / ${digits(e.illumTopo)}% topo • lebar ${digits(e.width)}′ • DAZ ${sdeg(e.daz)} (${e.north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${deg(e.limbPA)} dari utara`,
-        `Terbenam ${localTime(e.sunset, place)} • Bulan terbenam ${localTime(e.moonset, place)} • waktu terbaik ${localTime(e.best, place)}`,
+        t('hisab.chart.title', { n: i, date: dateText(e.day), lat: digits(lat), lon: digits(lon) }),
+        head,
+        t('hisab.chart.moon', { geo: sdeg(e.geo), topo: sdeg(e.topo), apparent: sdeg(e.apparent), elongGeo: deg(e.elongGeo),
+          elongTopo: deg(e.elongTopo) }),
+        t('hisab.chart.figures', { age: signed(e.age), illum: digits(e.illum), illumTopo: digits(e.illumTopo), width: digits(e.width),
+          daz: sdeg(e.daz), north: e.north, limb: deg(e.limbPA) }),
+        t('hisab.chart.times', { sunset: localTime(e.sunset, place), moonset: localTime(e.moonset, place), best: localTime(e.best, place) }),
       ];
-      const btn = el('button', 'secondary hisab-png', 'Unduh PNG K' + i);
+      const btn = el('button', PNG_BUTTON_CLASS, t('hisab.chart.png', { n: i }));
       btn.type = 'button';
-      const file = `langit-hilal-${e.day}.png`;
+      const file = t('hisab.chart.file', { day: e.day });
       btn.addEventListener('click', () => chartPng(svg, caption, file));
       const cap = el('figcaption', '', caption.slice(2).join(' • '));
       fig.append(svg, cap, btn);
@@ -198,24 +196,26 @@ function render(req) {
     parts.push(figs);
     // The government's view: the Indonesian evening its decision tested (WIB).
     const gov = hisabGovernment(ev.when, mabimsDecide(ev.when).evening);
-    parts.push(el('h4', '', 'Neo-MABIMS di titik acuan Indonesia • ' + dateText(gov.day)));
+    parts.push(el('h4', '', t('hisab.gov.title', { date: dateText(gov.day) })));
     if (gov.places.length === 0) {
-      parts.push(el('p', 'meta', 'Tidak ada Magrib setelah ijtimak di titik acuan.'));
+      parts.push(el('p', 'meta', t('hisab.gov.none')));
       continue;
     }
-    parts.push(el('p', 'hisab-gov', `Tinggi hilal ${sdeg(gov.alt[0])} s.d. ${sdeg(gov.alt[1])}; elongasi ${deg(gov.elong[0])} s.d. ${deg(gov.elong[1])}. ` +
-      (gov.met.length ? 'Memenuhi tinggi ≥3° dan elongasi ≥6,4°: ' + gov.met.join(', ') + '.' : 'Tidak ada titik yang memenuhi tinggi ≥3° dan elongasi ≥6,4°.')));
+    parts.push(el('p', 'hisab-gov', t('hisab.gov.range', { alt0: sdeg(gov.alt[0]), alt1: sdeg(gov.alt[1]), elong0: deg(gov.elong[0]),
+      elong1: deg(gov.elong[1]), met: gov.met })));
     const ref = hisabReferenceVerdicts(ev.when, gov.day);
     parts.push(referenceList(ref));
-    const govRows = gov.places.map((q) => [q.name, dateTimeText(q.utc, WIB, 'WIB', true), sdeg(q.alt), deg(q.elong), q.met ? 'Memenuhi' : 'Belum']);
+    const govRows = gov.places.map((q) => [q.name, dateTimeText(q.utc, WIB, 'WIB', true), sdeg(q.alt), deg(q.elong),
+      t(q.met ? 'verdict.met' : 'hisab.gov.notYet')]);
     const det = el('details', 'hisab-places');
-    det.appendChild(el('summary', '', 'Rincian ' + gov.places.length + ' titik acuan'));
-    det.appendChild(table(['Tempat', 'Magrib', 'Tinggi', 'Elongasi', 'Neo-MABIMS'], govRows, 'Neo-MABIMS di titik acuan'));
+    det.appendChild(el('summary', '', t('hisab.gov.details', { n: gov.places.length })));
+    det.appendChild(table([t('hisab.gov.head.place'), t('prayer.magrib'), t('hisab.gov.head.alt'), t('conj.head.elong'), 'Neo-MABIMS'],
+      govRows, t('hisab.gov.aria')));
     parts.push(det);
     const label = days.indexOf(gov.day) >= 0 ? 'K' + days.indexOf(gov.day) : '';
     conjCsv.places = ref.places.map((q) => ({ ...q, label, day: gov.day }));
   }
-  if (!events.length) parts.push(el('p', 'meta', 'Tidak ada konjungsi dalam bulan terpilih.'));
+  if (!events.length) parts.push(el('p', 'meta', t('conj.noEvent')));
   box.replaceChildren(...parts);
   shown = { csv, charts, request: req };
   $('hisabActions').hidden = !events.length;
@@ -225,7 +225,7 @@ function render(req) {
 export function hisabCsvRows(report) {
   const { columns, rows } = hisabCsvTable(report);
   const zone = report.zone;
-  return [columns.map((id) => columnHeader(id, zone)), ...rows];
+  return [columns.map((id) => columnHeader(id, zone)), ...rows.map((r) => r.map(say))];
 }
 
 // A CSV column's header: the quantity with its convention and unit (zone: the times' zone name).
@@ -244,7 +244,7 @@ export function columnHeader(id, zone) {
 export function hisabShow(events, place) {
   const { lat, lon, tz, elev } = place;
   request = { events, lat, lon, tz, zone: place.zone || null, elev, placeName: chosenPlace() };
-  $('hisabStatus').textContent = 'Menunggu bagian ini dibuka…';
+  $('hisabStatus').textContent = t('hisab.waiting');
   whenInView($('hisabSection'), () => {
     const r = request;
     request = null;

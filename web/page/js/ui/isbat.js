@@ -6,13 +6,14 @@
 
 import { HIJRI_GOVERNMENT } from '../logic/criteria.js';
 import {
-  HIJRI_ISBAT_MARK, hijriEnsure, hijriIsbatHisab, hijriIsbatList, hijriIsbatNeeds, hijriLunation, hijriRun,
+  hijriEnsure, hijriIsbatHisab, hijriIsbatList, hijriIsbatNeeds, hijriLunation, hijriRun,
   hijriStart, hijriYearGuess, hijriYears, javaDate
 } from '../logic/hijri.js';
 import { months } from '../logic/lunar.js';
 import { isoUTC } from '../logic/time.js';
 import { $, addOptions, failureShown } from './dom.js';
 import { isbatMove, onHijriChoice } from './hijrichoice.js';
+import { say, t } from '../text/text.js';
 
 let isbatJob = null;
 
@@ -21,7 +22,7 @@ function isbatPicked() {
   const y = Number($('isbatYear').value);
   const years = hijriYears();
   if (!Number.isInteger(y) || y < years[0] || y > years[years.length - 1]) {
-    $('isbatMsg').textContent = 'Tahun ' + years[0] + '–' + years[years.length - 1] + ' H.';
+    $('isbatMsg').textContent = t('cal.years', { first: years[0], last: years[years.length - 1] });
     return null;
   }
   return { k: hijriLunation(y, Number($('isbatMonth').value)), year: y, month: Number($('isbatMonth').value) };
@@ -35,19 +36,18 @@ function isbatApply(pick, shift) {
   isbatJob = hijriRun(hijriEnsure(hijriIsbatNeeds(pick.k, shift)), {
     done: () => {
       isbatJob = null;
-      const name = months[pick.month] + ' ' + pick.year + ' H';
+      const name = t('tt.hijriMonth', { month: months[pick.month], year: pick.year });
       let dropped;
       try {
         dropped = isbatMove(pick.k, shift);
       } catch (e) {
         if (!(e instanceof RangeError)) throw e;
-        $('isbatMsg').textContent = e.message;
+        $('isbatMsg').textContent = 'words' in e ? say(/** @type {*} */ (e).words) : e.message;
         return;
       }
       const start = hijriStart(pick.k, HIJRI_GOVERNMENT.id);
-      $('isbatMsg').textContent = 'Awal ' + name + ' menurut ' + HIJRI_GOVERNMENT.choice + ': ' + javaDate(start) +
-        (shift ? ' • ' + HIJRI_ISBAT_MARK + '.' : ', sesuai hisab.') +
-        (dropped.length ? ' Penyesuaian bulan di sebelahnya ikut dibatalkan karena tidak lagi 29 atau 30 hari.' : '');
+      $('isbatMsg').textContent = t('isbat.done', { month: name, calendar: HIJRI_GOVERNMENT.choice, date: javaDate(start),
+        moved: !!shift, dropped: dropped.length > 0 });
     },
     fail: (e) => { isbatJob = null; $('isbatMsg').textContent = failureShown(e); },
   });
@@ -62,13 +62,13 @@ function isbatRenderList() {
     const start = hijriStart(m.k, HIJRI_GOVERNMENT.id);
     const hisab = hijriIsbatHisab(m.k);
     const text = document.createElement('span');
-    text.textContent = months[m.month] + ' ' + m.year + ' H: 1 hari lebih ' + (m.shift > 0 ? 'lambat' : 'awal') +
-      (start && hisab ? ' • mulai ' + javaDate(start) + ' (hisab: ' + javaDate(hisab) + ')' : '');
+    text.textContent = t('isbat.item', { month: t('tt.hijriMonth', { month: months[m.month], year: m.year }), later: m.shift > 0,
+      start: start && hisab ? javaDate(start) : null, hisab: start && hisab ? javaDate(hisab) : null });
     const undo = document.createElement('button');
     undo.type = 'button';
     undo.className = 'secondary';
-    undo.textContent = 'Batalkan';
-    undo.setAttribute('aria-label', 'Batalkan penyesuaian ' + months[m.month] + ' ' + m.year + ' H');
+    undo.textContent = t('isbat.undo');
+    undo.setAttribute('aria-label', t('isbat.undoAria', { month: t('tt.hijriMonth', { month: months[m.month], year: m.year }) }));
     undo.addEventListener('click', () => isbatApply(m, 0));
     li.append(text, undo);
     list.appendChild(li);

@@ -12,28 +12,17 @@ import { zoneFieldFollow, zoneFieldShow } from './clock.js';
 import { $, failureShown } from './dom.js';
 import { requestRun } from './run.js';
 import { cityRows, setCityRows, setDeviceFix, setPlaceZone } from './state.js';
+import { t } from '../text/text.js';
 
-const CITY_PROMPT_ALL = 'Pilih lokasi — atau gunakan input manual';
-const CITY_PROMPT_MATCH = 'Pilih lokasi yang sesuai…';
+
 
 const GPS_POLL_MS = 1500;
 const GPS_MAX_POLLS = 40;
 const GPS_OPTIONS = { enableHighAccuracy: true, maximumAge: 0, timeout: 30000 };
 
-const GPS_MSG_REFUSED = 'Akurasi lokasi kurang baik atau GPS tidak segar. Pastikan lokasi perangkat aktif, lalu coba lagi.';
-const GPS_MSG_ASKING = 'Meminta izin, mencari koordinat lokasi perangkat…';
-const GPS_MSG_BRIDGE_FAILED = 'Jembatan GPS Android bermasalah: ';
-const GPS_MSG_DENIED = 'Izin lokasi ditolak. Aktifkan izin lokasi di Pengaturan Android atau isi koordinat manual.';
-const GPS_MSG_NO_FIX = 'GPS belum memperoleh posisi terkini. Coba ulangi atau isi koordinat manual.';
-const GPS_MSG_NO_GEO = 'Geolokasi tidak tersedia di perangkat ini. Isi koordinat manual.';
-// The browser's failure, by its code (its own message is English): 1 refused,
-// 2 no position, 3 timed out.
-const GPS_ERROR_TEXT = {
-  1: 'izin lokasi ditolak di browser (izinkan lokasi untuk halaman ini di pengaturan situs browser)',
-  2: 'posisi perangkat tidak dapat ditentukan (periksa GPS atau layanan lokasi perangkat)',
-  3: 'posisi tidak diperoleh dalam 30 detik',
-};
-const GPS_ERROR_OTHER = 'browser tidak dapat memberi lokasi';
+// The browser's failures by their codes (its own message is English): 1
+// refused, 2 no position, 3 timed out.
+const GPS_ERROR_CODES = [1, 2, 3];
 
 export function loadCityData() {
   const block = $('cityData');
@@ -45,7 +34,7 @@ export function fillCities(term) {
   const text = term == null ? '' : String(term);
   const list = $('city');
   const kept = list.value;
-  const options = [new Option(cityKey(text) === '' ? CITY_PROMPT_ALL : CITY_PROMPT_MATCH, 'manual')];
+  const options = [new Option(cityKey(text) === '' ? t('place.promptAll') : t('place.promptMatch'), 'manual')];
   const rows = cityRows();
   for (const i of cityMatches(rows, text)) options.push(new Option(rows[i].label, String(i)));
   list.replaceChildren(...options);
@@ -69,7 +58,7 @@ function setCity() {
 }
 
 export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
-  if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw inputFailure(GPS_MSG_REFUSED);
+  if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw inputFailure(t('gps.refused'));
   setDeviceFix({ lat, lon, accuracy });
   $('city').value = 'manual';
   $('lat').value = lat.toFixed(7);
@@ -77,10 +66,8 @@ export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAc
   useDeviceZone();
   const trusted = gpsAltitudeTrusted(alt, altAccuracy);
   $('elev').value = trusted ? alt.toFixed(1) : '0';
-  $('gpsInfo').textContent = 'Lokasi perangkat: ' + lat.toFixed(6) + '°, ' + lon.toFixed(6) +
-    '°, akurasi ±' + Math.round(accuracy) + ' m. ' +
-    (trusted ? 'Elevasi GPS.' : 'Elevasi 0 m sementara; ubah sesuai data terpercaya.') +
-    ' Periksa zona waktu.';
+  $('gpsInfo').textContent = t('gps.fix', { lat: lat.toFixed(6), lon: lon.toFixed(6), accuracy: Math.round(accuracy),
+    elev: t(trusted ? 'gps.elevGps' : 'gps.elevZero') });
   requestRun();
 }
 
@@ -103,11 +90,11 @@ function pollGpsBridge(polls) {
   try {
     answer = NativeGeo.getPosition();
   } catch (e) {
-    $('gpsInfo').textContent = GPS_MSG_BRIDGE_FAILED + (e && e.message ? e.message : String(e));
+    $('gpsInfo').textContent = t('gps.bridgeFailed') + (e && e.message ? e.message : String(e));
     return;
   }
   if (answer === 'denied') {
-    $('gpsInfo').textContent = GPS_MSG_DENIED;
+    $('gpsInfo').textContent = t('gps.denied');
     return;
   }
   if (typeof answer === 'string' && answer !== '' && answer !== 'waiting') {
@@ -122,12 +109,12 @@ function pollGpsBridge(polls) {
   if (polls < GPS_MAX_POLLS) {
     setTimeout(() => pollGpsBridge(polls + 1), GPS_POLL_MS);
   } else {
-    $('gpsInfo').textContent = GPS_MSG_NO_FIX;
+    $('gpsInfo').textContent = t('gps.noFix');
   }
 }
 
 export function requestGPS() {
-  $('gpsInfo').textContent = GPS_MSG_ASKING;
+  $('gpsInfo').textContent = t('gps.asking');
   if (gpsBridgePresent()) {
     pollGpsBridge(1);
     return;
@@ -142,12 +129,13 @@ export function requestGPS() {
         $('gpsInfo').textContent = failureShown(e);
       }
     }, (err) => {
-      $('gpsInfo').textContent = 'Izin/lokasi tidak tersedia: ' + (GPS_ERROR_TEXT[err && err.code] || GPS_ERROR_OTHER) +
-        '. Masukkan koordinat manual.';
+      const code = err && GPS_ERROR_CODES.includes(err.code) ? err.code : 'other';
+      const why = t('gps.error.' + code, { seconds: GPS_OPTIONS.timeout / 1000 });
+      $('gpsInfo').textContent = t('gps.unavailable', { why });
     }, GPS_OPTIONS);
     return;
   }
-  $('gpsInfo').textContent = GPS_MSG_NO_GEO;
+  $('gpsInfo').textContent = t('gps.noGeo');
 }
 
 // After a hand edit of the place fields the list shows a city only while the

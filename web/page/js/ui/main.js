@@ -27,9 +27,8 @@ import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
 import { ttSetup, ttShow } from './timetable.js';
-import { fillTexts } from '../text/text.js';
+import { fillTexts, t } from '../text/text.js';
 
-const STATUS_START = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
 const GPS_DELAY_MS = 450;
 const CLOCK_MS = 1000;
 
@@ -40,13 +39,13 @@ function deviceToday() {
   return isoUTC(Date.now() - new Date().getTimezoneOffset() * MINUTE_MS);
 }
 
+// The markup's texts from the catalogue, first: they stand even when the kernel fails.
+fillTexts(document);
+
 // A kernel that cannot be loaded ends the script here, before anything is wired.
 JPL.loadBase64(window.__DE440_B64);
 window.__DE440_B64 = null;
 bindEngine(JPL);
-
-// The markup's texts from the catalogue, before any section writes its own.
-fillTexts(document);
 
 // A run and what follows it, in this order: the month (conjunctions, hilal
 // map, hisab), the times under the cards, the Qibla, the reminders' plan,
@@ -86,7 +85,7 @@ $('lon').value = '';
 $('elev').value = '0';
 tickClock();
 window.setInterval(tickClock, CLOCK_MS);
-$('status').textContent = STATUS_START;
+$('status').textContent = t('page.statusStart');
 window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
 // The Hijri calendar starts its own sliced work once the page is up.
 wireCalendar();

@@ -11,9 +11,8 @@ import { $, addOptions } from './dom.js';
 import { requestRun } from './run.js';
 import { shownSchedule } from './state.js';
 import { loadSetting, saveSetting } from './store.js';
+import { say, t } from '../text/text.js';
 
-const METODE_NOTE_PREFIX = 'Sumber: ';
-const METODE_HEADER = 'Hisab Falak • ';
 
 export function metodeChoice() {
   return {
@@ -25,8 +24,8 @@ export function metodeChoice() {
 
 // A custom angle as typed: decimal point or comma; anything else gives NaN.
 function metodeAngleField(id) {
-  const t = $(id).value.trim().replace(',', '.');
-  return /^\d+(\.\d+)?$/.test(t) ? Number(t) : NaN;
+  const text = $(id).value.trim().replace(',', '.');
+  return /^\d+(\.\d+)?$/.test(text) ? Number(text) : NaN;
 }
 
 // Schedule options for compute(); throws the angle message for bad custom angles.
@@ -36,7 +35,7 @@ export function metodeCurrentOptions() {
 
 // The altitude rows of the astronomical details for the options in force.
 export function metodeAngleText(opts, key) {
-  if (opts && key === 'isya' && opts.isyaAfter !== null) return 'Magrib + ' + opts.isyaAfter + ' menit';
+  if (opts && key === 'isya' && opts.isyaAfter !== null) return t('method.isyaAfter', { minutes: opts.isyaAfter });
   const a = opts ? opts[key] : -18;
   return '−' + Math.abs(a).toFixed(4) + '°';
 }
@@ -46,13 +45,13 @@ function metodeShow() {
   $('metodeCustom').hidden = p.id !== 'kustom';
   // The list names the method; its angles and margins, too long for a closed
   // list on any screen, are the line under it.
-  const def = p.label.startsWith(p.name + ' • ') ? p.label.slice(p.name.length + 3) : '';
+  const def = t('method.def', p.label.args);
   $('metodeDef').textContent = def;
   $('metodeDef').hidden = def === '';
-  $('metodeNote').textContent = METODE_NOTE_PREFIX + p.source;
+  $('metodeNote').textContent = t('method.sourcePrefix', { source: t('method.' + p.id + '.source') });
   // The header names the dawn angle; it follows the method chosen.
   const sub = document.querySelector('.header-copy p');
-  if (sub) sub.textContent = METODE_HEADER + (p.id === METODE_DEFAULT ? 'Subuh −18°' : metodeName(metodeChoice()));
+  if (sub) sub.textContent = p.id === METODE_DEFAULT ? t('page.tagline') : t('page.taglineMethod', { method: say(metodeName(metodeChoice())) });
 }
 
 function metodeStore() {
@@ -74,7 +73,7 @@ function metodeChanged() {
 
 export function metodeSetup() {
   const list = $('metode');
-  addOptions(list, METODE_PRESETS.map((p) => [p.id, p.name]));
+  addOptions(list, METODE_PRESETS.map((p) => [p.id, t('method.name', { id: p.id })]));
   const c = metodeParse(loadSetting('metode'));
   list.value = c.id;
   $('metodeSubuh').value = numText(c.subuh);

@@ -37,9 +37,8 @@ let qiblaRashdul = null;
 export function qiblaRender(run) {
   const b = qiblaBearing(run.lat, run.lon);
   const rows = [
-    ['Arah kiblat', b === null ? TT_EMPTY : b.toFixed(2) + '° dari utara sejati'],
-    // A number is written one way everywhere: no thousands dot (8562 km, not 8.562).
-    ['Jarak ke Ka\'bah', Math.round(qiblaDistance(run.lat, run.lon)) + ' km'],
+    [t('qibla.bearing'), b === null ? TT_EMPTY : t('tt.qiblaBearing', { deg: b.toFixed(2) })],
+    [t('qibla.distance'), t('qibla.km', { km: Math.round(qiblaDistance(run.lat, run.lon)) })],
   ];
   rows.push(...shadowRows(run));
   // The passages change once a year or so: computed again only on a new UTC date.
@@ -59,8 +58,8 @@ export function qiblaRender(run) {
     const tz = run.zone ? zoneOffsetAt(run.zone, p.when) : run.tz;
     const local = rashdulClock(p.when, tz);
     const sunUp = engine().alt(p.when, 10, run.lat, run.lon, run.elev) > 0;
-    rows.push(['Rashdul kiblat ' + (i + 1), dateText(local.slice(0, 10)) + ' ' + local.slice(11, 16) + ' ' +
-      zoneLabel(tz, run.zone || null, p.when) + (sunUp ? ' • bayangan tegak membelakangi kiblat' : ' • Matahari di bawah ufuk di lokasi ini')]);
+    rows.push([t('qibla.rashdul', { n: i + 1 }), t(sunUp ? 'qibla.rashdulShadow' : 'qibla.rashdulDark', {
+      when: dateText(local.slice(0, 10)) + ' ' + local.slice(11, 16) + ' ' + zoneLabel(tz, run.zone || null, p.when) })]);
   });
   outMetrics(rows, 'qiblaMetrics');
 }

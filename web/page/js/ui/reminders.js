@@ -1,19 +1,12 @@
 // ui/reminders: the reminders ("Pengingat"): the switch, the lead minutes,
 // the permission, the chime and the plan for the schedule on display.
 
-import { reminderDue, reminderLead, reminderPlan } from '../logic/reminders.js';
+import { REMINDER_LEAD_MAX, reminderDue, reminderLead, reminderPlan } from '../logic/reminders.js';
 import { HOUR_MS, isoUTC } from '../logic/time.js';
 import { $ } from './dom.js';
 import { loadSetting, saveSetting } from './store.js';
+import { say, t } from '../text/text.js';
 
-const REMINDER_MSG_OFF = 'Pengingat mati.';
-const REMINDER_MSG_ON = 'Pengingat aktif untuk jadwal hari ini selama halaman ini terbuka.';
-const REMINDER_MSG_NOT_TODAY = 'Pengingat aktif, tetapi jadwal yang tampil bukan hari ini di lokasi itu: tidak ada yang dibunyikan.';
-const REMINDER_MSG_ASKING = 'Meminta izin notifikasi…';
-const REMINDER_MSG_DENIED = 'Izin notifikasi ditolak oleh browser, jadi pengingat tidak dapat tampil. ' +
-  'Izinkan notifikasi untuk halaman ini di pengaturan situs browser, lalu nyalakan lagi.';
-const REMINDER_MSG_NO_API = 'Browser ini tidak mendukung notifikasi: pengingat hanya berbunyi selama halaman ini terbuka.';
-const REMINDER_MSG_BAD_LEAD = 'Menit sebelum waktu salat: bilangan bulat 0…120.';
 // The run the plan was made for, as the daily sections received it; null when none.
 let reminderRun = null;
 let reminderPlanNow = [];
@@ -31,15 +24,15 @@ export function reminderReplan(run) {
   if (!reminderOn) return;
   const lead = reminderLead($('reminderLead').value);
   if (lead === null) {
-    reminderInfo(REMINDER_MSG_BAD_LEAD);
+    reminderInfo(t('rem.badLead', { max: REMINDER_LEAD_MAX }));
     return;
   }
   if (!run || isoUTC(Date.now() + run.tz * HOUR_MS) !== run.day) {
-    reminderInfo(REMINDER_MSG_NOT_TODAY);
+    reminderInfo(t('rem.notToday'));
     return;
   }
   reminderPlanNow = reminderPlan(run.day, run.tz, run.times.minutes, lead);
-  reminderInfo(REMINDER_MSG_ON);
+  reminderInfo(t('rem.on'));
 }
 
 function reminderStore() {
@@ -69,7 +62,7 @@ function reminderChime() {
 function reminderFire(r) {
   if ('Notification' in window && Notification.permission === 'granted') {
     try {
-      new Notification('Vendrakoli • ' + $('location').textContent, { body: r.text, tag: 'vendrakoli-' + r.key });
+      new Notification(t('rem.title', { place: $('location').textContent }), { body: say(r.text), tag: 'vendrakoli-' + r.key });
     } catch (e) {
       // some platforms allow notifications only from a service worker: the chime still sounds
     }
@@ -83,7 +76,7 @@ function reminderSet(on) {
   reminderStore();
   if (!on) {
     reminderPlanNow = [];
-    reminderInfo(REMINDER_MSG_OFF);
+    reminderInfo(t('rem.off'));
     return;
   }
   reminderReplan(reminderRun);
@@ -99,7 +92,7 @@ function reminderToggled() {
   if (Ctx && !reminderAudio) reminderAudio = new Ctx();
   if (!('Notification' in window)) {
     reminderSet(true);
-    reminderInfo(REMINDER_MSG_NO_API);
+    reminderInfo(t('rem.noApi'));
     return;
   }
   if (Notification.permission === 'granted') {
@@ -108,15 +101,15 @@ function reminderToggled() {
   }
   if (Notification.permission === 'denied') {
     reminderSet(false);
-    reminderInfo(REMINDER_MSG_DENIED);
+    reminderInfo(t('rem.denied'));
     return;
   }
-  reminderInfo(REMINDER_MSG_ASKING);
+  reminderInfo(t('rem.asking'));
   const answered = (p) => {
     if (p === 'granted') reminderSet(true);
     else {
       reminderSet(false);
-      reminderInfo(REMINDER_MSG_DENIED);
+      reminderInfo(t('rem.denied'));
     }
   };
   const asked = Notification.requestPermission(answered);
@@ -130,7 +123,7 @@ export function reminderSetup() {
   const allowed = 'Notification' in window && Notification.permission === 'granted';
   reminderOn = !!(saved && saved.on === true && allowed);
   $('reminderToggle').checked = reminderOn;
-  reminderInfo(reminderOn ? REMINDER_MSG_ON : REMINDER_MSG_OFF);
+  reminderInfo(reminderOn ? t('rem.on') : t('rem.off'));
   $('reminderToggle').addEventListener('change', reminderToggled);
   $('reminderLead').addEventListener('change', () => {
     reminderStore();
@@ -147,5 +140,5 @@ export function reminderTick(prev, now) {
 export function reminderCleared() {
   reminderRun = null;
   reminderPlanNow = [];
-  if (reminderOn) reminderInfo(REMINDER_MSG_NOT_TODAY);
+  if (reminderOn) reminderInfo(t('rem.notToday'));
 }

@@ -10,6 +10,8 @@ import { HIGH_LAT_DEFAULT, HIGH_LAT_RULES } from '../logic/schedule.js';
 import { $ } from './dom.js';
 import { loadSetting, saveSetting } from './store.js';
 import { setShownSyuruq } from './state.js';
+import { say, t } from '../text/text.js';
+
 const HIGH_LAT_ID = 'highLat';
 const HIGH_LAT_MODE_ID = 'highLatMode';
 // The mode that replaces only a time whose event does not happen.
@@ -20,7 +22,6 @@ const STALE_CLASS = 'is-stale';
 // the settings fields and stay as they are.
 const RUN_SECTIONS = ['jadwal', 'timetable', 'konjungsi', 'hisabSection', 'hilalMapSection', 'astronomi'];
 const SUBST_MARK = '*';
-const SUBST_TITLE = 'Waktu pengganti: lihat catatan di bawah jadwal';
 
 // Place label and date of the results on display; null before the first success.
 let shownRun = null;
@@ -66,13 +67,13 @@ export function showSchedule(s) {
     value.textContent = s[k];
     const card = value.parentNode;
     card.classList.toggle(SUBST_CLASS, substituted(s, k));
-    if (substituted(s, k)) card.title = SUBST_TITLE;
+    if (substituted(s, k)) card.title = t('day.substTitle');
     else card.removeAttribute('title');
   }
   const box = $('scheduleNotes');
   box.replaceChildren(...s.notes.map((n) => {
     const line = document.createElement('p');
-    line.textContent = n;
+    line.textContent = say(n);
     return line;
   }));
   box.hidden = s.notes.length === 0;
@@ -83,7 +84,10 @@ export function showSchedule(s) {
 function markStale(on) {
   for (const id of RUN_SECTIONS) {
     const el = $(id);
-    if (el) el.classList.toggle(STALE_CLASS, on);
+    if (!el) continue;
+    el.classList.toggle(STALE_CLASS, on);
+    // The frame's caption (css).
+    el.dataset.stale = t('day.staleCaption');
   }
 }
 
@@ -99,7 +103,6 @@ export function showFresh(label, day) {
 export function showStale() {
   if (shownRun === null) return;
   markStale(true);
-  $('staleNote').textContent = 'Hasil di bawah masih milik perhitungan sebelumnya (' + shownRun.label + ' • ' +
-    dateText(shownRun.day) + ') dan belum diperbarui. Perbaiki isian, lalu hitung lagi.';
+  $('staleNote').textContent = t('day.staleNote', { place: shownRun.label, date: dateText(shownRun.day) });
   $('staleNote').hidden = false;
 }

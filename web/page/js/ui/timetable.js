@@ -16,20 +16,19 @@ import { metodeName, metodePreset } from '../logic/methods.js';
 import { qiblaBearing } from '../logic/qibla.js';
 import { HOUR_MS, isoUTC, localInstant } from '../logic/time.js';
 import {
-  TT_EMPTY, TT_NOTE, TT_NOTE_SYURUQ, TT_NOTE_SYURUQ_BACK, TT_TIMES, ttCsvTable, ttDrain,
+  TT_EMPTY, TT_TIMES, ttCsvTable, ttDrain,
   ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttMonthTitle, ttPrayerEvents, ttRow, ttZoneRuns
 } from '../logic/timetable.js';
 import { metodeChoice } from './method.js';
 import { $, addOptions, failureShown, newRow } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
+import { say, t } from '../text/text.js';
 
 // Work per slice before the page gets its turn again, ms.
 const TT_SLICE_MS = 12;
 // The first slice, in the calculation's own task.
 const TT_FIRST_SLICE_MS = 4;
-const TT_MSG_BUSY = 'Menghitung jadwal bulanan…';
-const TT_MSG_UNDECIDED = 'Awal atau akhir bulan Hijriah ini di luar jangkauan ephemeris 2026–2076.';
 const TT_RAMADAN = 8;
 // Mark of a time that stands in for an event that does not happen that day.
 const TT_MARK = '*';
@@ -83,7 +82,7 @@ export function ttSetup() {
 // The chosen calendar's name on the mode's option and the Hijri column's head.
 function ttChoiceLabels() {
   const c = hijriChoiceEntry();
-  $('ttMode').querySelector('option[value="hijriah"]').textContent = 'Bulan Hijriah (' + c.name + ') • imsakiyah';
+  $('ttMode').querySelector('option[value="hijriah"]').textContent = t('tt.ttMode.hijriah', { calendar: c.name });
   $('ttHijriHead').textContent = c.choice;
 }
 
@@ -111,38 +110,37 @@ function ttModeChanged() {
 // from when summer time begins or ends within the month.
 function ttZoneText(run, rows) {
   const runs = rows ? ttZoneRuns(rows) : [];
-  if (runs.length > 1) return runs.map((z, i) => (i === 0 ? '' : 'mulai ' + dateText(z.from) + ' ') + z.zone).join('; ');
+  if (runs.length > 1) return runs.map((z, i) => (i === 0 ? z.zone : t('tt.zoneFrom', { date: dateText(z.from), zone: z.zone }))).join('; ');
   if (runs.length === 1) return runs[0].zone;
   return zoneLabel(run.tz, run.zone || null, localInstant(run.day, 720, run.tz));
 }
 
 function ttPlaceText(run, rows) {
-  return $('location').textContent + ' • ' + run.lat.toFixed(5) + '°, ' + run.lon.toFixed(5) + '° • ' +
-    ttZoneText(run, rows) + ' • elevasi ' + numText(run.elev) + ' m';
+  return t('tt.place', { place: $('location').textContent, lat: run.lat.toFixed(5), lon: run.lon.toFixed(5),
+    zone: ttZoneText(run, rows), elev: numText(run.elev) });
 }
 
 function ttNoteText(run, crit) {
-  const syuruq = run.opts && run.opts.syuruqBack ? TT_NOTE_SYURUQ_BACK : TT_NOTE_SYURUQ;
-  return TT_NOTE + syuruq + '. Ihtiyat ' + numText(run.iht) + ' menit; Asar ' + (run.asr === 2 ? 'Hanafi 2×' : 'Jumhur 1×') +
-    '. Tanggal Hijriah menurut ' + crit.choice + '.';
+  return t('tt.note', { syuruqBack: !!(run.opts && run.opts.syuruqBack), iht: numText(run.iht),
+    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: crit.choice });
 }
 
 // "Kamis, 19 Februari 2026": the printed page's dates.
 function ttFullDate(day) {
-  return weekdayName(day) + ', ' + Number(day.slice(8, 10)) + ' ' + ttMonthTitle(day);
+  return t('tt.fullDate', { weekday: weekdayName(day), day: Number(day.slice(8, 10)), month: ttMonthTitle(day) });
 }
 
 // The printed page's heading: the place as the title, then the month, the
 // place's figures, the Qibla and the method with its source.
-function ttPrintHead(t) {
-  const run = t.run;
+function ttPrintHead(tab) {
+  const run = tab.run;
   const b = qiblaBearing(run.lat, run.lon);
   const p = metodePreset(metodeChoice().id);
   $('ttPrintPlace').textContent = $('location').textContent;
-  $('ttPrintMonth').textContent = t.title + ' • ' + ttFullDate(t.days[0]) + ' – ' + ttFullDate(t.days[t.days.length - 1]);
-  $('ttPrintInfo').textContent = run.lat.toFixed(5) + '°, ' + run.lon.toFixed(5) + '° • ' + ttZoneText(run, t.rows) +
-    ' • elevasi ' + numText(run.elev) + ' m • Arah kiblat ' + (b === null ? TT_EMPTY : b.toFixed(2) + '° dari utara sejati');
-  $('ttPrintMethod').textContent = 'Metode: ' + metodeName(metodeChoice()) + (p && p.source ? ' — ' + p.source : '');
+  $('ttPrintMonth').textContent = tab.title + ' • ' + ttFullDate(tab.days[0]) + ' – ' + ttFullDate(tab.days[tab.days.length - 1]);
+  $('ttPrintInfo').textContent = t('tt.printInfo', { lat: run.lat.toFixed(5), lon: run.lon.toFixed(5),
+    zone: ttZoneText(run, tab.rows), elev: numText(run.elev), qibla: b === null ? TT_EMPTY : t('tt.qiblaBearing', { deg: b.toFixed(2) }) });
+  $('ttPrintMethod').textContent = t('tt.printMethod', { method: say(metodeName(metodeChoice())), source: p ? t('method.' + p.id + '.source') : '' });
 }
 
 // Builds the table for run (the successful calculation on display) in slices:
@@ -162,22 +160,23 @@ export function ttShow(run) {
   let file;
   let work;
   if (hijriMode) {
-    title = (idx === TT_RAMADAN ? 'Imsakiyah ' : 'Jadwal Salat ') + months[idx] + ' ' + year + ' H • ' + crit.choice;
-    file = (idx === TT_RAMADAN ? 'imsakiyah-' : 'jadwal-salat-') + months[idx].toLowerCase() + '-' + year;
+    const kind = idx === TT_RAMADAN ? 'imsakiyah' : 'month';
+    title = t('tt.title.' + kind, { month: months[idx] + ' ' + year + ' H', calendar: crit.choice });
+    file = t('tt.file.' + kind, { month: months[idx].toLowerCase() + '-' + year });
     work = Number.isInteger(year) ? hijriEnsure(hijriNeedsForHijri(year, idx)) : null;
   } else {
     days = ttMonthDays(run.day);
-    title = 'Jadwal Salat ' + ttMonthTitle(run.day);
-    file = 'jadwal-salat-' + run.day.slice(0, 7);
+    title = t('tt.title.gregorian', { month: ttMonthTitle(run.day) });
+    file = t('tt.file.month', { month: run.day.slice(0, 7) });
     work = null;
   }
   $('ttTitle').textContent = title;
-  $('ttPlace').textContent = ttPlaceText(run) + ' • Metode: ' + metodeName(metodeChoice());
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(run), method: say(metodeName(metodeChoice())) });
   $('ttNote').textContent = ttNoteText(run, crit);
   ttButtons(false);
   $('ttRows').replaceChildren();
-  $('ttStatus').textContent = TT_MSG_BUSY;
-  const undecided = () => { $('ttStatus').textContent = TT_MSG_UNDECIDED; };
+  $('ttStatus').textContent = t('tt.busy');
+  const undecided = () => { $('ttStatus').textContent = t('tt.undecided'); };
   if (hijriMode && !work) {
     undecided();
     return;
@@ -200,7 +199,7 @@ export function ttShow(run) {
         if (!days) return undecided();
         // A month the sidang isbat moved says so in its title (and the .ics name).
         if (crit.isbat && hijriIsbatShift(hijriLunation(year, idx))) {
-          title += ' • ' + HIJRI_ISBAT_MARK;
+          title += ' • ' + say(HIJRI_ISBAT_MARK);
           $('ttTitle').textContent = title;
         }
       }
@@ -233,17 +232,19 @@ export function ttShow(run) {
 }
 
 // Writes the rows; the Hijri cells wait for their dates (hijri null).
-function ttRender(t) {
+function ttRender(tab) {
   const body = $('ttRows');
   body.replaceChildren();
-  const today = isoUTC(Date.now() + t.run.tz * HOUR_MS);
-  $('ttPlace').textContent = ttPlaceText(t.run, t.rows) + ' • Metode: ' + metodeName(metodeChoice());
-  t.rows.forEach((r, i) => {
+  const today = isoUTC(Date.now() + tab.run.tz * HOUR_MS);
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(tab.run, tab.rows), method: say(metodeName(metodeChoice())) });
+  tab.rows.forEach((r, i) => {
     const cells = [weekdayDateText(r.day, true), TT_PENDING];
     if (r.error) cells.push(r.error);
     else for (const k of TT_TIMES) cells.push(r[k] + (r.replaced.includes(k) ? TT_MARK : ''));
     newRow(body, cells);
     const tr = body.lastElementChild;
+    // Each time's name above it where narrow screens stack a row (css).
+    if (!r.error) TT_TIMES.forEach((k, j) => { tr.cells[2 + j].dataset.label = t('prayer.' + k); });
     // The printed page writes the full date in place of the short one (css).
     tr.cells[0].dataset.full = ttFullDate(r.day);
     if (!r.error) r.replaced.forEach((k) => tr.cells[2 + TT_TIMES.indexOf(k)].classList.add('tt-sub'));
@@ -252,9 +253,9 @@ function ttRender(t) {
       tr.classList.add('tt-error');
     }
     // The first day of another offset (summer time begins or ends).
-    if (i > 0 && r.tz !== t.rows[i - 1].tz) {
+    if (i > 0 && r.tz !== tab.rows[i - 1].tz) {
       tr.classList.add('tt-zone');
-      tr.title = 'Mulai hari ini: ' + r.zone;
+      tr.title = t('tt.zoneStarts', { zone: r.zone });
     }
     if (r.day === today) {
       tr.classList.add('is-today');
@@ -262,66 +263,68 @@ function ttRender(t) {
     }
   });
   // One line per kind of replacement over the month, under the table.
-  const notes = [...new Set(t.rows.flatMap((r) => r.notes || []))];
-  $('ttNote').textContent = ttNoteText(t.run, t.crit) + (notes.length ? ' ' + TT_MARK + ' Waktu pengganti: ' + notes.join(' ') : '');
+  const notes = [...new Set(tab.rows.flatMap((r) => (r.notes || []).map(say)))];
+  $('ttNote').textContent = ttNoteText(tab.run, tab.crit) + (notes.length ? ' ' + t('tt.substNotes', { mark: TT_MARK, notes: notes.join(' ') }) : '');
 }
 
 // The sidang isbat's moves of the months the table shows, in words; '' for none.
 // A moved start of the month after the last one shown moves that month's end
 // (the imsakiyah's last day after a sidang isbat on 1 Syawal): said too.
-function ttIsbatText(t) {
-  if (!t.crit.isbat) return '';
+function ttIsbatText(tab) {
+  if (!tab.crit.isbat) return '';
   const shown = [];
-  for (const d of t.days) {
-    const h = gregorianToHijri(d, t.crit.id);
+  for (const d of tab.days) {
+    const h = gregorianToHijri(d, tab.crit.id);
     const k = h && hijriLunation(h.year, h.month);
-    if (h && !shown.some((x) => x.k === k)) shown.push({ k, name: months[h.month] + ' ' + h.year + ' H' });
+    if (h && !shown.some((x) => x.k === k)) shown.push({ k, name: t('tt.hijriMonth', { month: months[h.month], year: h.year }) });
   }
   const out = shown.map(({ k, name }) => {
     const note = hijriIsbatNote(k);
-    return note ? ' Awal ' + name + ' ' + note + '.' : '';
+    return note ? ' ' + t('tt.isbatStart', { month: name, note: say(note) }) : '';
   });
   const last = shown[shown.length - 1];
   if (last && hijriIsbatNote(last.k + 1)) {
     const next = hijriMonthOf(last.k + 1);
-    out.push(' Akhir ' + last.name + ' mengikuti awal ' + months[next.month] + ' ' + next.year + ' H yang ' +
-      hijriIsbatNote(last.k + 1) + '.');
+    out.push(' ' + t('tt.isbatEnd', { month: last.name, next: t('tt.hijriMonth', { month: months[next.month], year: next.year }),
+      note: say(hijriIsbatNote(last.k + 1)) }));
   }
   return out.join('');
 }
 
 // Short Hijri cells so the month fits a panel and a page: the year stands on
 // the first row and on each 1st of a month. Then the table is complete.
-function ttFillHijri(t) {
+function ttFillHijri(tab) {
   const body = $('ttRows');
   const bare = (x) => x.replace(/ \(.*\)$/, '');
-  t.rows.forEach((r, i) => {
-    const h = t.hijri.get(r.day) || TT_EMPTY;
+  tab.rows.forEach((r, i) => {
+    const h = say(tab.hijri.get(r.day)) || TT_EMPTY;
     const cell = body.rows[i].cells[1];
     cell.textContent = i === 0 || /^1 /.test(h) ? h : h.replace(/ \d+$/, '');
     // The other calendars' dates where they differ, under it on the printed page (css).
-    const other = t.others.map((o) => [o.c, o.dates.get(r.day)])
+    const other = tab.others.map((o) => [o.c, say(o.dates.get(r.day))])
       .filter(([, x]) => x && x !== TT_EMPTY && bare(x) !== bare(h))
       .map(([c, x]) => c.choice + ': ' + bare(x).replace(/ \d+$/, ''));
     if (other.length) cell.dataset.other = other.join(' • ');
     else delete cell.dataset.other;
   });
   // Now the dates are known: the months a sidang isbat moved, after the calendar's name.
-  const note = ttNoteText(t.run, t.crit);
-  $('ttNote').textContent = $('ttNote').textContent.replace(note, note + ttIsbatText(t));
-  ttPrintHead(t);
+  const note = ttNoteText(tab.run, tab.crit);
+  $('ttNote').textContent = $('ttNote').textContent.replace(note, note + ttIsbatText(tab));
+  ttPrintHead(tab);
   $('ttStatus').textContent = '';
   ttButtons(true);
 }
 
 function ttDownloadCsv() {
   if (!ttTable) return;
-  downloadText(ttTable.file + '.csv', csvText(ttCsvTable(ttTable.rows, ttTable.hijri, ttTable.crit.id)));
+  const table = ttCsvTable(ttTable.rows, ttTable.hijri, ttTable.crit.id).map((line) => line.map(say));
+  downloadText(ttTable.file + '.csv', csvText(table));
 }
 
 function ttDownloadIcs() {
   if (!ttTable) return;
   const r = ttTable.run;
-  const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent);
+  const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent)
+    .map((e) => (e.description ? { ...e, summary: say(e.summary), description: say(e.description) } : { ...e, summary: say(e.summary) }));
   downloadText(ttTable.file + '.ics', icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent, events }));
 }

@@ -13,6 +13,7 @@ import { khgtMinute } from '../../logic/khgt.js';
 import { hijriName } from '../../logic/lunar.js';
 import { $ } from '../dom.js';
 import { downloadBlob } from '../download.js';
+import { t } from '../../text/text.js';
 
 // Canvas pixels of the whole globe, a quarter degree each.
 const HILAL_W = 1440;
@@ -492,15 +493,15 @@ export function hilalPng() {
   ctx.fillRect(0, 0, out.width, out.height);
   ctx.fillStyle = c.ink;
   ctx.font = '700 34px system-ui, sans-serif';
-  ctx.fillText('Peta Visibilitas Hilal • ' + hijriName(m.ev.k) + ' • Magrib ' + weekdayDateText(m.day), 24, 46);
+  ctx.fillText(t('map.png.title', { month: hijriName(m.ev.k), date: weekdayDateText(m.day) }), 24, 46);
   ctx.font = '24px system-ui, sans-serif';
   const fine = hilalFinest(m);
   const tz = shown.place ? shown.place.tz : 0;
   const zone = shown.place ? shown.place.zone : null;
-  ctx.fillText('Ijtimak ' + placeDateTimeText(m.conj, tz, zone) + ' (' + khgtMinute(m.conj) + ' UTC)' +
-    (fine ? ' • resolusi ' + hilalResText(fine.g.res) : ''), 24, 82);
+  ctx.fillText(t('map.png.conj', { local: placeDateTimeText(m.conj, tz, zone), utc: khgtMinute(m.conj),
+    res: fine ? hilalResText(fine.g.res) : null }), 24, 82);
   const vc = shown.layer.crit;
-  ctx.fillText('Kriteria ' + vc.name + ': ' + vc.basis, 24, 110);
+  ctx.fillText(t('map.png.criterion', { name: vc.name, basis: t('crit.' + vc.id + '.basis') }), 24, 110);
   ctx.drawImage($('hilalMapCanvas'), 0, head);
   ctx.font = font;
   for (const it of items) {
@@ -566,8 +567,9 @@ function hilalLegendCriteria() {
   };
   const vc = shown.layer.crit;
   const lines = !shown.layer.vis
-    ? [line(vc.id, vc.name + ': ' + vc.basis)]
-    : [line(null, vc.name + ': ' + vc.basis)].concat(vc.classes.map((k) => line(vc.id + ':' + k.id, k.text)));
+    ? [line(vc.id, vc.name + ': ' + t('crit.' + vc.id + '.basis'))]
+    : [line(null, vc.name + ': ' + t('crit.' + vc.id + '.basis'))]
+      .concat(vc.classes.map((k) => line(vc.id + ':' + k.id, t('crit.class', { crit: vc.id, cls: k.id }))));
   list.prepend(...lines);
   const above = list.querySelector('.hilal-sw[data-key="above"]');
   if (above) /** @type {HTMLElement} */ (above.parentNode).style.display = shown.layer.vis ? 'none' : '';

@@ -8,9 +8,9 @@ import { engine } from '../../logic/engine.js';
 import { hilalLand, hilalMapBlock } from '../../logic/hilalmap.js';
 import { KHGT_AMERICA } from '../../logic/khgt.js';
 import { failureShown } from '../dom.js';
+import { t } from '../../text/text.js';
 
 const POOL_MAX_WORKERS = 4;
-const POOL_FAILED = 'Perhitungan peta di latar belakang gagal.';
 
 // Slots { worker (null: the page itself), busy, id, dead }, once started.
 let slots = null;
@@ -56,7 +56,7 @@ function addWorker(url) {
   w.onmessage = (e) => answer(slot, e.data);
   w.onerror = () => {
     slot.dead = true;
-    answer(slot, { id: slot.id, error: POOL_FAILED });
+    answer(slot, { id: slot.id, error: t('map.poolFailed') });
   };
   slots.push(slot);
 }

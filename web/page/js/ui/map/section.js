@@ -26,29 +26,25 @@ import {
   wirePainter
 } from './painter.js';
 import { poolServe, poolStart } from './pool.js';
+import { say, t } from '../../text/text.js';
 
 const HILAL_LAT = 90;
 // Cells per request to a Worker: a few milliseconds of work, so a
 // cancellation or the next evening waits for little.
 const HILAL_BLOCK_CELLS = 720;
 
-// Regions to zoom to: [id, name, west, east longitude, centre latitude],
-// degrees; the height follows the map's 2:1 shape.
-/** @type {Array<[string, string, number, number, number]>} */
+// Regions to zoom to: [id, west, east longitude, centre latitude], degrees
+// (named by the page's text 'map.region.' + id); the height follows the map's 2:1 shape.
+/** @type {Array<[string, number, number, number]>} */
 const HILAL_REGIONS = [
-  ['world', 'Dunia', -180, 180, 0],
-  ['indonesia', 'Indonesia', 92, 144, -2.5],
-  ['mecca', 'Timur Tengah', 20, 70, 24],
-  ['america', 'Amerika (PKG 2)', -170, -30, 15],
+  ['world', -180, 180, 0],
+  ['indonesia', 92, 144, -2.5],
+  ['mecca', 20, 70, 24],
+  ['america', -170, -30, 15],
 ];
 // Keyboard steps: one cell of the finest level shown, five with Shift.
 const HILAL_KEY_STEP = 5;
 
-const HILAL_TEXT = {
-  idle: 'Peta muncul setelah perhitungan jadwal.',
-  none: 'Tidak ada konjungsi dalam bulan terpilih.',
-  cancelled: 'Peta dihentikan karena masukan berubah. Tekan Hitung Jadwal untuk menggambar ulang.',
-};
 
 let hilalJob = 0;
 let hilalMap = null;
@@ -104,7 +100,7 @@ function hilalAnswer(out) {
   if (m !== null && job === m.job && m.error === null) {
     if (out.error) {
       m.error = out.error;
-      hilalStatus(m.error, true);
+      hilalStatus(say(m.error), true);
     } else {
       const lv = m.levels[L];
       const at = out.i0 * lv.g.cols;
@@ -145,15 +141,13 @@ function hilalProgress(m) {
   const working = m.levels.find((lv) => lv.rowsLeft > 0);
   if (working) {
     const done = working.g.rows - working.rowsLeft;
-    hilalStatus('Menghitung resolusi ' + hilalResText(working.g.res) + ' … ' +
-      Math.floor(100 * done / working.g.rows) + '%', false);
+    hilalStatus(t('map.busy', { res: hilalResText(working.g.res), percent: Math.floor(100 * done / working.g.rows) }), false);
   } else {
-    hilalStatus('Selesai: resolusi ' + hilalResText(fine.g.res) + ' • ' + fine.g.size.toLocaleString('id-ID') +
-      ' sel • ' + Math.round(m.finished - m.started) + ' ms', false);
+    hilalStatus(t('map.done', { res: hilalResText(fine.g.res), cells: fine.g.size, ms: Math.round(m.finished - m.started) }), false);
   }
   if (fine === null) return;
-  const lines = hilalResultLines(m.evening, m.rec, m.conj, fine, tz, (lat, lon) => placeNearText(cityRows(), lat, lon), hilalRunInfo.zone);
-  $('hilalMapResult').textContent = lines.join('\n');
+  const lines = hilalResultLines(m.evening, m.rec, m.conj, fine, tz, (lat, lon) => say(placeNearText(cityRows(), lat, lon)), hilalRunInfo.zone);
+  $('hilalMapResult').textContent = lines.map(say).join('\n');
 }
 
 // Starts the map of the chosen conjunction and evening; cancels the one in progress.
@@ -165,8 +159,8 @@ function hilalStart(steps, latMax) {
   hilalClearLayer();
   $('hilalMapResult').textContent = '';
   hilalSummary(ev);
-  $('hilalMapInfo').textContent = 'Arahkan atau ketuk peta untuk melihat nilai satu sel.';
-  hilalStatus('Menghitung resolusi ' + hilalResText(hilalMap.levels[0].g.res) + ' …', false);
+  $('hilalMapInfo').textContent = t('map.pointHint');
+  hilalStatus(t('map.starting', { res: hilalResText(hilalMap.levels[0].g.res) }), false);
   hilalDraw();
   poolServe({ next: hilalNextBlock, answer: hilalAnswer });
   return hilalMap;
@@ -176,7 +170,7 @@ function hilalStart(steps, latMax) {
 function hilalSummary(ev) {
   let text = '';
   try {
-    text = hilalIndonesiaText(ev);
+    text = say(hilalIndonesiaText(ev));
   } catch (e) {
     if (!engineFailure(e)) throw e;
   }
@@ -187,7 +181,7 @@ function hilalSummary(ev) {
 // Shows a region (HILAL_REGIONS id) on the canvas.
 function hilalZoom(id) {
   const r = HILAL_REGIONS.find((x) => x[0] === id) || HILAL_REGIONS[0];
-  const [, , west, east, lat] = r;
+  const [, west, east, lat] = r;
   hilalSetView(r === HILAL_REGIONS[0] ? null : { west, east, top: Math.min(90, lat + 90 * (east - west) / 360) });
   hilalKeyCursor = null;
   hilalSetCursor(null);
@@ -199,17 +193,17 @@ let hilalKeyCursor = null;
 function hilalShowCell(cell) {
   if (cell === null) return;
   const { lv, i, j, x } = cell;
-  let text = hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], hilalMap, hilalRunInfo.tz, hilalRunInfo.zone);
+  let text = say(hilalCellText(lv.g, i, j, lv.sunset[x], lv.geo[x], lv.elong[x], lv.cls[x], hilalMap, hilalRunInfo.tz, hilalRunInfo.zone));
   const layer = hilalLayerShown();
-  if (layer.vis && lv.vis) text += ' • ' + hilalVisibilityText(layer.crit, lv.vis[layer.crit.id][x]);
+  if (layer.vis && lv.vis) text += ' • ' + say(hilalVisibilityText(layer.crit, lv.vis[layer.crit.id][x]));
   // A layer's own verdict where the cell's class does not give it: a rule's
   // where the class names another rule, a threshold's wherever the Moon is up.
   const named = hilalClassCriterion(lv.cls[x]);
   const own = layer.crit.kind === 'threshold' ? lv.cls[x] >= HILAL_ABOVE : named !== null && named !== layer.crit;
   if (!layer.vis && own) {
-    text += ' • ' + layer.crit.name + (lv.met[x] & layer.bit ? (named ? ' juga terpenuhi' : ' terpenuhi') : ' belum terpenuhi');
+    text += ' • ' + t('map.layerVerdict', { name: layer.crit.name, met: Boolean(lv.met[x] & layer.bit), also: Boolean(named) });
   }
-  const near = placeNearText(cityRows(), hilalRowLat(lv.g, i), hilalColLon(lv.g, j));
+  const near = say(placeNearText(cityRows(), hilalRowLat(lv.g, i), hilalColLon(lv.g, j)));
   if (near) text += ' • ' + near;
   $('hilalMapInfo').textContent = text;
 }
@@ -246,7 +240,7 @@ function hilalCancel() {
   hilalClearLayer();
   hilalDraw();
   $('hilalMapResult').textContent = '';
-  hilalStatus(HILAL_TEXT.cancelled, false);
+  hilalStatus(t('map.cancelled'), false);
 }
 
 // Called at the end of every calculation run that reaches the month results,
@@ -261,13 +255,13 @@ export function hilalMapShow(events, place) {
   hilalJob++;
   if (events.length === 0) {
     section.hidden = true;
-    hilalStatus(HILAL_TEXT.none, false);
+    hilalStatus(t('conj.noEvent'), false);
     return;
   }
   section.hidden = false;
   const sel = $('hilalMapConj');
   sel.textContent = '';
-  addOptions(sel, events.map((ev, n) => [n, hijriName(ev.k) + ' • ijtimak ' + dateTimeText(ev.when, 0, 'UTC')]));
+  addOptions(sel, events.map((ev, n) => [n, t('map.conjOption', { month: hijriName(ev.k), when: dateTimeText(ev.when, 0, 'UTC') })]));
   sel.parentNode.hidden = events.length < 2;
   hilalEveLabels();
   // Once the section is (or has been) in view, after the run has shown its
@@ -296,8 +290,8 @@ export function hilalMapShowEvent(ev) {
 function hilalEveLabels() {
   const ev = hilalRunInfo.events[Number($('hilalMapConj').value) || 0];
   const day = isoUTC(ev.when);
-  $('hilalMapEve0').textContent = 'Magrib ' + dateText(day) + ' • PKG 1';
-  $('hilalMapEve1').textContent = 'Magrib ' + dateText(addDays(day, 1)) + ' • istikmal';
+  $('hilalMapEve0').textContent = t('map.evening0', { date: dateText(day) });
+  $('hilalMapEve1').textContent = t('map.evening1', { date: dateText(addDays(day, 1)) });
 }
 
 function hilalPickEvening(evening) {
@@ -320,7 +314,7 @@ function hilalPickLayer() {
 }
 
 export function wireHilalMap() {
-  $('hilalMapStatus').textContent = HILAL_TEXT.idle;
+  $('hilalMapStatus').textContent = t('map.idle');
   $('hilalMapEve0').addEventListener('click', () => hilalPickEvening(0));
   $('hilalMapEve1').addEventListener('click', () => hilalPickEvening(1));
   $('hilalMapConj').addEventListener('change', () => {
@@ -332,7 +326,7 @@ export function wireHilalMap() {
   addOptions(layers, HILAL_LAYERS.map((l) => [l.id, l.name]));
   layers.addEventListener('change', hilalPickLayer);
   const zoom = $('hilalMapZoom');
-  for (const [id, name] of HILAL_REGIONS) zoom.appendChild(new Option(name, id));
+  for (const [id] of HILAL_REGIONS) zoom.appendChild(new Option(t('map.region.' + id), id));
   zoom.addEventListener('change', () => hilalZoom(zoom.value));
   const canvas = $('hilalMapCanvas');
   canvas.addEventListener('keydown', hilalKey);
