@@ -6,6 +6,17 @@ export const MINUTE_MS = 60000;
 export const HOUR_MS = 3600000;
 export const DAY_MS = 86400000;
 
+// The local dates a schedule can be computed for: the kernel runs from
+// 2026-01-01 to 2076-01-01 00:02 TDB, so 31-12-2075 is the last whole day
+// (its first and last dates lose the times that fall outside for some zones).
+export const FIRST_DAY = '2026-01-01';
+export const LAST_DAY = '2075-12-31';
+
+// Whether a YYYY-MM-DD date lies in FIRST_DAY..LAST_DAY.
+export function dayInKernel(day) {
+  return day >= FIRST_DAY && day <= LAST_DAY;
+}
+
 export function fmt2(n) {
   return String(n).padStart(2, '0');
 }
