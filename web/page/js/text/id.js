@@ -922,6 +922,7 @@ export default {
   // --- calendars ---
 
   // --- page notices (kernel check, port, links) ---
+  'map.waiting': 'Peta digambar begitu bagian ini terlihat.',
   'kernel.failed':
     'Data ephemeris DE440s rusak atau tidak lengkap, jadi tidak ada yang dapat dihitung. Pasang ulang Vendrakoli, lalu buka halaman ini lagi.',
   'run.dayKernel': 'Tanggal di luar rentang hisab: {first} s.d. {last}.',

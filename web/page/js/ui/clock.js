@@ -9,6 +9,7 @@ import { parseDecimal } from '../logic/numbers.js';
 import { SALAT } from '../logic/prayers.js';
 import { HOUR_MS, addDays, isoUTC, localFormat, localInstant, zoneOffset, zoneOffsetAt } from '../logic/time.js';
 import { $ } from './dom.js';
+import { landOn } from './landing.js';
 import { hijriChoice } from './hijrichoice.js';
 import { placeZone, shownImsaks, shownNextSubuh, shownSchedule, shownSyuruq } from './state.js';
 import { t } from '../text/text.js';
@@ -16,9 +17,6 @@ import { t } from '../text/text.js';
 // Ramadan's index among the Hijri months (0: Muharam).
 const RAMADAN = 8;
 const TOUCH_QUERY = '(max-width:1024px) and (pointer:coarse)';
-const REVEAL_GAP = 10;
-const REVEAL_TOLERANCE = 4;
-const REVEAL_RECHECK_MS = 650;
 
 export function zoneFieldValue() {
   return parseDecimal($('tz').value); // an empty field gives 0, "5,5" gives 5.5
@@ -143,20 +141,7 @@ export function refreshPrayerCards() {
 
 export function revealPrayerResultsOnTouch() {
   if (!window.matchMedia || !window.matchMedia(TOUCH_QUERY).matches) return;
-  const header = document.querySelector('header');
   const panel = document.querySelector('.right > .panel');
-  if (!header || !panel) return;
-  function align(behavior) {
-    const target = window.scrollY + panel.getBoundingClientRect().top -
-      header.getBoundingClientRect().height - REVEAL_GAP;
-    window.scrollTo({ top: target < 0 ? 0 : target, behavior: behavior });
-  }
-  window.requestAnimationFrame(function () {
-    align('smooth');
-    // A smooth scroll can fall short, or the keyboard or focus can move the page.
-    window.setTimeout(function () {
-      const gap = panel.getBoundingClientRect().top - header.getBoundingClientRect().bottom;
-      if (Math.abs(gap - REVEAL_GAP) > REVEAL_TOLERANCE) align('auto');
-    }, REVEAL_RECHECK_MS);
-  });
+  if (!panel) return;
+  window.requestAnimationFrame(() => landOn(panel, true));
 }

@@ -158,11 +158,15 @@ function goToday() {
   requestRun();
 }
 
-// A date typed whole (the browser's change) or confirmed with Enter runs at once.
+// A date confirmed with Enter runs at once; so does one typed whole (the
+// browser's change) once there is a place to run for, as ‹ › do.
 function dayTyped(e) {
-  if (e.type === 'keydown' && e.key !== 'Enter') return;
-  if (e.type === 'keydown') e.preventDefault();
-  if (e.type === 'change' && !/^\d{4}-\d{2}-\d{2}$/.test($('day').value)) return;
+  if (e.type === 'keydown') {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+  } else if (!/^\d{4}-\d{2}-\d{2}$/.test($('day').value) || $('lat').value.trim() === '' || $('lon').value.trim() === '') {
+    return;
+  }
   requestRun();
 }
 

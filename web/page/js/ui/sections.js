@@ -4,7 +4,7 @@
 // first and the settings last; data-nav gives a shorter link text.
 
 import { $ } from './dom.js';
-const SECTION_GAP = 10;
+import { landOn } from './landing.js';
 
 function pageSections() {
   const named = Array.from(document.querySelectorAll('main section[id][aria-label]'))
@@ -14,14 +14,10 @@ function pageSections() {
 }
 
 // Brings a section to the top of the view (below the header where the header
-// is pinned) and moves the keyboard there.
+// is pinned), starts its work and moves the keyboard there.
 function showSection(el) {
-  const header = document.querySelector('header');
-  const pinned = header && getComputedStyle(header).position === 'sticky';
-  const top = window.scrollY + el.getBoundingClientRect().top -
-    (pinned ? header.getBoundingClientRect().height : 0) - SECTION_GAP;
   const still = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
-  window.scrollTo({ top: Math.max(0, top), behavior: still ? 'auto' : 'smooth' });
+  landOn(el, !still);
   if (!el.hasAttribute('tabindex')) el.setAttribute('tabindex', '-1');
   el.focus({ preventScroll: true });
 }

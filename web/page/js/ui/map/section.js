@@ -269,6 +269,8 @@ export function hilalMapShow(events, place) {
   // layer, the outlines, the Workers, the map.
   const job = hilalJob;
   hilalWaiting = job;
+  // Whatever the last map's status said, this one is asked for.
+  hilalStatus(t('map.waiting'), false);
   const steps = [...HILAL_PREPARE, poolStart, hilalStart];
   const next = () => {
     if (hilalJob !== job) return;
