@@ -7,7 +7,7 @@ import { gregorianToHijri } from '../logic/hijri.js';
 import { prayerMarks, secondsToImsak, secondsToNext, untilParts } from '../logic/marks.js';
 import { parseDecimal } from '../logic/numbers.js';
 import { SALAT } from '../logic/prayers.js';
-import { HOUR_MS, addDays, isoUTC, localFormat, localInstant, zoneOffset, zoneOffsetAt } from '../logic/time.js';
+import { HOUR_MS, addDays, isoUTC, localFormat, localInstant, tUTC, zoneOffset, zoneOffsetAt } from '../logic/time.js';
 import { $ } from './dom.js';
 import { landOn } from './landing.js';
 import { hijriChoice } from './hijrichoice.js';
@@ -112,11 +112,15 @@ export function refreshPrayerCards() {
   if (shown === null) return;
   const instant = Date.now();
   const z = clockOffset(instant);
-  if (!isFinite(z) || z !== shown.tz) return;
-  const moved = instant + z * HOUR_MS;
-  if (isoUTC(moved) !== shown.day) return;
-  const at = new Date(moved);
-  const second = at.getUTCHours() * 3600 + at.getUTCMinutes() * 60 + at.getUTCSeconds();
+  if (!isFinite(z)) return;
+  // The cards read in the day's offset (at its noon); the clock's date in the
+  // offset in force now. They differ in the night of a summer-time change, so
+  // the seconds count from the day's midnight in the cards' offset (below 0
+  // or past 86400 that night), which keeps every interval true.
+  const zone = placeZone();
+  if ((zone ? zoneOffset(zone, shown.day) : z) !== shown.tz) return;
+  if (isoUTC(instant + z * HOUR_MS) !== shown.day) return;
+  const second = Math.floor((instant + shown.tz * HOUR_MS - tUTC(shown.day)) / 1000);
 
   const starts = SALAT.map(function (p) {
     const m = /^(\d\d):(\d\d)$/.exec($(p.card).textContent);
