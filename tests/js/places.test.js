@@ -40,3 +40,29 @@ test('the nearest row, and how it reads beside a witness', () => {
   // Thousands of km are written without a thousands separator: 52° S below Antofagasta, about 3150 km.
   assert.match(say(placeNearText(rows, -52, -70.4)), /^±3\d{3} km dari Chile — Antofagasta di /);
 });
+
+test('the city table searched through its tree finds the place a full scan finds', () => {
+  const rows = JSON.parse(require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  // A full scan by haversine, the first of equally near rows winning.
+  const scan = (table, lat, lon) => {
+    let best = null;
+    table.forEach((r, i) => {
+      const km = placeDistance(lat, lon, r.lat, r.lon);
+      if (best === null || km < best.km) best = { i, km };
+    });
+    return best;
+  };
+  // Every 0.5° map cell centre of a 7.3° lattice (poles, the antimeridian and the sea included).
+  for (let lat = -89.75; lat <= 89.75; lat += 7.5) {
+    for (let lon = -179.75; lon < 180; lon += 7.3) {
+      const want = scan(rows, lat, lon);
+      const got = nearestPlace(rows, lat, lon);
+      // Equal up to rounding: a different row only where two lie equally far.
+      if (got.row !== rows[want.i]) near(got.km, want.km, 1e-6, `${lat}, ${lon}`);
+    }
+  }
+  // Rows at one point: the first of them, as in a scan.
+  const twins = Array.from({ length: 40 }, (_, i) => ({ label: 'r' + i, lat: (i % 5) * 10, lon: i % 5 === 0 ? 100 : -(i % 5) * 20 }));
+  assert.equal(nearestPlace(twins, 0.1, 99.9).row.label, 'r0');
+  assert.equal(nearestPlace(twins, 30, -60).row.label, 'r3');
+});

@@ -463,12 +463,14 @@ export function wireCalendar() {
   $('hcalIcs').addEventListener('click', hcalIcs);
   $('hcalCsv').addEventListener('click', hcalCsv);
   onHijriChoice(hcalRefresh);
-  // After start-up and the first calculation have had the thread: the header's
-  // date needs only today's month; the year and the converters wait until
-  // their section is in view.
+  // The header's date needs only today's month, worked out in slices in the
+  // first task after start-up; the year and the converters wait until the
+  // first calculation has had the thread and their section is in view.
   setTimeout(() => {
     hcalHeaderTick();
     setInterval(hcalHeaderTick, 1000);
+  }, 0);
+  setTimeout(() => {
     whenInView($('hijriCalendar'), () => {
       if (hcalJobs.year === undefined) hcalLoadYear();
       if (hcalJobs.toH === undefined) hcalToHijri();

@@ -33,10 +33,9 @@ import { fillTexts, t } from '../text/text.js';
 const GPS_DELAY_MS = 450;
 const CLOCK_MS = 1000;
 
-// The device's local date as YYYY-MM-DD.
+// The device's local date as YYYY-MM-DD, from its offset now (no Intl
+// formatter: the first one costs milliseconds at start-up).
 function deviceToday() {
-  const text = new Date().toLocaleDateString('en-CA');
-  if (/^\d{4}-\d{2}-\d{2}$/.test(text)) return text;
   return isoUTC(Date.now() - new Date().getTimezoneOffset() * MINUTE_MS);
 }
 

@@ -16,6 +16,8 @@ const POOL_MAX_WORKERS = 4;
 let slots = null;
 // { next: () => the next request or null, answer: (out) => void }, or null.
 let source = null;
+// The Workers' script (a blob: URL), while they run.
+let url = null;
 
 // The Worker bundle, built from worker/map.js and kept by the page in a
 // non-running script block.
@@ -29,7 +31,6 @@ function mapWorkerSource() {
 export function poolStart() {
   if (slots !== null) return slots;
   slots = [];
-  let url = null;
   try {
     url = URL.createObjectURL(new Blob([engine().source(), mapWorkerSource()], { type: 'text/javascript' }));
     addWorker(url);
@@ -38,8 +39,9 @@ export function poolStart() {
     return slots;
   }
   const n = Math.max(1, Math.min(POOL_MAX_WORKERS, navigator.hardwareConcurrency || 2));
+  const mine = slots;
   const more = () => {
-    if (slots.length >= n) return;
+    if (slots !== mine || slots.length >= n) return;
     addWorker(url);
     poolPump();
     setTimeout(more, 0);
@@ -59,6 +61,21 @@ function addWorker(url) {
     answer(slot, { id: slot.id, error: t('map.poolFailed') });
   };
   slots.push(slot);
+}
+
+/**
+ * Ends every Worker when none is busy, giving back their memory (each holds
+ * its own copy of the kernel); the next request starts them again. Returns
+ * whether the pool is now empty.
+ */
+export function poolRelease() {
+  if (slots === null) return true;
+  if (slots.some((slot) => slot.busy && !slot.dead)) return false;
+  for (const slot of slots) if (slot.worker !== null) slot.worker.terminate();
+  if (url !== null) URL.revokeObjectURL(url);
+  url = null;
+  slots = null;
+  return true;
 }
 
 /** Serves the pool from src ({ next, answer }), replacing any before; null stops handing out. */

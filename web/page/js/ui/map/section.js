@@ -25,7 +25,7 @@ import {
   hilalPaintRows, hilalPixelCols, hilalPng, hilalPixelRows, hilalSetCursor, hilalSetLayer, hilalSetView, hilalShow,
   wirePainter
 } from './painter.js';
-import { poolServe, poolStart } from './pool.js';
+import { poolRelease, poolServe, poolStart } from './pool.js';
 import { say, t } from '../../text/text.js';
 
 const HILAL_LAT = 90;
@@ -42,6 +42,9 @@ const HILAL_REGIONS = [
   ['mecca', 20, 70, 24],
   ['america', -170, -30, 15],
 ];
+// The Workers end once the map has been out of view this long with nothing
+// to compute (ms); a map asked for later starts them again.
+const HILAL_LET_GO_MS = 30000;
 // Keyboard steps: one cell of the finest level shown, five with Shift.
 const HILAL_KEY_STEP = 5;
 
@@ -60,14 +63,14 @@ function hilalSetMap(m) {
 
 // A map in progress or done: its levels (2, 1, 0.5 degrees), the blocks
 // still to ask for, and the earliest witnesses found so far per level.
-function hilalNewMap(ev, evening, steps, latMax) {
+function hilalNewMap(ev, evening, steps, latMax, asked) {
   const day = addDays(isoUTC(ev.when), evening);
   const levels = steps.map((res) => {
     const g = hilalGrid(res, latMax);
     return {
       g, sunset: new Float64Array(g.size).fill(NaN), geo: new Float64Array(g.size), elong: new Float64Array(g.size),
       cls: new Uint8Array(g.size), met: new Uint16Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
-      rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g),
+      rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g), dirty: null,
     };
   });
   const queue = [];
@@ -77,7 +80,7 @@ function hilalNewMap(ev, evening, steps, latMax) {
   });
   return {
     job: ++hilalJob, ev, evening, day, conj: ev.when, boundary: tUTC(day) + 86400000,
-    rec: khgtGlobal(ev.when), levels, queue, started: performance.now(), finished: null, error: null,
+    rec: khgtGlobal(ev.when), levels, queue, started: asked, finished: null, error: null, linesOf: null,
     vis: hilalLayerShown().vis,
   };
 }
@@ -120,11 +123,33 @@ function hilalAnswer(out) {
       lv.rowsLeft -= out.i1 - out.i0;
       lv.p1 = hilalEarlier(lv.p1, out.p1);
       lv.p2 = hilalEarlier(lv.p2, out.p2);
-      hilalPaintRows(m, lv, out.i0, out.i1);
-      if (m.levels.every((x) => x.rowsLeft === 0)) m.finished = performance.now();
-      hilalProgress(m);
+      lv.dirty = lv.dirty ? [Math.min(lv.dirty[0], out.i0), Math.max(lv.dirty[1], out.i1)] : [out.i0, out.i1];
+      hilalFrameAsk();
     }
   }
+}
+
+// Blocks come back far more often than frames: the rows they brought are
+// painted, and the status written, once per frame.
+let hilalFrameAsked = false;
+
+function hilalFrameAsk() {
+  if (hilalFrameAsked) return;
+  hilalFrameAsked = true;
+  requestAnimationFrame(hilalFrame);
+}
+
+function hilalFrame() {
+  hilalFrameAsked = false;
+  const m = hilalMap;
+  if (m === null || m.error !== null) return;
+  for (const lv of m.levels) {
+    if (lv.dirty === null) continue;
+    hilalPaintRows(m, lv, lv.dirty[0], lv.dirty[1]);
+    lv.dirty = null;
+  }
+  if (m.finished === null && m.levels.every((x) => x.rowsLeft === 0)) m.finished = performance.now();
+  hilalProgress(m);
 }
 
 function hilalStatus(text, isError) {
@@ -145,17 +170,21 @@ function hilalProgress(m) {
   } else {
     hilalStatus(t('map.done', { res: hilalResText(fine.g.res), cells: fine.g.size, ms: Math.round(m.finished - m.started) }), false);
   }
-  if (fine === null) return;
+  // The result lines belong to the finest level done: written once per level.
+  if (fine === null || m.linesOf === fine) return;
+  m.linesOf = fine;
   const lines = hilalResultLines(m.evening, m.rec, m.conj, fine, tz, (lat, lon) => say(placeNearText(cityRows(), lat, lon)), hilalRunInfo.zone);
   $('hilalMapResult').textContent = lines.map(say).join('\n');
 }
 
-// Starts the map of the chosen conjunction and evening; cancels the one in progress.
-function hilalStart(steps, latMax) {
+// Starts the map of the chosen conjunction and evening; cancels the one in
+// progress. asked: when the map was asked for (performance.now()), from
+// which its status counts; now by default.
+function hilalStart(steps, latMax, asked) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
-  hilalSetMap(hilalNewMap(ev, evening, steps || HILAL_STEPS, latMax || HILAL_LAT));
+  hilalSetMap(hilalNewMap(ev, evening, steps || HILAL_STEPS, latMax || HILAL_LAT, asked === undefined ? performance.now() : asked));
   hilalClearLayer();
   $('hilalMapResult').textContent = '';
   hilalSummary(ev);
@@ -271,13 +300,18 @@ export function hilalMapShow(events, place) {
   hilalWaiting = job;
   // Whatever the last map's status said, this one is asked for.
   hilalStatus(t('map.waiting'), false);
-  const steps = [...HILAL_PREPARE, poolStart, hilalStart];
+  // The status counts from the run, or from the moment the section came into view.
+  let asked = 0;
+  const steps = [...HILAL_PREPARE, poolStart, () => hilalStart(undefined, undefined, asked)];
   const next = () => {
     if (hilalJob !== job) return;
     steps.shift()();
     if (steps.length) setTimeout(next, 0);
   };
-  whenInView($('hilalMapSection'), () => setTimeout(next, 0));
+  whenInView($('hilalMapSection'), () => {
+    asked = performance.now();
+    setTimeout(next, 0);
+  });
 }
 
 // The map of one conjunction asked for from elsewhere (a month of the
@@ -338,4 +372,19 @@ export function wireHilalMap() {
   // is itself a run (ui/location), which starts the map afresh.
   for (const id of ['day', 'lat', 'lon', 'tz']) $(id).addEventListener('input', hilalCancel);
   wirePainter();
+  hilalLetGo();
+}
+
+// Out of view for HILAL_LET_GO_MS: the Workers go, unless one is still at work.
+function hilalLetGo() {
+  if (typeof IntersectionObserver !== 'function') return;
+  let timer = 0;
+  const later = () => {
+    timer = window.setTimeout(() => { if (!poolRelease()) later(); }, HILAL_LET_GO_MS);
+  };
+  new IntersectionObserver((entries) => {
+    const seen = entries[entries.length - 1].isIntersecting;
+    window.clearTimeout(timer);
+    if (!seen) later();
+  }).observe($('hilalMapSection'));
 }
