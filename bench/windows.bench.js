@@ -20,7 +20,7 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vk-bench-win-'));
 
 process.env.VK_WINE ||= 'wine';
 process.env.VK_WINESERVER ||= 'wineserver';
-process.env.VK_WINE_PREFIX ||= path.join(BUILD, 'tests/windows/wineprefix');
+process.env.VK_WINE_PREFIX ||= path.join(BUILD, 'tests/windows/prefix-wine_launcher');
 process.env.VK_WIN_STUB ||= path.join(BUILD, 'tests/windows/rundll32.exe');
 process.env.VK_WIN_WORK = path.join(scratch, 'win');
 const wine = require('../tests/windows/support/wine');

@@ -19,6 +19,11 @@ using tcp = net::ip::tcp;
 
 const net::ip::address_v4 kLoopback = net::ip::address_v4::loopback();
 
+// What became of one port at start-up.
+enum class Start { Listening,
+                   HandedOver,
+                   Taken };
+
 void logFailure(std::string_view text) {
   const std::time_t now = std::time(nullptr);
   // Called once, from the launcher's flow, before any other task exists.
@@ -47,15 +52,26 @@ void runLauncher() {
     net::io_context io{1};
     tcp::acceptor acceptor{io};
 
-    // The fixed port; else hand over to an instance of this version that holds
-    // it and runs as this user; else a port the system picks. Another user's
-    // program on the port is never asked: the browser would give it this
-    // origin (its storage, its notification permission).
-    if (listenOn(acceptor, {kLoopback, kFixedPort})) {
-      if (platform::listenerIsOurs(kFixedPort) && probe::probeVersion({kLoopback, kFixedPort})) {
-        platform::openBrowser(pageUrl(kFixedPort));
-        return;
+    // The fixed port, then each fallback port: listen there, or hand over to
+    // an instance of this version that holds it and runs as this user. Else a
+    // port the system picks. Another user's program on a port is never asked:
+    // the browser would give it this origin (its storage, its notification
+    // permission).
+    const auto listenOrHandOver = [&](std::uint16_t p) {
+      if (!listenOn(acceptor, {kLoopback, p})) return Start::Listening;
+      if (platform::listenerIsOurs(p) && probe::probeVersion({kLoopback, p})) {
+        platform::openBrowser(pageUrl(p));
+        return Start::HandedOver;
       }
+      return Start::Taken;
+    };
+    Start start = listenOrHandOver(kFixedPort);
+    for (const std::uint16_t p : kFallbackPorts) {
+      if (start != Start::Taken) break;
+      start = listenOrHandOver(p);
+    }
+    if (start == Start::HandedOver) return;
+    if (start == Start::Taken) {
       if (const auto ec = listenOn(acceptor, {kLoopback, 0})) {
         logFailure(ec.message());
         return;

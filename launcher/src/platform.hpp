@@ -22,10 +22,14 @@ void prepareProcess();
 // folder, never a program of that name found elsewhere.
 void openBrowser(const std::string& url);
 
-// Called on an opened, not yet bound listening socket: makes a second bind to
-// the same address fail while this socket holds it (Windows needs
-// SO_EXCLUSIVEADDRUSE for that; POSIX needs nothing, as long as no address
-// reuse option is set), and keeps it from child processes.
+// Called on an opened, not yet bound listening socket. A bind to the port must
+// fail while any other socket listens there, yet succeed when all that is
+// left of an earlier run are connections in TIME_WAIT, so that a restart
+// keeps its origin. Linux: SO_REUSEADDR, which lets a bind past TIME_WAIT but
+// never beside a listener. Windows: SO_EXCLUSIVEADDRUSE, which also keeps any
+// other program from binding the port while this socket holds it. macOS: no
+// option, as its SO_REUSEADDR would let this bind shadow a wildcard listener.
+// The socket is also kept from child processes.
 void prepareListener(boost::asio::ip::tcp::acceptor& acceptor);
 
 // Keeps a socket from being inherited by any program this process starts (the

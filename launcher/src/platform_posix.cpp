@@ -116,9 +116,16 @@ void openBrowser(const std::string& url) {
 }
 
 void prepareListener(boost::asio::ip::tcp::acceptor& acceptor) {
-  // POSIX: a bind to a port that another socket listens on fails as long as
-  // no address-reuse option is set; say so explicitly.
+#ifdef __linux__
+  // Linux refuses a second listener on the address whatever its options;
+  // this only lets the bind past connections of an ended run in TIME_WAIT.
+  acceptor.set_option(boost::asio::socket_base::reuse_address(true));
+#else
+  // BSD's reuse would let a bind to the loopback address shadow a program
+  // listening on the wildcard one: none, and a restart within TIME_WAIT
+  // takes a fallback port.
   acceptor.set_option(boost::asio::socket_base::reuse_address(false));
+#endif
   setCloseOnExec(acceptor.native_handle());
 }
 

@@ -72,14 +72,16 @@ bool isOwnHost(std::string_view host, std::uint16_t port);
 // Only the page itself counts as activity.
 constexpr bool stampsActivity(Answer answer) { return answer == Answer::Page; }
 
-// Whether a request is the browser's own load of a page, judged on its
-// Sec-Fetch-Mode and Sec-Fetch-Dest values (nullopt when absent): "navigate"
-// and "document" where present. A browser too old to send them is believed,
-// but a page of another origin that fetches "/" as an image, a script or in
-// a frame does not keep the launcher alive.
-constexpr bool isNavigation(std::optional<std::string_view> fetchMode,
-                            std::optional<std::string_view> fetchDest) {
-  return (!fetchMode || *fetchMode == "navigate") && (!fetchDest || *fetchDest == "document");
+// Whether a request is the user's own load of a page, judged on its
+// Sec-Fetch-Mode, Sec-Fetch-Dest and Sec-Purpose values (nullopt when
+// absent): "navigate" and "document" where present, and no Sec-Purpose at
+// all. A browser too old to send them is believed, but a page of another
+// origin that fetches "/" as an image, a script or in a frame does not keep
+// the launcher alive, nor one that has the browser prefetch or prerender it
+// (a speculative navigation carries Sec-Purpose, whatever its value).
+constexpr bool isNavigation(std::optional<std::string_view> fetchMode, std::optional<std::string_view> fetchDest,
+                            std::optional<std::string_view> purpose) {
+  return !purpose && (!fetchMode || *fetchMode == "navigate") && (!fetchDest || *fetchDest == "document");
 }
 
 // An IMF-fixdate for the "Date" header, e.g. "Sun, 06 Nov 1994 08:49:37 GMT".

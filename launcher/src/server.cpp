@@ -17,6 +17,7 @@
 
 #include "activity.hpp"
 #include "platform.hpp"
+#include "request.hpp"
 #include "routes.hpp"
 #include "version.hpp"
 
@@ -88,6 +89,7 @@ constexpr std::string_view kSecurityPolicy = "Content-Security-Policy";
 constexpr std::string_view kFrameOptions = "X-Frame-Options";
 constexpr std::string_view kFetchMode = "Sec-Fetch-Mode";
 constexpr std::string_view kFetchDest = "Sec-Fetch-Dest";
+constexpr std::string_view kPurpose = "Sec-Purpose";
 constexpr std::string_view kDate = "Date";
 constexpr std::string_view kLocation = "Location";
 
@@ -220,33 +222,56 @@ void fillRefusal(Response& res, const Refusal& refusal) {
 
 class Session;
 
-// The open connections, and among them the quiet ones: those that wait on
-// their client (kept-alive and idle, or in the middle of a request body or an
-// answer the client does not take), the one that made no progress the longest
-// first. Only the server's thread touches it.
+// The open connections, and among them those that may be closed to make
+// room, each with the time of its last progress: every one that waits on its
+// client (for a request head, on a new or a kept-alive connection; in the
+// middle of a body; lingering after its last answer) and every answer being
+// written. Near the ceiling the one without progress the longest goes first,
+// but an answer that moved bytes within the stall time is never chosen: a
+// page load in flight is not cut off for a connection that sends nothing.
+// Bytes of a head count as no progress until the head is whole, so a head
+// sent a byte at a time keeps nothing alive. Only the server's thread touches it.
 class Connections {
  public:
-  using Quiet = std::list<Session*>;
+  using Clock = std::chrono::steady_clock;
+  struct Entry {
+    Session* session;
+    Clock::time_point since;
+  };
+  using List = std::list<Entry>;
+  // Where a connection stands: one of the two lines, and its place in it.
+  struct Place {
+    List* line;
+    List::iterator it;
+  };
 
-  explicit Connections(std::size_t ceiling) : ceiling_(ceiling) {}
+  Connections(std::size_t ceiling, Clock::duration answerStall) : ceiling_(ceiling), answerStall_(answerStall) {}
 
   void opened() { ++open_; }
   void closed() { --open_; }
-  Quiet::iterator enter(Session* s) { return quiet_.insert(quiet_.end(), s); }
-  // Bytes moved: the connection goes to the back of the line.
-  void progressed(Quiet::iterator it) { quiet_.splice(quiet_.end(), quiet_, it); }
-  void leave(Quiet::iterator it) { quiet_.erase(it); }
+  Place waitsOnClient(Session* s) { return enter(waiting_, s); }
+  Place answers(Session* s) { return enter(answering_, s); }
+  // Bytes moved: the connection goes to the back of its line.
+  void progressed(Place p) {
+    p.it->since = Clock::now();
+    p.line->splice(p.line->end(), *p.line, p.it);
+  }
+  void leave(Place p) { p.line->erase(p.it); }
 
-  // Near the ceiling (or when the system has run out of descriptors), the
-  // quiet connection without progress the longest makes room. False when none
-  // is quiet.
-  bool closeQuietest();
+  // Near the ceiling (or when the system has run out of descriptors), closes
+  // the connection without progress the longest that may make room. False
+  // when none may.
+  bool makeRoom();
   bool full() const { return open_ >= ceiling_; }
 
  private:
-  Quiet quiet_;
+  Place enter(List& line, Session* s) { return {&line, line.insert(line.end(), {s, Clock::now()})}; }
+
+  List waiting_;
+  List answering_;
   std::size_t open_ = 0;
   const std::size_t ceiling_;
+  const Clock::duration answerStall_;
 };
 
 // One connection: owns its stream (socket and timer), its read buffer and the
@@ -265,7 +290,7 @@ class Session : public std::enable_shared_from_this<Session> {
     connections_->opened();
   }
   ~Session() {
-    leaveQuiet();
+    leaveLine();
     connections_->closed();
   }
   Session(const Session&) = delete;
@@ -276,9 +301,10 @@ class Session : public std::enable_shared_from_this<Session> {
     guarded([&] { readHead(); });
   }
 
-  // Ends a quiet connection at once; its pending wait, read or write then ends.
+  // Ends the connection at once to make room; its pending wait, read or write
+  // then ends.
   void close() {
-    leaveQuiet();
+    leaveLine();
     error_code ignored;
     stream_.socket().close(ignored);
   }
@@ -305,45 +331,85 @@ class Session : public std::enable_shared_from_this<Session> {
     return {static_cast<const char*>(buffer_.data().data()), buffer_.size()};
   }
 
-  void enterQuiet() {
-    if (!quiet_) quiet_ = connections_->enter(this);
+  // Waits on its client: keeps its place (and time) if it already does.
+  void waitOnClient() {
+    if (place_ && !answering_) return;
+    leaveLine();
+    place_ = connections_->waitsOnClient(this);
+  }
+  void answer() {
+    leaveLine();
+    place_ = connections_->answers(this);
+    answering_ = true;
   }
   void progressed() {
-    if (quiet_) connections_->progressed(*quiet_);
+    if (place_) connections_->progressed(*place_);
   }
-  void leaveQuiet() {
-    if (quiet_) connections_->leave(*std::exchange(quiet_, std::nullopt));
+  void leaveLine() {
+    if (place_) connections_->leave(*std::exchange(place_, std::nullopt));
+    answering_ = false;
   }
 
   // On a kept-alive connection the clock starts when the next request's first
   // bytes arrive; until then the connection may idle without limit (unless
   // the server needs room, see Connections).
   void awaitNextRequest() {
+    waitOnClient();
     if (buffer_.size() > 0) return readHead();  // pipelined bytes already here
-    enterQuiet();
     stream_.socket().async_wait(tcp::socket::wait_read, handler(&Session::onReadable));
   }
 
   void onReadable(const error_code& ec) {
-    leaveQuiet();
     if (!ec) readHead();
   }
 
   void readHead() {
+    waitOnClient();
     parser_.emplace();
-    parser_->header_limit(kHeadLimit);
     parser_->body_limit(kBodyLimit);
+    skippedLines_ = 0;
     stream_.expires_after(settings_->headerTimeout);
-    http::async_read_header(stream_, buffer_, *parser_, handler(&Session::onHead));
+    skipEmptyLines({});
   }
 
-  void onHead(const error_code& ec) {
+  // Empty lines before a request line are ignored (RFC 9112, section 2.2);
+  // they count towards the head's limit.
+  void skipEmptyLines(const error_code& ec) {
+    if (ec) return;  // the client went away or the head's time is up
+    const request::Lead lead = request::emptyLinesAt(received());
+    buffer_.consume(lead.bytes);
+    skippedLines_ += lead.bytes;
+    if (skippedLines_ > kHeadLimit) {
+      stream_.expires_never();
+      return refuse(kHeadTooLarge);
+    }
+    if (lead.needMore) {
+      stream_.async_read_some(buffer_.prepare(kDrainChunk), [self = shared_from_this()](const error_code& e,
+                                                                                        std::size_t n) {
+        self->guarded([&] {
+          self->buffer_.commit(n);
+          self->skipEmptyLines(e);
+        });
+      });
+      return;
+    }
+    // The library's own limit lets the request line come on top; the exact
+    // limit is checked once the head is in.
+    parser_->header_limit(kHeadLimit);
+    http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](const error_code& e, std::size_t n) {
+      self->guarded([&] { self->onHead(e, n); });
+    });
+  }
+
+  void onHead(const error_code& ec, std::size_t headBytes) {
     stream_.expires_never();
     // A time-out or a closed connection: close, no answer.
     if (ec) {
       if (const auto refusal = refusalFor(ec, received())) refuse(*refusal);
       return;
     }
+    if (skippedLines_ + headBytes > kHeadLimit) return refuse(kHeadTooLarge);
+    leaveLine();
     const auto& req = parser_->get();
     const std::string_view rawTarget(req.target().data(), req.target().size());
     const std::optional<routes::Target> target = routes::splitTarget(rawTarget);
@@ -353,14 +419,14 @@ class Session : public std::enable_shared_from_this<Session> {
     // A load of the page by the browser's own navigation stamps, before
     // anything at all is sent.
     if (routes::stampsActivity(choice_.answer) &&
-        routes::isNavigation(fieldValue(req, kFetchMode), fieldValue(req, kFetchDest)))
+        routes::isNavigation(fieldValue(req, kFetchMode), fieldValue(req, kFetchDest), fieldValue(req, kPurpose)))
       activity::stamp(activity::nowSeconds());
     if (parser_->is_done()) return respond();
     headFieldBytes_ = fieldBytes(req);
     // The body, and the interim answer that asks for it, under one deadline;
     // meanwhile the connection waits on its client.
     stream_.expires_after(settings_->bodyTimeout);
-    enterQuiet();
+    waitOnClient();
     const auto expect = req[http::field::expect];
     if (beast::iequals(expect, "100-continue")) {
       net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
@@ -389,7 +455,7 @@ class Session : public std::enable_shared_from_this<Session> {
       progressed();
       return readBody();
     }
-    leaveQuiet();
+    leaveLine();
     stream_.expires_never();
     // The library adds a trailer's fields to the head's: what they grew by is
     // the trailer, held to the head's limit.
@@ -417,10 +483,9 @@ class Session : public std::enable_shared_from_this<Session> {
   // Writes the answer piece by piece, each piece counting as progress; the
   // whole answer must be taken within `timeout`.
   void send(std::chrono::steady_clock::duration timeout) {
-    leaveQuiet();
     stream_.expires_after(timeout);
     serializer_.emplace(*response_);
-    enterQuiet();
+    answer();
     writeSome();
   }
 
@@ -433,7 +498,7 @@ class Session : public std::enable_shared_from_this<Session> {
       progressed();
       return writeSome();
     }
-    leaveQuiet();
+    leaveLine();
     stream_.expires_never();
     serializer_.reset();
     const bool keepAlive = response_->keep_alive();
@@ -450,6 +515,7 @@ class Session : public std::enable_shared_from_this<Session> {
   // linger time is up. Closing with unread bytes would reset the connection
   // and could destroy the answer before the client has read it.
   void linger() {
+    waitOnClient();
     parser_.reset();
     error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -474,14 +540,21 @@ class Session : public std::enable_shared_from_this<Session> {
   const std::shared_ptr<const ServerSettings> settings_;
   const std::uint16_t port_;
   const std::shared_ptr<Connections> connections_;
-  std::optional<Connections::Quiet::iterator> quiet_;
+  std::optional<Connections::Place> place_;
+  bool answering_ = false;
+  std::size_t skippedLines_ = 0;
   // Only while lingering.
   std::unique_ptr<std::array<char, kDrainChunk>> drainBuffer_;
 };
 
-bool Connections::closeQuietest() {
-  if (quiet_.empty()) return false;
-  quiet_.front()->close();  // also takes it off the list
+bool Connections::makeRoom() {
+  const Entry* pick = waiting_.empty() ? nullptr : &waiting_.front();
+  if (!answering_.empty()) {
+    const Entry& oldest = answering_.front();
+    if (oldest.since + answerStall_ <= Clock::now() && (!pick || oldest.since < pick->since)) pick = &oldest;
+  }
+  if (!pick) return false;
+  pick->session->close();  // also takes it off its line
   return true;
 }
 
@@ -511,7 +584,8 @@ class Listener : public std::enable_shared_from_this<Listener> {
         settings_(std::make_shared<const ServerSettings>(std::move(settings))),
         port_(acceptor_.local_endpoint().port()),
         connections_(std::make_shared<Connections>(
-            settings_->maxConnections ? settings_->maxConnections : platform::connectionCeiling())) {}
+            settings_->maxConnections ? settings_->maxConnections : platform::connectionCeiling(),
+            settings_->answerStall)) {}
 
   void accept() {
     acceptor_.async_accept([self = shared_from_this()](const error_code& ec, tcp::socket socket) {
@@ -525,16 +599,16 @@ class Listener : public std::enable_shared_from_this<Listener> {
       delay_ = {};
       try {
         platform::keepFromChildren(socket);
-        if (connections_->full()) connections_->closeQuietest();
+        if (connections_->full()) connections_->makeRoom();
         std::make_shared<Session>(std::move(socket), assets_, settings_, port_, connections_)->run();
       } catch (const std::exception&) {
         // Only this connection is lost (its socket closes with it).
       }
       return accept();
     }
-    // Out of descriptors: a quiet connection gives its own up, so that a page
+    // Out of descriptors: a waiting connection gives its own up, so that a page
     // load is served at once.
-    if (isOutOfDescriptors(ec) && connections_->closeQuietest()) return accept();
+    if (isOutOfDescriptors(ec) && connections_->makeRoom()) return accept();
     if (isListenerGone(ec)) {
       if (settings_->onStopped) settings_->onStopped();
       return;

@@ -19,8 +19,9 @@ namespace vk {
 // of the next request.
 inline constexpr std::chrono::seconds kHeaderReadTimeout{5};
 
-// The largest request head (request line and fields); a larger one is answered
-// 431 and the connection closed. A chunked body's trailer (its fields) is held
+// The largest request head (request line and fields, up to and with the empty
+// line that ends them; empty lines before the request line count too); a
+// larger one is answered 431 and the connection closed. A chunked body's trailer (its fields) is held
 // to the same size; a larger one is answered 413, as part of the body. Well below the 64 KiB the HTTP library allows one
 // field, so that no field, and no redirect Location built from a path
 // (escaping at most triples it), reaches that limit.
@@ -38,14 +39,19 @@ inline constexpr std::chrono::seconds kBodyReadTimeout{20};
 // script takes milliseconds over loopback); else the connection is closed.
 inline constexpr std::chrono::seconds kWriteTimeout{60};
 
+// An answer whose client has taken none of its bytes for this long no longer
+// counts as moving: it may then be closed to make room (see ServerSettings).
+inline constexpr std::chrono::seconds kAnswerStall{5};
+
 // After the last answer on a connection its sending side is shut and whatever
 // the client still sends is read and dropped for at most this long, so that
 // closing never resets an answer the client has not yet received.
 inline constexpr std::chrono::seconds kLingerTimeout{5};
 
-// Opens, binds and listens on `endpoint` without any address-reuse option
-// (platform::prepareListener is applied before the bind), so that a bind to a
-// port in use fails. On failure the acceptor is left closed.
+// Opens, binds and listens on `endpoint`, platform::prepareListener applied
+// before the bind, so that a bind to a port another socket listens on fails
+// while one left in TIME_WAIT by an ended run does not. On failure the
+// acceptor is left closed.
 boost::system::error_code listenOn(boost::asio::ip::tcp::acceptor& acceptor,
                                    const boost::asio::ip::tcp::endpoint& endpoint);
 
@@ -54,10 +60,11 @@ struct ServerSettings {
   std::chrono::steady_clock::duration bodyTimeout = kBodyReadTimeout;
   std::chrono::steady_clock::duration writeTimeout = kWriteTimeout;
   std::chrono::steady_clock::duration lingerTimeout = kLingerTimeout;
-  // Open connections at which the connections that wait on their client
-  // (kept-alive and idle, or stalled in a body or an unread answer) are
-  // closed to make room, the one without progress the longest first; 0 takes
-  // platform::connectionCeiling().
+  std::chrono::steady_clock::duration answerStall = kAnswerStall;
+  // Open connections at which the connections that wait on their client (for
+  // a request head, new or kept alive; in a body; lingering) and answers
+  // stalled for answerStall are closed to make room, the one without progress
+  // the longest first; 0 takes platform::connectionCeiling().
   std::size_t maxConnections = 0;
   // Called once when the listener has failed for good.
   std::function<void()> onStopped;

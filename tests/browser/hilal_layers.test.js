@@ -10,7 +10,7 @@ const { startSession } = require('./support/harness');
 const { calculate } = require('./support/page');
 const { pageModule, freshEngine } = require('../js/support/load.js');
 
-const { HIJRI_CRITERIA, HIJRI_VISIBILITY } = pageModule('logic/criteria.js');
+const { HIJRI_JUDGED, HIJRI_VISIBILITY } = pageModule('logic/criteria.js');
 const { t } = pageModule('text/text.js');
 const { HILAL_COLORS } = pageModule('ui/map/painter.js');
 const { crescentFigures } = pageModule('logic/crescent.js');
@@ -32,7 +32,7 @@ function expectedColors() {
     const k = c.classes[c.classOf(c.value(f))];
     out[c.id] = { dark: String(k.colors.dark), light: String(k.colors.light) };
   }
-  for (const id of ['khgt', 'mabims', 'mabims238']) out[id] = { dark: String(HILAL_COLORS.dark[id]), light: String(HILAL_COLORS.light[id]) };
+  for (const id of ['khgt', 'mabims', 'nu', 'persis', 'mabims238', 'wujud']) out[id] = { dark: String(HILAL_COLORS.dark[id]), light: String(HILAL_COLORS.light[id]) };
   return out;
 }
 
@@ -71,10 +71,10 @@ test('each layer draws its classes with its own legend, in both themes', async (
     await mapDone(page);
     const options = await page.$$eval('#hilalMapLayer option', (os) => os.map((o) => [o.value, o.textContent]));
     // One layer per registry entry, the first (KHGT) shown at start.
-    assert.deepEqual(options, HIJRI_CRITERIA.map((c) => [c.id, c.name]));
-    assert.deepEqual(options.map(([id]) => id), ['khgt', 'mabims', 'mabims238', 'odeh', 'yallop']);
+    assert.deepEqual(options, HIJRI_JUDGED.map((c) => [c.id, c.name]));
+    assert.deepEqual(options.map(([id]) => id), ['khgt', 'mabims', 'nu', 'persis', 'mabims238', 'wujud', 'odeh', 'yallop']);
     fs.mkdirSync(SHOTS, { recursive: true });
-    for (const layer of ['odeh', 'yallop', 'mabims238', 'mabims', 'khgt']) {
+    for (const layer of ['odeh', 'yallop', 'wujud', 'persis', 'nu', 'mabims238', 'mabims', 'khgt']) {
       await page.selectOption('#hilalMapLayer', layer);
       await mapDone(page);
       const legend = await page.$$eval('.hilal-legend li[data-layer]', (ls) => ls.map((l) => l.textContent));
@@ -84,7 +84,7 @@ test('each layer draws its classes with its own legend, in both themes', async (
         assert.ok(legend[0].startsWith(crit.name + ': '), legend[0]);
         crit.classes.forEach((k, n) => assert.equal(legend[n + 1], t('crit.class', { crit: crit.id, cls: k.id })));
       } else {
-        const name = HIJRI_CRITERIA.find((c) => c.id === layer).name;
+        const name = HIJRI_JUDGED.find((c) => c.id === layer).name;
         assert.ok(legend.length === 1 && legend[0].startsWith(name + ': '), legend.join('|'));
       }
       for (const [theme, width, height] of [['dark', 1280, 800], ['light', 1280, 800], ['dark', 390, 844], ['light', 390, 844]]) {

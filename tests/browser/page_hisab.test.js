@@ -17,7 +17,7 @@ const { pageModule, bindPage } = require('../js/support/load.js');
 bindPage();
 const { hisabEvening } = pageModule('logic/hisab.js');
 const { monthEvents } = pageModule('logic/lunar.js');
-const { HIJRI_CRITERIA } = pageModule('logic/criteria.js');
+const { HIJRI_JUDGED } = pageModule('logic/criteria.js');
 const { localFormat } = pageModule('logic/time.js');
 const { dateTimeText } = pageModule('logic/format.js');
 
@@ -25,7 +25,7 @@ const JAKARTA = { lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0'
 const { HISAB_QUANTITIES } = pageModule('logic/hisabtable.js');
 const { dmsText } = pageModule('logic/notation.js');
 const { t } = pageModule('text/text.js');
-const LABELS = [...HISAB_QUANTITIES.map((q) => t('efemeris.q.' + q.id)), ...HIJRI_CRITERIA.map((c) => 'Kriteria ' + c.name)];
+const LABELS = [...HISAB_QUANTITIES.map((q) => t('efemeris.q.' + q.id)), ...HIJRI_JUDGED.map((c) => 'Kriteria ' + c.name)];
 
 let s;
 let page;

@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { pageModule, bindPage, stubEngine } = require('./support/load.js');
 
-const { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_PRIMARY, HIJRI_TESTED, HIJRI_VISIBILITY, criterion, criteriaNames } =
+const { HIJRI_CALENDAR, HIJRI_CRITERIA, HIJRI_PLACED, HIJRI_PRIMARY, HIJRI_TESTED, HIJRI_VISIBILITY, criterion, criteriaNames } =
   pageModule('logic/criteria.js');
 const { HIJRI_LUNATIONS, hijriCsvRows, hijriIcsEvents, hijriMajorDays, hijriYearTable } = pageModule('logic/hijri.js');
 const { say, t: text } = pageModule('text/text.js');
@@ -30,10 +30,18 @@ test('every entry has the one shape', () => {
     if (c.kind === 'rule') {
       for (const key of ['steps', 'brief']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
       assert.ok(typeof c.choice === 'string' && c.choice.length > 0, c.id + ' choice');
+      assert.ok(['sidang', 'global', 'hisab', 'table'].includes(c.judged), c.id + ' judged');
+      // A rule whose authority meets on the 29th is decided on its own running month.
+      assert.equal(Boolean(c.chained), c.judged === 'sidang' || c.judged === 'table', c.id + ' chained');
     }
     if (c.kind !== 'graded') {
-      assert.equal(typeof c.cellMet, 'function', c.id + ' cellMet');
-      rgb(c.colors, c.id);
+      // A rule not judged place by place (a table) has no map layer; every other one has its test and colour.
+      if (c.judged !== 'table') {
+        assert.equal(typeof c.cellMet, 'function', c.id + ' cellMet');
+        rgb(c.colors, c.id);
+      } else {
+        assert.equal(c.cellMet, undefined, c.id + ' cellMet');
+      }
     } else {
       for (const key of ['value', 'classOf']) assert.equal(typeof c[key], 'function', c.id + ' ' + key);
       assert.ok(c.classes.length >= 2);
@@ -48,19 +56,21 @@ test('every entry has the one shape', () => {
   assert.ok(HIJRI_CRITERIA.includes(HIJRI_PRIMARY));
   assert.throws(() => criterion('danjon'), /unknown Hijri criterion/);
   // Month starts stay with the calendar rules; the visibility criteria are information.
-  assert.deepEqual(HIJRI_CALENDAR.map((c) => c.id), ['khgt', 'mabims']);
+  assert.deepEqual(HIJRI_CALENDAR.map((c) => c.id), ['khgt', 'mabims', 'nu', 'persis', 'mabims238', 'wujud', 'ummalqura']);
   assert.deepEqual(HIJRI_VISIBILITY.map((c) => c.id), ['odeh', 'yallop']);
   assert.ok(HIJRI_CALENDAR.includes(HIJRI_PRIMARY));
   // A map cell's met mask: the rules' bits first, every rule and threshold once, within its 16 bits.
-  assert.deepEqual(HIJRI_TESTED.slice(0, HIJRI_CALENDAR.length), HIJRI_CALENDAR);
-  assert.deepEqual(new Set(HIJRI_TESTED), new Set(HIJRI_CRITERIA.filter((c) => c.kind !== 'graded')));
+  assert.deepEqual(HIJRI_TESTED.slice(0, HIJRI_PLACED.length), HIJRI_PLACED);
+  assert.deepEqual(HIJRI_PLACED, HIJRI_CALENDAR.filter((c) => c.cellMet));
+  assert.deepEqual(new Set(HIJRI_TESTED), new Set(HIJRI_CRITERIA.filter((c) => c.kind !== 'graded' && c.cellMet)));
   assert.ok(HIJRI_TESTED.length <= 16);
 });
 
-test('the map has one class per calendar entry, and each class names its entry', () => {
-  const classes = HIJRI_CALENDAR.map((c) => hilalCriterionClass(c.id));
-  assert.equal(new Set(classes).size, HIJRI_CALENDAR.length);
-  HIJRI_CALENDAR.forEach((c, n) => {
+test('the map has one class per calendar entry judged at a place, and each class names its entry', () => {
+  const classes = HIJRI_PLACED.map((c) => hilalCriterionClass(c.id));
+  assert.equal(new Set(classes).size, HIJRI_PLACED.length);
+  assert.throws(() => hilalCriterionClass('ummalqura'), /unknown Hijri criterion/);
+  HIJRI_PLACED.forEach((c, n) => {
     assert.equal(hilalClassCriterion(classes[n]), c);
     assert.ok(say(hilalClassText(classes[n])).startsWith(c.name + ' terpenuhi'));
   });

@@ -9,7 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const Astronomy = require('astronomy-engine');
 const { bindPage, freshEngine, inWords, pageModule } = require('./support/load.js');
-const MONTHS = require('./fixtures/hijri/months.json').months;
+const { columns: COLUMNS, months: MONTHS } = require('./fixtures/hijri/months.json');
 
 const { HIJRI_CALENDAR } = pageModule('logic/criteria.js');
 const {
@@ -133,8 +133,8 @@ test('Neo-MABIMS decisions agree with astronomy-engine (2026-2031)', () => {
   assert.ok(compared > 60, 'most lunations are clear of the thresholds');
 });
 
-// The snapshot's rows by lunation: { k: [khgt, mabims] }.
-const SNAPSHOT = new Map(MONTHS.map(([k, khgt, mabims]) => [k, { khgt, mabims }]));
+// The snapshot's rows by lunation: { k: { [rule id]: start } }.
+const SNAPSHOT = new Map(MONTHS.map((row) => [row[0], Object.fromEntries(COLUMNS.slice(1).map((id, n) => [id, row[n + 1]]))]));
 
 test('the month-start snapshot is the code\'s decision and agrees with independent sources', () => {
   // Lunations spread over the range, both edges and one beyond, decided afresh.
@@ -166,11 +166,14 @@ test('the whole coverage: 29 or 30 days, years chain, and the converter inverts 
   // The calendar's lunations become the snapshot's month starts (the case
   // above ties the snapshot to the code); nothing is decided here.
   HIJRI_LUNATIONS.clear();
-  for (const [k, { khgt, mabims }] of SNAPSHOT) {
-    HIJRI_LUNATIONS.set(k, { k, conj: null, khgt: khgt && { date: khgt }, mabims: mabims && { date: mabims } });
+  assert.deepEqual(COLUMNS.slice(1).sort(), HIJRI_CALENDAR.map((c) => c.id).sort(), 'the snapshot holds every rule');
+  for (const [k, starts] of SNAPSHOT) {
+    const rec = { k, conj: null };
+    for (const { id } of HIJRI_CALENDAR) rec[id] = starts[id] && { date: starts[id] };
+    HIJRI_LUNATIONS.set(k, rec);
   }
   const years = plain(hijriYears());
-  for (const c of ['khgt', 'mabims']) {
+  for (const { id: c } of HIJRI_CALENDAR) {
     let prevEnd = null;
     for (const y of years) {
       const t = plain(hijriYearTable(y));
@@ -185,7 +188,7 @@ test('the whole coverage: 29 or 30 days, years chain, and the converter inverts 
   }
   // Every day of 2026-2075, both directions, both criteria.
   const bad = [];
-  const first = { khgt: hijriStart(322, 'khgt'), mabims: hijriStart(322, 'mabims') };
+  const first = Object.fromEntries(HIJRI_CALENDAR.map(({ id }) => [id, hijriStart(322, id)]));
   for (let d = '2026-01-01'; d <= '2075-12-31'; d = addDays(d, 1)) {
     for (const { id: c } of HIJRI_CALENDAR) {
       const h = gregorianToHijri(d, c);

@@ -10,6 +10,7 @@ const {
   HIJRI_LUNATIONS, HIJRI_PASARAN, gregorianToHijri, hijriCsvRows, hijriEnsure, hijriIcsEvents,
   hijriLunation, hijriRun, hijriStart, hijriToGregorian, hijriYearTable, hijriYears, javaDate, javaDay,
 } = pageModule('logic/hijri.js');
+const { HIJRI_CALENDAR } = pageModule('logic/criteria.js');
 const { icsCalendar } = pageModule('logic/export.js');
 const { WEEKDAYS } = pageModule('logic/format.js');
 const { KHGT_CACHE } = pageModule('logic/khgt.js');
@@ -176,8 +177,11 @@ test('a year exports as one calendar per criterion and one table', () => {
   assert.deepEqual(rows[20].slice(0, 4), ['1 Ramadan', 1447, '2026-02-18', '2026-02-19']);
   assert.deepEqual(rows[1].slice(0, 3), ['Muharam', 1447, 'di luar ephemeris']);
   assert.deepEqual(rows[9].slice(2, 5), ['2026-02-18', 'Rabu Legi', 30]);
-  assert.equal(rows[9][10], 'ya');
-  assert.equal(rows[8][10], '');
+  // 'Beda' after four columns per criterion.
+  const differ = 2 + 4 * HIJRI_CALENDAR.length;
+  assert.equal(rows[0][differ], 'Beda');
+  assert.equal(rows[9][differ], 'ya');
+  assert.equal(rows[8][differ], '');
 });
 
 test('jobs needing the same lunation decide it once, even when one is cancelled', () => {
@@ -212,6 +216,10 @@ test('jobs needing the same lunation decide it once, even when one is cancelled'
   a.cancel();
   while (queue.length) queue.shift()();
   assert.deepEqual(results, ['b']);
-  assert.deepEqual(calls.sort(), [323, 324]);
-  assert.equal(hijriStart(324, 'mabims'), '2026-03-21');
+  // The rules judged on their own 29th decide the month before first: 322, the kernel's first, once too.
+  assert.deepEqual(calls.sort(), [322, 323, 324]);
+  // No evening meets Neo-MABIMS: the sidang's 29th is always an istikmal, so
+  // from 1 Syakban (21-01-2026, two days after its conjunction's WIB date)
+  // every month has 30 days.
+  assert.deepEqual([323, 324].map((k) => hijriStart(k, 'mabims')), ['2026-02-20', '2026-03-22']);
 });

@@ -18,6 +18,7 @@ const {
 } = hilal;
 const { KHGT_AMERICA, khgtGlobal, khgtGrid } = pageModule('logic/khgt.js');
 const { HIJRI_TESTED } = pageModule('logic/criteria.js');
+const { persisFigures } = pageModule('logic/persis.js');
 const { LAND_RINGS } = pageModule('logic/land.js');
 const { newMoon } = pageModule('logic/lunar.js');
 const { mabimsDecide, mabimsEvening, mabimsHeight, mabimsMet } = pageModule('logic/mabims.js');
@@ -104,6 +105,11 @@ test('the map\'s shortcuts never change a class', () => {
       (c.geo >= 3 && c.geo < 4.5 && near(mabimsHeight(ref, c.utc, c.lat, c.lon), [3], E)),
     mabims238: (ref, c) => near(c.geo, [2], E) || near(c.elong, [3], E) || near(c.utc - c.conj, [8 * 3600000], 1000) ||
       (c.geo >= 2 && near(mabimsHeight(ref, c.utc, c.lat, c.lon), [2], E)),
+    nu: (ref, c) => near(c.elong, [9.9], E) || LIMITS.mabims(ref, c),
+    persis: (ref, c) => near(c.geo, [4], E) ||
+      (c.geo >= 4 && (near(persisFigures(ref, c.utc, c.lat, c.lon).arcv, [4], E) || near(persisFigures(ref, c.utc, c.lat, c.lon).elong, [6.4], E))),
+    // The Moon's topocentric centre at −50′ at sunset: it sets with the Sun.
+    wujud: (ref, c) => near(c.geo, [0], E) || near(ref.alt(c.utc, 301, c.lat, c.lon, 0, false), [-50 / 60], 0.02),
   };
   for (const k of HIJRI_TESTED) assert.ok(LIMITS[k.id], 'list the limits of ' + k.id + ' in LIMITS');
   let cells = 0;
@@ -199,14 +205,17 @@ test('classes: thresholds inclusive, sunset at the conjunction not after it, no 
     [c + 1, 3.5, 2.9, 6.4, MABIMS],
     [c + 1, 3.5, 2.6, 6.4, HILAL.ABOVE],
     [c + 1, 3.2, 2.9, 6.39, HILAL.ABOVE],
-    [c + 1, 2.99, null, 9, HILAL.ABOVE],
-    [c + 1, 9, null, 6.39, HILAL.ABOVE],
+    [c + 1, 2.99, 2.1, 9, HILAL.ABOVE],
+    [c + 1, 9, 8.1, 6.39, HILAL.ABOVE],
   ];
   for (const [s, geo, topo, elong, want] of table) {
+    // The Sun sits at −50′ at sunset, and the Moon in the Sun's direction
+    // for the topocentric elongation Persis reads (0°: never met).
     const engine = { alt: (utc, target, lat, lon, elev, geocentric) => {
+      if (target === 10) return -50 / 60;
       assert.ok(topo !== null && target === 301 && geocentric === false, 'topocentric Moon asked for');
       return topo;
-    } };
+    }, coords: () => ({ v: [1, 0, 0], dist: 1 }), gmst: () => 0 };
     assert.equal(hilalClass(engine, { utc: s, lat: 0, lon: 0, geo, elong, conj: c }), want, `${s} ${geo} ${topo} ${elong}`);
   }
   assert.equal(inWords(hilalClassText(MABIMS)), 'Neo-MABIMS terpenuhi (belum KHGT)');

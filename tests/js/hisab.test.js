@@ -108,10 +108,10 @@ test('crescent width and best time follow their formulas', () => {
 });
 
 test('report lists a verdict for each registry entry and the government range', () => {
-  const { HIJRI_CRITERIA } = pageModule('logic/criteria.js');
+  const { HIJRI_JUDGED } = pageModule('logic/criteria.js');
   const conj = conjNear(Date.parse('2026-03-19T12:00:00Z'));
   const r = H.hisabEvening(conj, '2026-03-19', { lat: -6.2088, lon: 106.8456, tz: 7, elev: 0 });
-  assert.deepStrictEqual(r.verdicts.map((v) => v.id), HIJRI_CRITERIA.map((c) => c.id));
+  assert.deepStrictEqual(r.verdicts.map((v) => v.id), HIJRI_JUDGED.map((c) => c.id));
   const g = H.hisabGovernment(conj, '2026-03-19');
   // Kemenag's published ranges for the sidang isbat of 19-03-2026: height 0.91°..3.13°, elongation 4.54°..6.10°.
   assert.ok(Math.abs(g.alt[0] - 0.91) < 0.02 && Math.abs(g.alt[1] - 3.13) < 0.02, String(g.alt));
@@ -128,7 +128,7 @@ test('report lists a verdict for each registry entry and the government range', 
 // the conjunction (12:01 UTC) follows every reference place's sunset, so
 // that evening has no place at all, and on 18-02-2026 every place meets it.
 test('every criterion\'s verdict at the reference places', () => {
-  const { HIJRI_CRITERIA } = pageModule('logic/criteria.js');
+  const { HIJRI_JUDGED } = pageModule('logic/criteria.js');
   const cases = [
     { at: '2026-03-19', day: '2026-03-19', places: 46, mabims: 0, best: 'Sabang' },
     { at: '2026-02-17', day: '2026-02-17', places: 0, mabims: 0, best: null },
@@ -139,7 +139,7 @@ test('every criterion\'s verdict at the reference places', () => {
     const r = H.hisabReferenceVerdicts(conj, c.day);
     const gov = H.hisabGovernment(conj, c.day);
     assert.strictEqual(r.places.length, c.places, c.day);
-    assert.deepStrictEqual(r.criteria.map((k) => k.id), HIJRI_CRITERIA.map((k) => k.id));
+    assert.deepStrictEqual(r.criteria.map((k) => k.id), HIJRI_JUDGED.map((k) => k.id));
     const by = Object.fromEntries(r.criteria.map((k) => [k.id, k]));
     assert.strictEqual(by.mabims.met.length, c.mabims, c.day);
     assert.deepStrictEqual(by.mabims.met, gov.met, c.day);

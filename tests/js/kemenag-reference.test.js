@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { bindPage, pageModule } = require('./support/load.js');
 
-const { metodeOptions } = pageModule('logic/methods.js');
+const { methodOptions } = pageModule('logic/methods.js');
 const { ttRow } = pageModule('logic/timetable.js');
 bindPage();
 
@@ -19,7 +19,7 @@ const minutes = (text) => Number(text.slice(0, 2)) * 60 + Number(text.slice(3, 5
 test('Kemenag in the highlands: the −2° horizon, not sea level\'s −1°', () => {
   // source: fixtures/methods/kemenag/reference.json, the highland set (Kota Bandung, Kota Bogor).
   const ref = JSON.parse(fs.readFileSync(path.join(FIXTURES, 'reference.json'), 'utf8'));
-  const opts = metodeOptions({ id: 'kemenag' });
+  const opts = methodOptions({ id: 'kemenag' });
   const highland = ref.sets.flatMap((s) => s.places).filter((p) => p.elev > 32);
   assert.ok(highland.length >= 2);
   for (const p of highland) {

@@ -37,10 +37,11 @@ function oracle(p, conj) {
   return { met: height >= 2 && elong >= 3 && age >= 8, height, elong, age };
 }
 
-test('MABIMS 2-3-8 is a threshold, no month start', () => {
+test('MABIMS 2-3-8 is a calendar rule, judged on the 29th as the government judged it', () => {
   const c = criterion('mabims238');
-  assert.equal(c.kind, 'threshold');
-  assert.ok(!HIJRI_CALENDAR.includes(c));
+  assert.equal(c.kind, 'rule');
+  assert.ok(HIJRI_CALENDAR.includes(c));
+  assert.equal(c.judged, 'sidang');
 });
 
 test('MABIMS 2-3-8 at the reference places agrees with astronomy-engine', () => {

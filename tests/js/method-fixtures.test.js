@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { bindPage, pageModule } = require('./support/load.js');
 
-const { METODE_PRESETS, metodeOptions, metodePreset } = pageModule('logic/methods.js');
+const { METHOD_PRESETS, methodOptions, methodPreset } = pageModule('logic/methods.js');
 const { PRAYERS } = pageModule('logic/prayers.js');
 const { ttRow, TT_EMPTY } = pageModule('logic/timetable.js');
 bindPage();
@@ -66,7 +66,7 @@ test('every folder of published timetables belongs to a method row', () => {
   for (const id of folders) {
     const ref = JSON.parse(fs.readFileSync(path.join(ROOT, id, 'reference.json'), 'utf8'));
     assert.equal(ref.method, id, `fixtures/methods/${id}/reference.json names method ${ref.method}`);
-    assert.ok(metodePreset(id), `fixtures/methods/${id}: no row with id ${id} in logic/methods.js (${METODE_PRESETS.map((p) => p.id).join(', ')})`);
+    assert.ok(methodPreset(id), `fixtures/methods/${id}: no row with id ${id} in logic/methods.js (${METHOD_PRESETS.map((p) => p.id).join(', ')})`);
     for (const set of ref.sets) {
       assert.ok(set.source && set.source.length > 20, `${id} ${set.name}: say where its numbers come from (source)`);
       assert.ok(Number.isInteger(set.tolerance.minutes), `${id} ${set.name}: tolerance.minutes`);
@@ -79,8 +79,8 @@ for (const id of folders) {
   const ref = JSON.parse(fs.readFileSync(path.join(dir, 'reference.json'), 'utf8'));
   for (const set of ref.sets) {
     test(`${id}: ${set.name}`, (t) => {
-      const row = metodePreset(id);
-      const opts = metodeOptions({ id, subuh: row.subuh, isya: row.isya });
+      const row = methodPreset(id);
+      const opts = methodOptions({ id, subuh: row.subuh, isya: row.isya });
       const tol = set.tolerance;
       // Pooled over the set's places, one pool per height.
       const pools = new Map();

@@ -126,3 +126,11 @@ test('a run is asked for and heard through ui/run: only the entry imports ui/com
     assert.ok(!edges(rel).includes('ui/compute.js'), `${rel} imports ui/compute.js: ask requestRun() of ui/run.js instead`);
   }
 });
+
+test('every module the checker can hold to its types is marked // @ts-check (lint.tsc checks them)', () => {
+  // logic/land.js is generated data (tools/map/land.js), compared byte for byte with the tool's output.
+  for (const rel of allModules().filter((f) => f !== 'logic/land.js')) {
+    const head = fs.readFileSync(path.join(JS, rel), 'utf8').split('\n', 3).join('\n');
+    assert.match(head, /^\/\/ @ts-check$/m, `${rel}: start it with // @ts-check`);
+  }
+});

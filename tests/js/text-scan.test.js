@@ -35,6 +35,7 @@ setiap sidang sini subuh sudut sumber syakban syarat syawal syuruq tahun tampak 
 tekan tempat tengah tepi terang terbaik terbenam terbit terbuka terhadap terjadi terkini terlihat termasuk terpenuhi
 terpercaya terpilih tersedia tertinggi tetap tetapi tidak tinggi titik toposentris turun tutup ubah ufuk ulang ulangi
 umur unduh untuk utama utara validasi waktu yang zona zuhur zulhijah zulkaidah
+cetak gelap kelas konversi pemerintah penentu rukyat saksi sekilas tampilan tema terlihat wilayah
 `.trim().split(/\s+/));
 
 // A lone lower-case token is a code (an option value, an id, a catalogue
@@ -189,9 +190,11 @@ test('the reading of the sources finds texts and only texts', () => {
 test('no user-visible text outside the catalogue', () => {
   const files = pageFiles();
   assert.ok(files.includes('index.html') && files.includes('js/ui/main.js'), files.join(' '));
+  // A criterion's name is a proper name, the same in every language ('Wujudul Hilal' holds a word only by its origin).
+  const names = new Set(require('./support/load.js').pageModule('logic/criteria.js').HIJRI_CRITERIA.map((c) => c.name));
   const found = [];
   for (const rel of files) {
-    for (const text of textsOf(rel)) found.push(`${rel}:${text}`);
+    for (const text of textsOf(rel)) if (!(rel === 'js/logic/criteria.js' && names.has(text.replace(/^\d+: /, '')))) found.push(`${rel}:${text}`);
   }
   assert.deepEqual(found, []);
 });

@@ -83,3 +83,15 @@ test('every key the markup names is in the catalogue', () => {
   assert.ok(keys.includes('prayer.magrib') && keys.includes('conj.khgtNote') && keys.includes('nav.tt'), keys.join(' '));
   for (const k of keys) assert.doesNotThrow(() => t(k), k);
 });
+
+test('the name Magrib is written once, beside the other prayers, apart from the fixed texts that quote it', () => {
+  // The page's fixed texts, which keep their words as they stand.
+  const fixed = ['Magrib / Syuruq • h', 'Magrib (lokal)', '; Magrib ', 'pada Magrib yang sama.',
+    'Magrib mencakup refraksi', 'BERSAMA pada Magrib di lokasi saksi'];
+  const src = fs.readFileSync(path.join(ROOT, 'web/page/js/text/id.js'), 'utf8');
+  const lines = src.split('\n').filter((l) => /Magrib/.test(l) && !/^\s*\/\//.test(l));
+  const loose = lines.filter((l) => !/magrib: 'Magrib'/.test(l) && !fixed.some((f) => l.includes(f)) &&
+    l.replace(/\$\{PRAYER\.magrib\}|noMagrib/g, '').includes('Magrib'));
+  assert.deepEqual(loose, []);
+  assert.ok(lines.some((l) => /magrib: 'Magrib'/.test(l)));
+});

@@ -8,7 +8,7 @@ const { bindPage, pageModule } = require('./support/load.js');
 
 const { csvText, icsCalendar } = pageModule('logic/export.js');
 const { hijriEnsure, hijriNeedsForHijri } = pageModule('logic/hijri.js');
-const { metodeOptions } = pageModule('logic/methods.js');
+const { methodOptions } = pageModule('logic/methods.js');
 const { daySchedule } = pageModule('logic/schedule.js');
 const { addDays, hm } = pageModule('logic/time.js');
 const { ttCsvTable, ttDrain, ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttPrayerEvents, ttRow } =
@@ -34,7 +34,7 @@ test('a row equals the daily calculation for that day, under any preset', () => 
   for (const [name, p] of PLACES) {
     for (const day of ['2026-02-18', '2026-07-01', '2026-12-31']) {
       for (const choice of presets) {
-        const opts = metodeOptions(choice);
+        const opts = methodOptions(choice);
         const daily = daySchedule(day, p, { ...opts, iht: p.iht, asr: p.asr });
         const r = row(day, p, opts);
         for (const k of ['subuh', 'syuruq', 'zuhur', 'asar', 'magrib', 'isya']) {
@@ -143,7 +143,7 @@ test('times past midnight keep their next date in the CSV and the .ics', () => {
   const cases = [
     ['Amsterdam, July 2026, default method', '2026-07-01', { lat: 52.374, lon: 4.8897, tz: 2, elev: 0, iht: 2, asr: 1 }, { limit: false }],
     ['London, June 2026, ISNA', '2026-06-01', { lat: 51.5072, lon: -0.1276, tz: 1, elev: 0, iht: 2, asr: 1 },
-      { ...metodeOptions({ id: 'isna' }), limit: false }],
+      { ...methodOptions({ id: 'isna' }), limit: false }],
   ];
   for (const [name, first, place, opts] of cases) {
     const days = ttMonthDays(first);

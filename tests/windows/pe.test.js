@@ -4,7 +4,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { required } = require('./support/wine');
+const { required } = require('./support/env');
 
 const IMAGE_SUBSYSTEM_WINDOWS_GUI = 2;
 const IMAGE_FILE_MACHINE_AMD64 = 0x8664;

@@ -1,8 +1,9 @@
 'use strict';
 // main.exe under Wine, seen from Linux over loopback: it serves its embedded
-// assets, survives oversized requests and descriptor exhaustion, a holder of
-// the fixed port whose user it cannot name sends it to a port the system
-// picks, and the browser is opened by the system's rundll32.exe only.
+// assets, survives oversized requests and descriptor exhaustion, a start right
+// after a killed one keeps the fixed port, a holder of the fixed port whose
+// user it cannot name sends it to the first fallback port, and the browser is
+// opened by the system's rundll32.exe only.
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -11,6 +12,7 @@ const wine = require('./support/wine');
 
 const MAIN = wine.required('VK_WIN_MAIN');
 const FIXED = 8753;
+const FALLBACK = 8754;
 const VERSION = '1.3.8-khgt-notes-20261021';
 const OPENER = 'url.dll,FileProtocolHandler';
 const SYSTEM = wine.SYSTEM_RUNDLL32;
@@ -111,16 +113,14 @@ describe('first and second start', () => {
   // second start cannot tell that the first runs as its own user: it does not
   // hand over but serves on a port of its own. On Windows the table names the
   // first main.exe, whose token is this user's.
-  test('a second start, unable to name the holder\'s user under Wine, serves on its own port', async () => {
+  test('a second start, unable to name the holder\'s user under Wine, serves on the first fallback port', async () => {
     const dir = wine.stage('second', MAIN);
     const second = wine.start(dir, 'main.exe');
     try {
       const recs = await wine.waitStubRecords(dir, 1, 60_000);
       assert.equal(recs.length, 1, `no browser start recorded; stderr: ${second.stderr()}`);
-      const m = /^http:\/\/127\.0\.0\.1:(\d+)\/$/.exec(recs[0].args[1]);
-      assert.ok(m, `page URL ${recs[0].args[1]}`);
-      assert.notEqual(Number(m[1]), FIXED);
-      const own = await wine.fetch(Number(m[1]), '/__vendrakoli_version');
+      assert.equal(recs[0].args[1], `http://127.0.0.1:${FALLBACK}/`);
+      const own = await wine.fetch(FALLBACK, '/__vendrakoli_version');
       assert.equal(own.headers['x-vendrakoli'], VERSION);
       // The first instance serves on, and opened nothing more.
       const r = await wine.fetch(FIXED, '/__vendrakoli_version');
@@ -156,7 +156,7 @@ const holders = [
 
 describe('fixed port held by something else', () => {
   for (const h of holders) {
-    test(`held by ${h.name}: serves on a port the system picks`, async () => {
+    test(`held by ${h.name}: serves on the first fallback port`, async () => {
       const sockets = new Set();
       const holder = net.createServer((s) => { sockets.add(s); s.on('error', () => {}); h.onConnection(s); });
       await new Promise((resolve, reject) => {
@@ -171,10 +171,8 @@ describe('fixed port held by something else', () => {
         assert.equal(recs[0].stdio, 'null');
         assert.equal(recs[0].program, SYSTEM);
         assert.equal(recs[0].args[0], OPENER);
-        const m = /^http:\/\/127\.0\.0\.1:(\d+)\/$/.exec(recs[0].args[1]);
-        assert.ok(m, `page URL ${recs[0].args[1]}`);
-        const port = Number(m[1]);
-        assert.notEqual(port, FIXED);
+        assert.equal(recs[0].args[1], `http://127.0.0.1:${FALLBACK}/`);
+        const port = FALLBACK;
         const r = await wine.fetch(port, '/__vendrakoli_version');
         assert.equal(r.status, 200);
         assert.equal(r.headers['x-vendrakoli'], VERSION);
@@ -187,6 +185,37 @@ describe('fixed port held by something else', () => {
         await new Promise((resolve) => holder.close(resolve));
       }
     });
+  }
+});
+
+// The browser keeps its connections open: a main.exe killed meanwhile leaves
+// its side of them behind (TIME_WAIT once the browser closes), and the next
+// start must still listen on the fixed port, the page's origin.
+test('a start right after one killed with a connection open listens on the fixed port', async () => {
+  const firstDir = wine.stage('killed', MAIN);
+  const first = wine.start(firstDir, 'main.exe');
+  await wine.waitListening(FIXED, first);
+  const open = net.connect({ host: '127.0.0.1', port: FIXED });
+  open.on('error', () => {});
+  const closed = new Promise((resolve) => open.once('close', resolve));
+  await new Promise((resolve) => {
+    open.once('data', resolve);
+    open.write(`GET /__vendrakoli_version HTTP/1.1\r\nHost: 127.0.0.1:${FIXED}\r\n\r\n`);
+  });
+  first.child.kill('SIGKILL');
+  await first.exited;
+  open.end();
+  await closed;
+  const dir = wine.stage('restarted', MAIN);
+  const next = wine.start(dir, 'main.exe');
+  try {
+    const recs = await wine.waitStubRecords(dir, 1, 60_000);
+    assert.equal(recs.length, 1, `no browser start recorded; stderr: ${next.stderr()}`);
+    assert.equal(recs[0].args[1], `http://127.0.0.1:${FIXED}/`);
+  } finally {
+    next.child.kill('SIGKILL');
+    await next.exited;
+    await wine.waitClosed(FIXED);
   }
 });
 

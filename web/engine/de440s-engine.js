@@ -731,9 +731,12 @@ const JPL = (function engine() {
    * the sunrise and sunset altitude taken down to a whole multiple of it;
    * asrDay: true for the shadow rule with one declination for the day, the
    * Sun's at 0h UT of the date; geo: true for altitudes seen from the
-   * Earth's centre (no parallax; the elevation still dips the horizon).
+   * Earth's centre (no parallax; the elevation still dips the horizon);
+   * dusk: an altitude in degrees below the horizon the Sun sinks to after
+   * sunset, for a Magrib by angle (Tehran's 4.5°).
    * Returns { base: Instant of local midnight; transit, dawn, sunrise, dhuha,
-   * asr, sunset, nightfall, nightEnd (the next sunrise): Instants, each null
+   * asr, sunset, dusk (null unless asked), nightfall, nightEnd (the next
+   * sunrise): Instants, each null
    * when it does not happen; beyond: names of those whose search reaches past
    * the kernel's coverage and found nothing there; dec: degrees and eot:
    * minutes at transit; meanNoon: the mean-noon estimate of transit in local
@@ -746,6 +749,7 @@ const JPL = (function engine() {
     checkDay(lat, lon, tz, elev, asr, hDawn, hNight);
     if (hDhuha !== undefined) altitude(hDhuha);
     if (!o) o = {};
+    if (o.dusk !== undefined) altitude(o.dusk);
     const geo = o.geo === true;
     const base = midnight(day) - tz * HOUR;
     const tr = transitIn(base, lon, tz);
@@ -776,6 +780,7 @@ const JPL = (function engine() {
       dhuha: hDhuha === undefined ? null : find('dhuha', below(hDhuha), before, tr, 'rise', true),
       asr: find('asr', asrFn(lat, lon, elev, asr, asrDec, geo), tr, after, 'set', false),
       sunset: sunset,
+      dusk: o.dusk === undefined ? null : find('dusk', below(o.dusk), tr, after, 'set', false),
       nightfall: find('nightfall', below(hNight), tr, after, 'set', false),
       nightEnd: sunset === null ? null : find('nightEnd', below(magAlt), sunset, sunset + DAY, 'rise', false),
       beyond: beyond,

@@ -36,15 +36,20 @@ function recordedUrls(recordFile) {
   return fs.readFileSync(recordFile, 'utf8').split('\n').filter((l) => /^https?:\/\//.test(l));
 }
 
-// Starts the launcher and waits until it has asked to open its page.
-async function startLauncher({ timeoutMs = 20000 } = {}) {
+// Starts the launcher and waits until it has asked to open its page; the
+// suite then uses that URL, whatever port it names. fileLimit: the descriptor
+// limit (soft and hard) the launcher starts with.
+async function startLauncher({ timeoutMs = 20000, fileLimit } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vk-launcher-'));
   const bin = path.join(dir, 'bin');
   fs.mkdirSync(bin);
   const record = path.join(dir, 'opened.txt');
   writeOpenStub(bin, record);
 
-  const child = spawn(LAUNCHER, [], {
+  const [cmd, args] = fileLimit
+    ? ['/bin/sh', ['-c', `ulimit -n ${Number(fileLimit)} && exec "$0"`, LAUNCHER]]
+    : [LAUNCHER, []];
+  const child = spawn(cmd, args, {
     cwd: dir,
     env: { ...process.env, PATH: bin + path.delimiter + (process.env.PATH || '') },
     stdio: ['ignore', 'ignore', 'pipe'],
@@ -56,6 +61,13 @@ async function startLauncher({ timeoutMs = 20000 } = {}) {
     exited = { code, signal };
     resolve(exited);
   }));
+
+  // kill(): ends it at once, as an idle ending does (no clean-up), and keeps
+  // the folder for a later launch.
+  async function kill() {
+    if (exited === null) child.kill('SIGKILL');
+    await exit;
+  }
 
   async function stop() {
     if (exited === null) {
@@ -69,7 +81,7 @@ async function startLauncher({ timeoutMs = 20000 } = {}) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const urls = recordedUrls(record);
-    if (urls.length) return { url: urls[0], dir, child, stop, stderr: () => stderr, opened: () => recordedUrls(record) };
+    if (urls.length) return { url: urls[0], dir, child, stop, kill, stderr: () => stderr, opened: () => recordedUrls(record) };
     if (exited !== null || Date.now() > deadline) {
       await stop();
       throw new Error('launcher opened no URL (' + (exited ? 'exit ' + JSON.stringify(exited) : 'timeout') +
@@ -77,6 +89,15 @@ async function startLauncher({ timeoutMs = 20000 } = {}) {
     }
     await sleep(25);
   }
+}
+
+// How many connections have their local end on 127.0.0.1:port (the server's
+// side), from the kernel's table (/proc/net/tcp; state 01 is ESTABLISHED).
+function establishedOn(port) {
+  const local = '0100007F:' + port.toString(16).toUpperCase().padStart(4, '0');
+  return fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)
+    .map((l) => l.trim().split(/\s+/))
+    .filter((w) => w.length > 3 && w[1] === local && w[3] === '01').length;
 }
 
 function launchBrowser() {
@@ -101,8 +122,9 @@ async function pauseClockAt(page, t) {
 }
 
 // Launcher plus one browser; each openPage gets a fresh context (own storage).
-async function startSession() {
-  const launcher = await startLauncher();
+// launcherOptions: as for startLauncher.
+async function startSession(launcherOptions = {}) {
+  const launcher = await startLauncher(launcherOptions);
   let browser;
   try {
     browser = await launchBrowser();
@@ -136,4 +158,4 @@ async function startSession() {
   return { url: launcher.url, launcher, browser, openPage, close };
 }
 
-module.exports = { ROOT, LAUNCHER, CHROMIUM, CHROMIUM_ARGS, startLauncher, launchBrowser, waitForStartup, startSession, pauseClockAt };
+module.exports = { ROOT, LAUNCHER, CHROMIUM, CHROMIUM_ARGS, establishedOn, startLauncher, launchBrowser, waitForStartup, startSession, pauseClockAt };

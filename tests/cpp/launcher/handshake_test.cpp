@@ -1,7 +1,8 @@
 // The real `main` executable and the single-instance handshake on the fixed
-// port 127.0.0.1:8753, against fake holders of that port. The browser command
-// is captured by a recording "xdg-open" put first on the child's search path.
-// These tests take port 8753 (CTest RESOURCE_LOCK port8753).
+// port 127.0.0.1:8753 and the fallback ports, against fake holders of them.
+// The browser command is captured by a recording "xdg-open" put first on the
+// child's search path. These tests take those ports (CTest RESOURCE_LOCK
+// port8753, or a network namespace of their own).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,18 +46,85 @@ class Handshake : public testing::Test {
     boost::system::error_code ec;
     s.connect({boost::asio::ip::address_v4::loopback(), kFixedPort}, ec);
     ASSERT_TRUE(ec) << "port 8753 is already taken by another program";
-    // A launcher that ended with connections open leaves them in TIME_WAIT on
-    // the port for up to a minute, and a bind without address reuse fails
-    // until then: wait for that, as the launcher's own bind must succeed.
-    const auto end = test::Clock::now() + 75s;
-    for (;;) {
+    // What an earlier test's launcher left in TIME_WAIT is no obstacle.
+    for (const std::uint16_t port : ports()) {
       boost::asio::ip::tcp::acceptor probe(io);
-      if (!listenOn(probe, {boost::asio::ip::address_v4::loopback(), kFixedPort})) break;
-      ASSERT_LT(test::Clock::now(), end) << "port 8753 stays unbindable";
-      std::this_thread::sleep_for(250ms);
+      ASSERT_FALSE(listenOn(probe, {boost::asio::ip::address_v4::loopback(), port})) << port << " is taken";
     }
   }
+
+  static std::vector<std::uint16_t> ports() {
+    std::vector<std::uint16_t> all = {kFixedPort};
+    all.insert(all.end(), kFallbackPorts.begin(), kFallbackPorts.end());
+    return all;
+  }
 };
+
+// A launcher killed while a connection was open (the browser keeps its
+// connections alive) leaves the port's side of it in TIME_WAIT: the next
+// launch still listens on the fixed port, the page's origin.
+TEST_F(Handshake, ARelaunchRightAfterOneKilledWithAConnectionOpenListensOnTheFixedPort) {
+  BrowserStub stub;
+  {
+    Child first(kMain, stub.dir());
+    ASSERT_EQ(stub.waitForCalls(1, 5s).size(), 1u);
+    test::Client browser(kFixedPort);
+    EXPECT_EQ(browser.request("GET", "/__vendrakoli_version").status, 200u);
+    kill(first.pid(), SIGKILL);
+    first.waitExit(5s);
+    EXPECT_EQ(browser.readUntilClosed(), "");  // the launcher's side closed first
+  }
+  Child second(kMain, stub.dir());
+  const auto calls = stub.waitForCalls(2, 5s);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1], kFixedUrl);
+  EXPECT_FALSE(second.waitExit(0ms));
+  EXPECT_EQ(test::get(kFixedPort, "/__vendrakoli_version").status, 200u);
+}
+
+// Another program on the fixed port: launch after launch lands on the first
+// fallback port, the same origin each time, and a launch while one runs there
+// hands over to it as on the fixed port.
+TEST_F(Handshake, WithAnotherProgramOnTheFixedPortLaunchesLandOnTheSameFallbackPort) {
+  FakeHolder other(kFixedPort, [](auto&) { return FakeHolder::answer(200, ""); });
+  const std::string fallbackUrl = pageUrl(kFallbackPorts[0]);
+  BrowserStub stub;
+  {
+    Child first(kMain, stub.dir());
+    auto calls = stub.waitForCalls(1, 5s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], fallbackUrl);
+    Child second(kMain, stub.dir());
+    EXPECT_TRUE(isExitZero(second.waitExit(10s)));
+    calls = stub.waitForCalls(2, 5s);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], fallbackUrl);
+    test::Client browser(kFallbackPorts[0]);
+    EXPECT_EQ(browser.request("GET", "/__vendrakoli_version").status, 200u);
+  }  // killed with that connection open
+  Child third(kMain, stub.dir());
+  const auto calls = stub.waitForCalls(3, 5s);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2], fallbackUrl);
+  EXPECT_FALSE(third.waitExit(0ms));
+  EXPECT_EQ(test::get(kFallbackPorts[0], "/__vendrakoli_version").header("X-Vendrakoli"), kVersion);
+}
+
+// Every port of the list held by others: a port the system picks, as before.
+TEST_F(Handshake, WithEveryListedPortTakenAPortTheSystemPicks) {
+  std::vector<std::unique_ptr<FakeHolder>> others;
+  for (const std::uint16_t port : ports())
+    others.push_back(std::make_unique<FakeHolder>(port, [](auto&) { return FakeHolder::answer(200, ""); }));
+  BrowserStub stub;
+  Child child(kMain, stub.dir());
+  const auto calls = stub.waitForCalls(1, 10s);
+  ASSERT_EQ(calls.size(), 1u);
+  const std::uint16_t port = portOf(calls[0]);
+  EXPECT_NE(port, 0) << calls[0];
+  for (const std::uint16_t listed : ports()) EXPECT_NE(port, listed);
+  EXPECT_EQ(test::get(port, "/__vendrakoli_version").header("X-Vendrakoli"), kVersion);
+  for (const auto& o : others) EXPECT_GE(o->requests(), 1);  // each one was asked
+}
 
 TEST_F(Handshake, FreePortServesThereAndASecondLaunchHandsOver) {
   BrowserStub stub;
@@ -97,7 +165,7 @@ TEST_F(Handshake, SameVersionHolderGetsTheBrowserAndNoServerStarts) {
   }
 }
 
-TEST_F(Handshake, OtherHoldersLeadToAPortTheSystemPicks) {
+TEST_F(Handshake, OtherHoldersLeadToTheFirstFallbackPort) {
   struct Case {
     std::string name;
     FakeHolder::Script script;
@@ -121,8 +189,7 @@ TEST_F(Handshake, OtherHoldersLeadToAPortTheSystemPicks) {
     const double openedAfter = test::secondsSince(child.startedAt());
     ASSERT_EQ(calls.size(), 1u) << c.name;
     const std::uint16_t port = portOf(calls[0]);
-    EXPECT_NE(port, 0) << c.name << ": " << calls[0];
-    EXPECT_NE(port, kFixedPort) << c.name;
+    EXPECT_EQ(port, kFallbackPorts[0]) << c.name << ": " << calls[0];
     EXPECT_GE(openedAfter, c.minSeconds) << c.name;
     EXPECT_GE(holder.requests(), 1) << c.name;
     // This instance serves on its own port, side by side with the holder.
@@ -273,8 +340,7 @@ TEST_F(Handshake, AnotherUsersListenerIsNotHandedOver) {
   const auto calls = stub.waitForCalls(1, 10s);
   ASSERT_EQ(calls.size(), 1u);
   const std::uint16_t port = portOf(calls[0]);
-  EXPECT_NE(port, 0) << calls[0];
-  EXPECT_NE(port, kFixedPort);
+  EXPECT_EQ(port, kFallbackPorts[0]) << calls[0];
   EXPECT_FALSE(child.waitExit(0ms));
   EXPECT_EQ(test::get(port, "/__vendrakoli_version").header("X-Vendrakoli"), kVersion);
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <array>
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <regex>
@@ -262,6 +266,11 @@ TEST_F(ServerTest, OnlyANavigationStampsThePage) {
            {"Sec-Fetch-Mode: cors\r\nSec-Fetch-Dest: empty\r\n", false},  // fetch()
            {"Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: iframe\r\n", false},
            {"Sec-Fetch-Dest: script\r\n", false},
+           // Speculation rules on a page of another origin: a prefetch or a
+           // prerender looks like a navigation but for its purpose.
+           {"Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\nSec-Purpose: prefetch\r\n", false},
+           {"Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\nSec-Purpose: prefetch;prerender\r\n", false},
+           {"Sec-Purpose: prefetch;anonymous-client-ip\r\n", false},
        }) {
     activity::stamp(kOld);
     Client client(port());
@@ -327,6 +336,91 @@ TEST_F(ServerTest, MalformedHeadsGetAStatusThenClose) {
     client.send(c.head);
     expectRefusedThenClosed(client, c.status, c.head);
     EXPECT_FALSE(stamped()) << c.head;
+  }
+}
+
+// Empty lines ahead of a request line are skipped (RFC 9112, section 2.2),
+// wherever the pieces of the stream happen to break; anything else before it
+// is no request line.
+TEST_F(ServerTest, EmptyLinesBeforeARequestLineAreIgnored) {
+  const std::string head = "GET /__vendrakoli_version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port()) + "\r\n\r\n";
+  const auto emptyLines = [](std::size_t bytes) {
+    std::string lines;
+    while (lines.size() < bytes) lines += "\r\n";
+    return lines;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::string> pieces;  // sent one by one, a moment apart
+    unsigned status;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"one", {"\r\n" + head}, 200},
+           {"three", {"\r\n\r\n\r\n" + head}, 200},
+           {"alone, then the request", {"\r\n", head}, 200},
+           {"split inside the line end", {"\r", "\n\r", "\n" + head}, 200},
+           {"after an answered request", {head + "\r\n" + head}, 200},
+           {"a bare line feed", {"\n" + head}, 400},
+           {"a carriage return alone", {"\r\r\n" + head}, 400},
+           {"more than a head's worth", {emptyLines(kHeadLimit + 2) + head}, 431},
+       }) {
+    Client client(port());
+    for (const std::string& piece : c.pieces) {
+      client.send(piece);
+      std::this_thread::sleep_for(20ms);
+    }
+    const Reply r = client.read();
+    EXPECT_EQ(r.status, c.status) << c.name;
+    if (c.status == 200) {
+      EXPECT_EQ(r.body, kVersionText) << c.name;
+      if (c.name == "after an answered request") EXPECT_EQ(client.read().body, kVersionText) << c.name;
+    }
+  }
+}
+
+// The head limit holds to the byte, whatever the request line's share of it
+// (the HTTP library's own limit leaves the request line out), with empty
+// lines before it counted in.
+TEST_F(ServerTest, TheHeadLimitIsExact) {
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port()) + "\r\n";
+  // A head of `size` bytes in all: the target, then a padding field.
+  const auto headOf = [&](const std::string& lead, const std::string& target, std::size_t size) {
+    const std::string start = lead + "GET " + target + " HTTP/1.1\r\n" + host + "X-Pad: ";
+    return start + std::string(size - start.size() - 4, 'p') + "\r\n\r\n";
+  };
+  const std::string longTarget = "/?" + std::string(400, 'q');
+  const std::string longerTarget = "/?" + std::string(5000, 'q');
+  struct Case {
+    std::string lead;
+    std::string target;
+    std::size_t size;
+    unsigned status;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", "/", kHeadLimit, 200},
+           {"", "/", kHeadLimit + 1, 431},
+           {"", longTarget, kHeadLimit, 200},
+           {"", longTarget, kHeadLimit + 1, 431},
+           {"", longerTarget, kHeadLimit, 200},
+           {"", longerTarget, kHeadLimit + 1, 431},
+           {"", longerTarget, kHeadLimit + 500, 431},
+           {"\r\n", "/", kHeadLimit, 200},
+           {"\r\n", "/", kHeadLimit + 1, 431},
+       }) {
+    const std::string what = std::to_string(c.target.size()) + "-byte target, " + std::to_string(c.size) + " bytes";
+    const std::string head = headOf(c.lead, c.target, c.size);
+    ASSERT_EQ(head.size(), c.size) << what;
+    activity::stamp(kOld);
+    Client client(port());
+    client.send(head);
+    const Reply r = client.read();
+    EXPECT_EQ(r.status, c.status) << what;
+    if (c.status == 200) {
+      EXPECT_TRUE(r.body == Assets::embedded().page) << what;
+    } else {
+      EXPECT_EQ(r.header("Connection"), "close") << what;
+      EXPECT_FALSE(stamped()) << what;
+    }
   }
 }
 
@@ -523,6 +617,88 @@ TEST(ConnectionCeiling, TheLongestIdleMakesRoom) {
   EXPECT_EQ(idle.back()->request("GET", "/__vendrakoli_version").status, 200u);
 }
 
+// Whether the server has closed the connection (its end seen) within `wait`.
+bool closedWithin(Client& c, std::chrono::milliseconds wait) {
+  pollfd p{c.socket().native_handle(), POLLIN | POLLRDHUP, 0};
+  return ::poll(&p, 1, static_cast<int>(wait.count())) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+// Connections that have not sent a whole head yet make room like idle ones,
+// the oldest first, and a head that dribbles in a field at a time counts as
+// no progress: the order is by when each began to wait.
+TEST(ConnectionCeiling, TheOldestWithoutProgressGoesFirst) {
+  constexpr std::size_t kCeiling = 4;
+  test::TestServer server(Assets::embedded(), {.headerTimeout = 10min, .maxConnections = kCeiling});
+  Client idle(server.port());  // kept alive after an answer
+  ASSERT_EQ(idle.request("GET", "/__vendrakoli_version").status, 200u);
+  std::this_thread::sleep_for(20ms);
+  Client dribbling(server.port());
+  dribbling.send("GET / HTTP/1.1\r\n");
+  std::atomic<bool> stop{false};
+  std::thread dribble([&] {
+    while (!stop) {
+      boost::system::error_code ec;
+      boost::asio::write(dribbling.socket(), boost::asio::buffer(std::string_view("X-D: 1\r\n")), ec);
+      if (ec) return;
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  std::this_thread::sleep_for(20ms);
+  Client silent(server.port());  // connected, nothing sent
+  std::this_thread::sleep_for(20ms);
+  Client newest(server.port());  // brings the server to its ceiling
+
+  std::vector<Client*> order = {&idle, &dribbling, &silent, &newest};
+  std::vector<std::unique_ptr<Client>> later;
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    later.push_back(std::make_unique<Client>(server.port()));
+    EXPECT_TRUE(closedWithin(*order[i], 10s)) << "connection " << i << " is still open";
+    for (std::size_t j = i + 1; j < order.size(); ++j)
+      EXPECT_FALSE(closedWithin(*order[j], 0ms)) << "connection " << j << " closed before " << i;
+  }
+  stop = true;
+  dribble.join();
+}
+
+// An answer that is moving bytes is never closed to make room, however many
+// connections arrive that send nothing: it is the one whose client is
+// reading, a page load in flight.
+TEST(ConnectionCeiling, AnAnswerThatMovesBytesIsNeverClosed) {
+  constexpr std::size_t kCeiling = 8;
+  test::TestServer server(Assets::embedded(), {.headerTimeout = 10min, .maxConnections = kCeiling});
+  const Assets a = Assets::embedded();
+  Client reader(server.port());
+  reader.socket().set_option(boost::asio::socket_base::receive_buffer_size(64 * 1024));
+  reader.send("GET /de440s-data.js HTTP/1.1\r\n" + reader.hostLine() + "Connection: close\r\n\r\n");
+  std::atomic<std::size_t> got{0};
+  // Reads steadily but slowly, as a busy browser does: about a second in all.
+  auto received = std::async(std::launch::async, [&] {
+    std::string all;
+    std::array<char, 64 * 1024> chunk;
+    for (;;) {
+      boost::system::error_code ec;
+      const std::size_t n = reader.socket().read_some(boost::asio::buffer(chunk), ec);
+      if (ec) return all;
+      all.append(chunk.data(), n);
+      got = all.size();
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  while (got < 1'000'000 && received.wait_for(1ms) != std::future_status::ready) {
+  }
+  std::vector<std::unique_ptr<Client>> silent;
+  for (std::size_t i = 0; i < 5 * kCeiling; ++i) silent.push_back(std::make_unique<Client>(server.port()));
+  EXPECT_LT(got.load(), a.data.size()) << "the answer was over before the connections came";
+  ASSERT_EQ(received.wait_for(60s), std::future_status::ready);
+  const std::string all = received.get();
+  const std::size_t bodyAt = all.find("\r\n\r\n") + 4;
+  EXPECT_EQ(all.size() - bodyAt, a.data.size());
+  EXPECT_TRUE(std::string_view(all).substr(bodyAt) == a.data);
+  // The silent ones made room among themselves, the oldest first.
+  EXPECT_TRUE(closedWithin(*silent.front(), 10s));
+  EXPECT_FALSE(closedWithin(*silent.back(), 0ms));
+}
+
 // Ways a client can hold a connection and stall: a body that never comes (by
 // length, by chunks, or after asking to continue), and answers it never reads.
 enum class Stall { Body,
@@ -622,6 +798,24 @@ TEST(StalledRequests, MakeRoomForAPageLoad) {
   EXPECT_EQ(closed.get(), "");
 }
 
+// An answer its client stops taking counts as moving only for the stall time;
+// then it makes room like any connection that waits on its client.
+TEST(StalledRequests, UnreadAnswersMakeRoomOnceStalled) {
+  constexpr std::size_t kCeiling = 16;
+  test::TestServer server(Assets::embedded(),
+                          {.writeTimeout = 10min, .answerStall = 300ms, .maxConnections = kCeiling});
+  const Assets a = Assets::embedded();
+  std::vector<std::unique_ptr<Client>> held;
+  for (std::size_t i = 0; i < 3 * kCeiling; ++i) held.push_back(stalled(server.port(), Stall::Unread));
+  auto page = std::async(std::launch::async, [&] {
+    Client c(server.port());
+    return c.request("GET", "/").body == a.page && c.request("GET", "/de440s-data.js").body == a.data &&
+           c.request("GET", "/de440s-engine.js").body == a.engine;
+  });
+  ASSERT_EQ(page.wait_for(60s), std::future_status::ready) << "no page load while unread answers are held";
+  EXPECT_TRUE(page.get());
+}
+
 TEST_F(ServerTest, ManyIdleKeptAliveConnectionsDoNotBlockAPageLoad) {
   constexpr int kIdle = 250;
   std::vector<std::unique_ptr<Client>> idle;
@@ -641,24 +835,69 @@ TEST_F(ServerTest, ManyIdleKeptAliveConnectionsDoNotBlockAPageLoad) {
     EXPECT_EQ(idle[i]->request("GET", "/__vendrakoli_version").status, 200u) << i;
 }
 
-TEST(Listen, BindsWithoutAddressReuseAndRefusesAHeldPort) {
-  boost::asio::io_context io;
-  boost::asio::ip::tcp::acceptor first(io), second(io);
-  ASSERT_FALSE(listenOn(first, {boost::asio::ip::address_v4::loopback(), 0}));
-  boost::asio::socket_base::reuse_address reuse;
-  first.get_option(reuse);
-  EXPECT_FALSE(reuse.value());
-  const auto ec = listenOn(second, {boost::asio::ip::address_v4::loopback(), first.local_endpoint().port()});
-  EXPECT_TRUE(ec);
-  EXPECT_FALSE(second.is_open());
+// A bind to a port fails while any other socket listens there, whatever
+// options that socket set and whether it took the loopback address or all
+// of them.
+TEST(Listen, RefusesAPortAnotherSocketListensOn) {
+  namespace net = boost::asio;
+  const net::ip::address loopback = net::ip::address_v4::loopback();
+  const net::ip::address any = net::ip::address_v4::any();
+  struct Case {
+    std::string name;
+    net::ip::address address;
+    std::optional<bool> reuse;  // nullopt: listened through listenOn
+  };
+  for (const Case& c : std::vector<Case>{
+           {"this server", loopback, std::nullopt},
+           {"loopback, address reuse", loopback, true},
+           {"loopback, no reuse", loopback, false},
+           {"all addresses, address reuse", any, true},
+           {"all addresses, no reuse", any, false},
+       }) {
+    net::io_context io;
+    net::ip::tcp::acceptor holder(io), ours(io);
+    if (c.reuse) {
+      holder.open(net::ip::tcp::v4());
+      holder.set_option(net::socket_base::reuse_address(*c.reuse));
+      holder.bind({c.address, 0});
+      holder.listen();
+    } else {
+      ASSERT_FALSE(listenOn(holder, {c.address, 0})) << c.name;
+    }
+    EXPECT_TRUE(listenOn(ours, {loopback, holder.local_endpoint().port()})) << c.name;
+    EXPECT_FALSE(ours.is_open()) << c.name;
+  }
 }
 
-TEST(Listen, RefusesAPortHeldWithAddressReuse) {
-  boost::asio::io_context io;
-  // The holder sets SO_REUSEADDR itself (Asio's default); ours must still fail.
-  boost::asio::ip::tcp::acceptor holder(io, {boost::asio::ip::address_v4::loopback(), 0});
-  boost::asio::ip::tcp::acceptor ours(io);
-  EXPECT_TRUE(listenOn(ours, {boost::asio::ip::address_v4::loopback(), holder.local_endpoint().port()}));
+// What an ended run leaves behind, connections it closed first in TIME_WAIT,
+// does not keep the next one from listening on the same port.
+TEST(Listen, BindsPastConnectionsLeftInTimeWait) {
+  namespace net = boost::asio;
+  const net::ip::address loopback = net::ip::address_v4::loopback();
+  net::io_context io;
+  std::uint16_t port = 0;
+  {
+    net::ip::tcp::acceptor first(io);
+    ASSERT_FALSE(listenOn(first, {loopback, 0}));
+    port = first.local_endpoint().port();
+    Client client(port);
+    net::ip::tcp::socket served(io);
+    first.accept(served);
+    served.close();  // the server's side closes first: its end goes to TIME_WAIT
+    EXPECT_EQ(client.readUntilClosed(), "");
+  }
+  // The fixture shows the fault: a bind without address reuse is refused.
+  net::ip::tcp::acceptor plain(io);
+  plain.open(net::ip::tcp::v4());
+  plain.set_option(net::socket_base::reuse_address(false));
+  boost::system::error_code ec;
+  plain.bind({loopback, port}, ec);
+  ASSERT_EQ(ec, net::error::address_in_use);
+  plain.close();
+
+  net::ip::tcp::acceptor next(io);
+  EXPECT_FALSE(listenOn(next, {loopback, port}));
+  EXPECT_TRUE(next.is_open());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 'use strict';
-// Test set-up: the Wine prefix that the Windows tests share, made once, with
-// the stub as its system rundll32.exe.
+// Test set-up: a Windows suite's own Wine prefix (VK_WINE_PREFIX), made once,
+// with the stub as its system rundll32.exe.
 const wine = require('./wine');
 
 wine.stopWine();

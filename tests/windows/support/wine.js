@@ -9,11 +9,7 @@ const http = require('node:http');
 const net = require('node:net');
 const path = require('node:path');
 
-function required(name) {
-  const v = process.env[name];
-  if (!v) throw new Error(`${name} is not set; run this test through CTest`);
-  return v;
-}
+const { required } = require('./env');
 
 const WINE = required('VK_WINE');
 const WINESERVER = required('VK_WINESERVER');

@@ -126,6 +126,18 @@ export function crescentMoonset(J, sunset, lat, lon, seed, out) {
 }
 
 /**
+ * The topocentric elongation (degrees) of the Moon from the Sun at one place
+ * (sea level, centres, no refraction). J: the engine; ms: Instant; lat, lon:
+ * degrees. Throws as the engine does.
+ */
+export function topoElong(J, ms, lat, lon) {
+  const { at } = siteVec(J, ms, lat, lon);
+  const sun = geoVec(J, ms, 10);
+  const moon = geoVec(J, ms, 301);
+  return sep([sun[0] - at[0], sun[1] - at[1], sun[2] - at[2]], [moon[0] - at[0], moon[1] - at[1], moon[2] - at[2]]);
+}
+
+/**
  * crescentFigures' record (its doc says what each figure is).
  * @typedef {{sunset: number, moonset: number, lag: number, best: number, arcvGeo: number, arcvTopo: number,
  *   arclGeo: number, arclTopo: number, sd: number, wTopo: number, wYallop: number, setSlope: number}} CrescentFigures

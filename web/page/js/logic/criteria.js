@@ -18,17 +18,28 @@
 // Every entry:
 //   id         short key: the field of a lunation's record, file names, uids;
 //   name       its name on the page ("KHGT");
-//   kind       'rule' | 'threshold' | 'graded';
-//   basis      what it tests, one line for the legend and the PNG.
+//   kind       'rule' | 'threshold' | 'graded'.
+// What it tests, one line for the legend and the PNG, is the page's text
+// 'crit.<id>.basis'.
 // A rule or a threshold:
 //   cellMet    (J, s) -> whether it is met at the Sight s, J the engine
-//              (for criteria that need more than the Sight's figures);
+//              (for criteria that need more than the Sight's figures); absent
+//              for a rule not judged place by place (a table): no map layer;
 //   colors     the map's fill per theme, { dark: [r, g, b], light: [r, g, b] }.
 // A rule also:
-//   steps      function* (conjMs) -> decision record { date, rule, ... }, each
-//              step a bounded piece of engine work; engine failures pass through;
+//   steps      function* (conjMs, prev, k) -> decision record { date, rule, ... }
+//              for lunation k, each step a bounded piece of engine work; engine
+//              failures pass through; prev is the rule's own start of the
+//              month before (YYYY-MM-DD, null where unknown) for a chained rule;
+//   chained    true for a rule judged on the 29th of its own running month (the
+//              calendar decides the month before first), absent for one
+//              decided from the conjunction alone (a global rule, a hisab
+//              calendar computed ahead, a table);
+//   judged     how its authority judges, for the page's words: 'sidang' (meets
+//              on the 29th), 'global', 'hisab' (the conjunction's evening) or
+//              'table';
 //   brief      (dec) -> the decision's short basis for a table cell or export (a message);
-//   choice     its name in the "Kalender Hijriah" choice;
+//   choice     the page's text (its key) naming it in the "Kalender Hijriah" choice;
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
 // A map cell of the calendar layer takes the first rule, in this order, that
@@ -41,10 +52,16 @@
 //              words are the page's text 'crit.class' of the entry's and its id);
 //   symbol     the figure's letter on the page ("V", "q").
 
+import { engine } from './engine.js';
 import { digits } from './format.js';
 import { khgtMet, khgtSteps } from './khgt.js';
-import { mabimsCellMet, mabimsDecide, mabimsHeight } from './mabims.js';
+import { MABIMS_PLACES, mabimsCellMet, mabimsHeight, mabimsSidang } from './mabims.js';
+import { nuCellMet, nuDecide } from './nu.js';
+import { persisCellMet, persisDecide } from './persis.js';
+import { ummalquraDecide } from './ummalqura.js';
+import { wujudCellMet, wujudDecide } from './wujud.js';
 import { ODEH_ZONES, odehV, odehZone } from './odeh.js';
+import { sidangDecide, sidangEvening } from './sidang.js';
 import { HOUR_MS } from './time.js';
 import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
 
@@ -82,9 +99,11 @@ import { YALLOP_CLASSES, yallopClass, yallopQ } from './yallop.js';
  * @property {'rule'|'threshold'|'graded'} kind
  * @property {(J: any, s: Sight) => boolean} [cellMet]     a rule or a threshold
  * @property {ThemeColors} [colors]                        a rule or a threshold
- * @property {(conjMs: number) => Generator<void, Decision, void>} [steps]  a rule
+ * @property {(conjMs: number, prev: ?string, k: number) => Generator<void, Decision, void>} [steps]  a rule
+ * @property {boolean} [chained]                           a rule judged on its own 29th
+ * @property {'sidang'|'global'|'hisab'|'table'} [judged]  a rule
  * @property {(dec: Decision) => import('./engine.js').Message} [brief]  a rule
- * @property {string} [choice]                             a rule
+ * @property {string} [choice]                             a rule: its name's key among the page's texts
  * @property {boolean} [isbat]                             the government's rule
  * @property {(f: import('./crescent.js').CrescentFigures, s: Sight) => number} [value]  a graded entry
  * @property {(value: number) => number} [classOf]         a graded entry
@@ -110,10 +129,34 @@ function mabims238Met(J, s) {
     mabimsHeight(J, s.utc, s.lat, s.lon) >= MABIMS_238.alt;
 }
 
+// As the government applied it: at Indonesia's reference places on the 29th
+// of its running month (logic/sidang), the height as Neo-MABIMS takes it.
+function mabims238Look(J, s) {
+  const alt = mabimsHeight(J, s.utc, s.lat, s.lon);
+  const elong = J.elong(s.utc);
+  return { alt, elong, met: alt >= MABIMS_238.alt && elong >= MABIMS_238.elong && moonAge(s) >= MABIMS_238.age ? 'MABIMS238' : '' };
+}
+
+const MABIMS_238_CACHE = new Map();
+
+function mabims238Decide(conjMs, prev) {
+  const key = conjMs + ' ' + prev;
+  let rec = MABIMS_238_CACHE.get(key);
+  if (!rec) {
+    const J = engine();
+    rec = sidangDecide(conjMs, prev, (day) => sidangEvening(J, conjMs, day, mabims238Look, MABIMS_PLACES));
+    MABIMS_238_CACHE.set(key, rec);
+  }
+  return rec;
+}
+
 /** Short KHGT basis, a message: "PKG 1 • 56.000°, -160.000°" or the rule alone. */
 function khgtBrief(dec) {
   return { key: 'crit.khgt.brief', args: { rule: dec.rule, lat: dec.hit ? digits(dec.hit.lat) : null, lon: dec.hit ? digits(dec.hit.lon) : null } };
 }
+
+// A place's figures as texts for a brief: {name, alt, elong}.
+const briefFig = (p) => p && { name: p.name, alt: p.alt.toFixed(2), elong: p.elong.toFixed(2) };
 
 /**
  * Short Neo-MABIMS basis, a message: the deciding place and its figures
@@ -121,8 +164,22 @@ function khgtBrief(dec) {
  * conjunction came after every sunset); each {name, alt, elong} as texts.
  */
 function mabimsBrief(dec) {
-  const fig = (p) => p && { name: p.name, alt: p.alt.toFixed(2), elong: p.elong.toFixed(2) };
-  return { key: 'crit.mabims.brief', args: { hit: fig(dec.hit), best: fig(dec.best) } };
+  return { key: 'crit.mabims.brief', args: { hit: briefFig(dec.hit), best: briefFig(dec.best), evening: dec.evening, judged: dec.judged } };
+}
+
+/**
+ * Short basis of a rule judged at Indonesia's places on one evening (logic/
+ * sidang's record), a message: the crit's words for what decided (rule), the
+ * deciding place or the highest Moon, and the evening judged.
+ */
+function sidangBrief(crit) {
+  return (dec) => ({ key: 'crit.sidang.brief', args: { crit, rule: dec.rule, hit: briefFig(dec.hit), best: briefFig(dec.best),
+    evening: dec.evening, judged: dec.judged } });
+}
+
+/** Short Umm al-Qura basis, a message: the table, and the rule's start where it differs. */
+function ummalquraBrief(dec) {
+  return { key: 'crit.ummalqura.brief', args: { table: !!dec.table, computed: dec.computed, same: dec.computed === dec.date } };
 }
 
 // A visibility criterion's classes with their map colours per theme.
@@ -142,7 +199,8 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'khgt',
     name: 'KHGT',
     kind: 'rule',
-    choice: 'KHGT',
+    choice: 'crit.khgt.choice',
+    judged: 'global',
     steps: khgtSteps,
     brief: khgtBrief,
     cellMet: (J, s) => khgtMet(s.geo, s.elong),
@@ -152,19 +210,71 @@ export const HIJRI_CRITERIA = Object.freeze([
     id: 'mabims',
     name: 'Neo-MABIMS',
     kind: 'rule',
-    choice: 'Pemerintah (Neo-MABIMS)',
+    choice: 'crit.mabims.choice',
     isbat: true,
-    steps: function* (conjMs) { return mabimsDecide(conjMs); },
+    chained: true,
+    judged: 'sidang',
+    steps: function* (conjMs, prev) { return mabimsSidang(conjMs, prev); },
     brief: mabimsBrief,
     cellMet: mabimsCellMet,
     colors: { dark: [227, 179, 65], light: [224, 165, 38] },
   }),
   entry({
+    id: 'nu',
+    name: 'NU',
+    kind: 'rule',
+    choice: 'crit.nu.choice',
+    chained: true,
+    judged: 'sidang',
+    steps: function* (conjMs, prev) { return nuDecide(conjMs, prev); },
+    brief: sidangBrief('nu'),
+    cellMet: nuCellMet,
+    colors: { dark: [64, 170, 200], light: [30, 130, 170] },
+  }),
+  entry({
+    id: 'persis',
+    name: 'Persis',
+    kind: 'rule',
+    choice: 'crit.persis.choice',
+    chained: true,
+    judged: 'sidang',
+    steps: function* (conjMs, prev) { return persisDecide(conjMs, prev); },
+    brief: sidangBrief('persis'),
+    cellMet: persisCellMet,
+    colors: { dark: [150, 130, 230], light: [110, 90, 200] },
+  }),
+  entry({
     id: 'mabims238',
     name: 'MABIMS 2-3-8',
-    kind: 'threshold',
+    kind: 'rule',
+    choice: 'crit.mabims238.choice',
+    chained: true,
+    judged: 'sidang',
+    steps: function* (conjMs, prev) { return mabims238Decide(conjMs, prev); },
+    brief: sidangBrief('mabims238'),
     cellMet: mabims238Met,
     colors: { dark: [222, 110, 160], light: [196, 70, 130] },
+  }),
+  entry({
+    id: 'wujud',
+    name: 'Wujudul Hilal',
+    kind: 'rule',
+    choice: 'crit.wujud.choice',
+    judged: 'hisab',
+    steps: function* (conjMs) { return wujudDecide(conjMs); },
+    brief: sidangBrief('wujud'),
+    cellMet: wujudCellMet,
+    colors: { dark: [200, 200, 200], light: [120, 120, 120] },
+  }),
+  entry({
+    id: 'ummalqura',
+    name: 'Umm al-Qura',
+    kind: 'rule',
+    choice: 'crit.ummalqura.choice',
+    chained: true,
+    judged: 'table',
+    steps: function* (conjMs, prev, k) { return ummalquraDecide(conjMs, prev, k); },
+    brief: ummalquraBrief,
   }),
   entry({
     id: 'odeh',
@@ -201,11 +311,18 @@ export const HIJRI_CRITERIA = Object.freeze([
 /** The month-start rules: what the calendar, converter, major days and exports iterate. */
 export const HIJRI_CALENDAR = Object.freeze(HIJRI_CRITERIA.filter((c) => c.kind === 'rule'));
 
+/** The month-start rules judged place by place: the map's classes and layers. */
+export const HIJRI_PLACED = Object.freeze(HIJRI_CALENDAR.filter((c) => c.cellMet));
+
 /**
- * The entries met or not at a place (rules, then thresholds): bit n of a map
- * cell's met mask is HIJRI_TESTED[n]'s, so the rules' bits come first.
+ * The entries met or not at a place (rules judged per place, then
+ * thresholds): bit n of a map cell's met mask is HIJRI_TESTED[n]'s, so the
+ * rules' bits come first.
  */
-export const HIJRI_TESTED = Object.freeze([...HIJRI_CALENDAR, ...HIJRI_CRITERIA.filter((c) => c.kind === 'threshold')]);
+export const HIJRI_TESTED = Object.freeze([...HIJRI_PLACED, ...HIJRI_CRITERIA.filter((c) => c.kind === 'threshold')]);
+
+/** The entries judged at a place (all but a table's rule): the hisab report's verdicts. */
+export const HIJRI_JUDGED = Object.freeze(HIJRI_CRITERIA.filter((c) => c.kind === 'graded' || c.cellMet));
 
 /** The visibility criteria: information on the map and in per-place verdicts only. */
 export const HIJRI_VISIBILITY = Object.freeze(HIJRI_CRITERIA.filter((c) => c.kind === 'graded'));

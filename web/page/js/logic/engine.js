@@ -1,3 +1,4 @@
+// @ts-check
 // logic/engine: the page's one binding to the engine script (JPL). Until
 // bindEngine runs, every astronomy function fails as the engine does before
 // its kernel is loaded.
@@ -30,11 +31,11 @@ export function engineFailure(e) {
 // The page's own refusal of what the user entered, told in the user's words:
 // message a text, or a message {key, args} of the page's texts (kept as the
 // error's words; its key is the error's message).
-export const INPUT_ERROR_NAME = 'InputError';
+const INPUT_ERROR_NAME = 'InputError';
 
 export function inputFailure(message) {
   const words = typeof message === 'object' && message !== null ? message : null;
-  const e = new Error(words ? words.key : message);
+  const e = /** @type {Error & {words?: object}} */ (new Error(words ? words.key : message));
   e.name = INPUT_ERROR_NAME;
   if (words) e.words = words;
   return e;

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/ephemeris: the hourly tables of the Sun and the Moon that hisab is
 // taught and done from (the layout of the yearly Ephemeris Hisab Rukyat book),
 // read off the JPL kernel through the engine.

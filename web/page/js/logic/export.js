@@ -1,3 +1,4 @@
+// @ts-check
 // logic/export: calendar (iCalendar, RFC 5545) and table (CSV, RFC 4180) text.
 // Pure text builders; the download itself is wired in the ui/ part that uses them.
 //

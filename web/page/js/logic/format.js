@@ -1,3 +1,4 @@
+// @ts-check
 // logic/format: the page's number, zone and date texts. Every date the page
 // shows reads DD-MM-YYYY (with the weekday where it helps), every date and time
 // DD-MM-YYYY HH:MM with its zone; files for other programs keep ISO dates.

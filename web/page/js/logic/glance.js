@@ -1,3 +1,4 @@
+// @ts-check
 // logic/glance: Indonesia at a glance for one evening, as the agency prints
 // it for the whole country: every quantity of the hisab report at the
 // government's reference places and at every kab/kota of the city table,

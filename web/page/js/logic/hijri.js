@@ -102,6 +102,11 @@ function hijriTry(f) {
   }
 }
 
+// The conjunction of lunation k, or null outside the kernel.
+function hijriConj(k) {
+  return k < HIJRI_K_FIRST || k > HIJRI_K_LAST ? null : hijriTry(() => newMoon(k));
+}
+
 /**
  * Steps deciding lunation k under every criterion; returns its record and keeps
  * it in HIJRI_LUNATIONS. Each step is one bounded piece of engine work.
@@ -109,26 +114,66 @@ function hijriTry(f) {
 function* hijriLunationSteps(k) {
   const have = HIJRI_LUNATIONS.get(k);
   if (have) return have;
-  const conjMs = k < HIJRI_K_FIRST || k > HIJRI_K_LAST ? null : hijriTry(() => newMoon(k));
+  const conjMs = hijriConj(k);
   const rec = { k, conj: conjMs };
   for (const c of HIJRI_CALENDAR) {
     rec[c.id] = null;
     if (conjMs === null) continue;
     yield;
-    rec[c.id] = yield* hijriDecisionSteps(c, conjMs);
+    rec[c.id] = c.chained ? yield* hijriChainSteps(c, k) : yield* hijriDecisionSteps(c, conjMs, null, k);
   }
   HIJRI_LUNATIONS.set(k, rec);
   return rec;
 }
 
 // One criterion's decision in steps; null outside the kernel.
-function* hijriDecisionSteps(c, conjMs) {
+function* hijriDecisionSteps(c, conjMs, prev, k) {
   try {
-    return yield* c.steps(conjMs);
+    return yield* c.steps(conjMs, prev, k);
   } catch (e) {
     if (hijriOutside(e)) return null;
     throw e;
   }
+}
+
+// A chained rule's decisions by lunation, decided ahead of their lunation's
+// record (a month's decision needs the month before): rule id -> Map k ->
+// decision or null. Never cleared.
+const HIJRI_CHAIN = new Map();
+
+// A chained rule's decision of lunation j if known: its lunation's record or the chain's.
+function hijriChainKnown(c, j) {
+  const rec = HIJRI_LUNATIONS.get(j);
+  if (rec && rec[c.id] !== undefined) return { dec: rec[c.id] };
+  const chain = HIJRI_CHAIN.get(c.id);
+  return chain && chain.has(j) ? { dec: chain.get(j) } : null;
+}
+
+/**
+ * Steps deciding lunation k under a chained rule: the evening judged is the
+ * 29th of the month the rule itself began, so the months before k are
+ * decided first, back to one already known or to the kernel's first (whose
+ * month before lies outside it).
+ */
+function* hijriChainSteps(c, k) {
+  const known = hijriChainKnown(c, k);
+  if (known) return known.dec;
+  let chain = HIJRI_CHAIN.get(c.id);
+  if (!chain) HIJRI_CHAIN.set(c.id, (chain = new Map()));
+  let j = k;
+  while (j > HIJRI_K_FIRST && !hijriChainKnown(c, j - 1)) j--;
+  for (; j <= k; j++) {
+    const before = hijriChainKnown(c, j - 1);
+    const prev = before && before.dec ? before.dec.date : null;
+    const conjMs = hijriConj(j);
+    let dec = null;
+    if (conjMs !== null) {
+      yield;
+      dec = yield* hijriDecisionSteps(c, conjMs, prev, j);
+    }
+    chain.set(j, dec);
+  }
+  return chain.get(k);
 }
 
 // Lunation index -> the step generator deciding it, while it runs. Jobs that

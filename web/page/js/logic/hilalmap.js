@@ -7,7 +7,7 @@
 // The cell computation takes the engine as an argument, so the same code runs
 // in a Worker, in the page and in Node.
 
-import { HIJRI_CALENDAR, HIJRI_TESTED, HIJRI_VISIBILITY } from './criteria.js';
+import { HIJRI_PLACED, HIJRI_TESTED, HIJRI_VISIBILITY } from './criteria.js';
 import { EARTH_RADIUS_KM, WGS84_FLATTENING, crescentFigures } from './crescent.js';
 import { failureText, knownFailure } from './engine.js';
 import { dateText, dateTimeText, digits, numText, placeDateTimeText, signed } from './format.js';
@@ -24,14 +24,14 @@ const HILAL_CRITERION_BASE = 3;
 
 /** The class of cells meeting criterion id (and no criterion listed before it). */
 export function hilalCriterionClass(id) {
-  const n = HIJRI_CALENDAR.findIndex((c) => c.id === id);
+  const n = HIJRI_PLACED.findIndex((c) => c.id === id);
   if (n < 0) throw new Error('unknown Hijri criterion ' + id);
   return HILAL_CRITERION_BASE + n;
 }
 
 /** The criterion entry of a class, or null for the three classes before them. */
 export function hilalClassCriterion(cls) {
-  return cls >= HILAL_CRITERION_BASE ? HIJRI_CALENDAR[cls - HILAL_CRITERION_BASE] : null;
+  return cls >= HILAL_CRITERION_BASE ? HIJRI_PLACED[cls - HILAL_CRITERION_BASE] : null;
 }
 
 // Map resolutions in degrees, coarse to fine: drawn in this order.
@@ -318,7 +318,7 @@ function hilalMapRow(J, day, g, i, conj, sunset, geo, elong, cls, met, at) {
 }
 
 // The met mask's bits of the month-start rules (HIJRI_TESTED lists them first).
-const HILAL_RULE_BITS = (1 << HIJRI_CALENDAR.length) - 1;
+const HILAL_RULE_BITS = (1 << HIJRI_PLACED.length) - 1;
 
 /**
  * Class of one cell, the Sight c (its utc NaN when the Sun does not set): no
@@ -330,8 +330,8 @@ const HILAL_RULE_BITS = (1 << HIJRI_CALENDAR.length) - 1;
 export function hilalClass(J, c) {
   if (!(c.utc === c.utc)) return HILAL_NO_SUNSET;
   if (c.utc <= c.conj || c.geo < 0) return HILAL_BELOW;
-  for (let n = 0; n < HIJRI_CALENDAR.length; n++) {
-    if (HIJRI_CALENDAR[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
+  for (let n = 0; n < HIJRI_PLACED.length; n++) {
+    if (HIJRI_PLACED[n].cellMet(J, c)) return HILAL_CRITERION_BASE + n;
   }
   return HILAL_ABOVE;
 }
@@ -631,7 +631,7 @@ export function hilalResultLines(evening, rec, conj, lv, tz, near = null, zone =
 export function hilalClassText(cls) {
   const c = hilalClassCriterion(cls);
   if (c === null) return { key: 'map.class', args: { cls } };
-  const before = HIJRI_CALENDAR.slice(0, HIJRI_CALENDAR.indexOf(c)).map((x) => x.name);
+  const before = HIJRI_PLACED.slice(0, HIJRI_PLACED.indexOf(c)).map((x) => x.name);
   return { key: 'map.classMet', args: { name: c.name, before } };
 }
 

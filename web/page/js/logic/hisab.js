@@ -21,7 +21,7 @@
 // - best time: sunset + 4/9 of the lag (Yallop 1997).
 
 import { engine } from './engine.js';
-import { HIJRI_CRITERIA } from './criteria.js';
+import { HIJRI_JUDGED } from './criteria.js';
 import { EARTH_RADIUS_KM, MOON_RADIUS_KM, WGS84_FLATTENING, crescentFigures } from './crescent.js';
 import { mabimsEvening, mabimsRefraction, mabimsMet } from './mabims.js';
 import { HOUR_MS, MINUTE_MS } from './time.js';
@@ -139,7 +139,7 @@ function moonsetNear(J, near, lat, lon, elev, h0) {
  * same from the zenith through increasing azimuth (degrees, topocentric);
  * age: hours; illum, illumTopo: per cent, geocentric and topocentric;
  * sd, width: arc minutes; distance, topoDistance: km; verdicts:
- * [{ id, name, met, text, value }] over HIJRI_CRITERIA (value for the
+ * [{ id, name, met, text, value }] over HIJRI_JUDGED (value for the
  * visibility criteria only) }. Throws as the engine does.
  */
 /** @param {number} conjMs @param {string} day @param {import('./location.js').Place} place */
@@ -189,7 +189,7 @@ export function hisabEvening(conjMs, day, place) {
  */
 function hisabVerdicts(J, c) {
   let figures;
-  return HIJRI_CRITERIA.map((k) => {
+  return HIJRI_JUDGED.map((k) => {
     if (k.kind !== 'graded') {
       const met = Boolean(k.cellMet(J, c));
       return { id: k.id, name: k.name, met, text: { key: met ? 'verdict.met' : 'verdict.notMet' } };
@@ -237,7 +237,7 @@ export function hisabReferenceVerdicts(conjMs, day) {
     const geo = J.alt(p.utc, 301, p.lat, p.lon, 0, true);
     return { ...p, geo, verdicts: hisabVerdicts(J, { utc: p.utc, lat: p.lat, lon: p.lon, geo, elong: p.elong, conj: conjMs }) };
   });
-  const criteria = HIJRI_CRITERIA.map((k, n) => {
+  const criteria = HIJRI_JUDGED.map((k, n) => {
     const met = places.filter((p) => p.verdicts[n].met).map((p) => p.name);
     if (k.kind !== 'graded') return { id: k.id, name: k.name, kind: k.kind, met };
     let best = null;

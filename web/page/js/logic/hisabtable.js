@@ -1,20 +1,21 @@
+// @ts-check
 // logic/hisabtable: the hisab report's quantities as one table that the
 // screen, the print, the CSV and "Indonesia at a glance" all read; each
 // quantity says what it is (its kind gives the unit and the notation) and how
 // to read it off a hisabEvening record. The words are the UI's (text/id.js,
 // keys 'efemeris.q.<id>' and 'efemeris.col.<id>').
 
-import { HIJRI_CRITERIA } from './criteria.js';
+import { HIJRI_JUDGED } from './criteria.js';
 import { localFormat } from './time.js';
 
 /**
- * @typedef {{id:string, kind:string, sign?:boolean, places:number, get:function(Object):?number}} HisabQuantity
+ * @typedef {{id:string, kind:string, sign?:boolean, places?:number, get:(e: Object) => ?number}} HisabQuantity
  * kind: 'time' (an Instant), 'angle' (degrees), 'minutes', 'hours',
  * 'percent', 'arcmin' (arc minutes), 'km', 'side' (+1 north, -1 south).
  * places: the decimals a CSV keeps.
  */
 
-/** @type {HisabQuantity[]} */
+/** @type {ReadonlyArray<HisabQuantity>} */
 export const HISAB_QUANTITIES = Object.freeze([
   { id: 'sunset', kind: 'time', get: (e) => e.sunset },
   { id: 'moonset', kind: 'time', get: (e) => e.moonset },
@@ -67,7 +68,7 @@ function bare(q, v) {
  * 'YYYY-MM-DD HH:MM:SS' at tz, a verdict), or '' where the figure has no value.
  */
 export function hisabCsvTable(report) {
-  const crits = HIJRI_CRITERIA.map((k) => 'crit.' + k.id);
+  const crits = HIJRI_JUDGED.map((k) => 'crit.' + k.id);
   const columns = ['month', 'place', 'lat', 'lon', 'elev', 'evening', 'day', 'conj', ...HISAB_QUANTITIES.map((q) => q.id), ...crits];
   const time = (ms) => (ms === null || ms === undefined ? '' : localFormat(ms, report.tz));
   const rows = [];

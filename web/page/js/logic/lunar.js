@@ -1,3 +1,4 @@
+// @ts-check
 // logic/lunar: lunation index, the conjunctions of a civil month, Hijri month names.
 
 import { conj, engineFailure } from './engine.js';

@@ -20,20 +20,26 @@
 //   search as the KHGT decision;
 // - places: MABIMS_PLACES, Indonesia's provincial capitals and its outer
 //   points from Sabang to Merauke and Miangas to Rote, west to east;
-// - evening: the first Indonesian evening after the conjunction — the
-//   conjunction's date in WIB (UTC+7), or the next date when the conjunction
-//   comes after every place's sunset of that date; a place counts only when
-//   its sunset comes after the conjunction. Met: the month starts the next
-//   day; not met: the day after (istikmal).
+// - evening: as the sidang isbat meets, the evening of the 29th of the
+//   running month by the government's own calendar (mabimsSidang, through
+//   logic/sidang); a place counts only when its sunset comes after the
+//   conjunction, and a conjunction after every place's sunset that evening
+//   is istikmal. Met: the month starts the next day; not met: the day after
+//   (istikmal). mabimsDecide judges the first Indonesian evening after the
+//   conjunction instead (the conjunction's date in WIB, or the next date
+//   when the conjunction comes after every sunset of that date): the hisab
+//   report's evening, and the 29th's stand-in where the running month is not
+//   known. In 1447-1499 H both give the same date for every month.
 // The government's announcement follows the sidang isbat, which may also
 // accept a sighting report; this is its hisab, not the announcement.
 
 import { engine, scanSunset } from './engine.js';
+import { WIB, sidangDecide, sidangEvening } from './sidang.js';
 import { HOUR_MS, addDays, isoUTC } from './time.js';
 
+export { WIB };
 const MABIMS_ALT = 3;
 const MABIMS_ELONG = 6.4;
-export const WIB = 7;
 
 // [name, latitude, longitude] in degrees, west to east; coordinates of the
 // town centres to about 0.01°.
@@ -155,4 +161,34 @@ export function mabimsEvening(conjMs, day) {
     out.push({ name, lat, lon, utc: s, alt: mabimsHeight(J, s, lat, lon), elong: J.elong(s) });
   }
   return out;
+}
+
+// Conjunction Instant and the running month's start -> the sidang's decision; never cleared.
+const MABIMS_SIDANG_CACHE = new Map();
+
+/**
+ * The government's decision as the sidang isbat takes it: the evening of
+ * the 29th of the running month that began on prev (YYYY-MM-DD; null where
+ * it is not known: the first evening after the conjunction), for the
+ * conjunction conjMs (Instant). Returns a SidangDecision (logic/sidang) whose
+ * places carry mabimsHeight and the geocentric elongation, met 'MABIMS'.
+ * Engine failures pass through; nothing is cached then.
+ * @param {number} conjMs @param {?string} prev
+ * @returns {import('./sidang.js').SidangDecision}
+ */
+export function mabimsSidang(conjMs, prev) {
+  const key = conjMs + ' ' + prev;
+  const cached = MABIMS_SIDANG_CACHE.get(key);
+  if (cached) return cached;
+  const J = engine();
+  const rec = sidangDecide(conjMs, prev, (day) => sidangEvening(J, conjMs, day, mabimsLook, MABIMS_PLACES));
+  MABIMS_SIDANG_CACHE.set(key, rec);
+  return rec;
+}
+
+// The Neo-MABIMS figures of one place's sunset (logic/sidang's look).
+function mabimsLook(J, s) {
+  const alt = mabimsHeight(J, s.utc, s.lat, s.lon);
+  const elong = J.elong(s.utc);
+  return { alt, elong, met: mabimsMet(alt, elong) ? 'MABIMS' : '' };
 }

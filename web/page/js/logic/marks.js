@@ -1,3 +1,4 @@
+// @ts-check
 // logic/marks: which prayer card is running now and which comes next.
 
 // starts: the five cards' start minutes from local midnight, Subuh to Isya;

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/notation: the practitioners' sexagesimal forms of angles, hours and
 // durations (2° 37′ 30″, 1h 23m 45s, 0 j 10 m 18 d). Each is rounded once, to
 // its last unit, and carried (59.6″ becomes the next minute); the sign follows

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/places: the nearest named place of the city table to a point, so a
 // witness of the sample grid (often at sea) reads as somewhere a reader knows.
 

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/prayers: the times of the daily schedule, one table, in the order of
 // the day; each time's name is the page's text 'prayer.' + id. prayer: one of the five salat (the clock's cards, reminders and
 // calendar events); iht: how the ihtiyat applies (1: added, the time is rounded
@@ -18,8 +19,3 @@ export const PRAYERS = [
 export const PRAYER_IDS = PRAYERS.map((p) => p.id);
 // The five salat, in order.
 export const SALAT = PRAYERS.filter((p) => p.prayer);
-
-// The row of an id, or null.
-export function prayerOf(id) {
-  return PRAYERS.find((p) => p.id === id) || null;
-}

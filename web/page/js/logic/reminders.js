@@ -1,3 +1,4 @@
+// @ts-check
 // logic/reminders: what the reminders ("Pengingat") fire and when, and the
 // roll-over of a page left open past the place's local midnight.
 

@@ -1,3 +1,4 @@
+// @ts-check
 // logic/schedule: the daily schedule of one local date, and the high-latitude
 // rules that stand in for a time whose event does not happen on that date and,
 // by default, beyond 48° of latitude also limit a real Subuh or Isya that lies
@@ -7,7 +8,9 @@
 
 import { dayEvents } from './engine.js';
 import { PRAYERS, PRAYER_IDS } from './prayers.js';
+import { seasonalMinutes } from './seasonal.js';
 import { hm } from './time.js';
+import { RAMADAN, ummAlQuraMonth } from './ummalqura.js';
 
 // Rules of the "Lintang tinggi" control. portion(h) is the part of the night
 // (Magrib to the next Syuruq) that lies between Subuh and Syuruq, or between
@@ -27,7 +30,7 @@ export const HIGH_LAT_DEFAULT = 'seventh';
 // and the authorities publish the real times, which a seventh of a short
 // summer night would otherwise cut (Cairo, Istanbul, New York in June).
 // source: npm adhan's HighLatitudeRule.recommended (SeventhOfTheNight above 48°).
-export const HIGH_LAT_LIMIT_FROM = 48;
+const HIGH_LAT_LIMIT_FROM = 48;
 // Where the Sun neither rises nor sets, the nearest latitude on the same meridian
 // that has both is looked for in steps of half a degree toward the equator
 // (the step of adhan's AqrabBalad resolution).
@@ -85,6 +88,10 @@ function twilightAlts(keys, o) {
  * @property {?number} [subuh]       Subuh's altitude, degrees (default −18)
  * @property {?number} [isya]        Isya's altitude, degrees (default −18)
  * @property {?number} [isyaAfter]   Isya this many minutes after Magrib instead
+ * @property {?number} [isyaRamadan] with isyaAfter: the minutes in Umm al-Qura's Ramadan
+ * @property {?number} [magrib]      Magrib at this altitude after sunset, degrees (null: sunset)
+ * @property {?string} [seasonal]    the seasonal Subuh and Isya, the shafaq of logic/seasonal (null: none)
+ * @property {boolean} [nearest]     times to the nearest minute instead of up
  * @property {boolean} [syuruqBack]  Syuruq minus the ihtiyat, rounded down
  * @property {Object<string, number>} [adjust]  minutes added before rounding, by prayer id
  * @property {number} [imsak]        minutes before the shown Subuh
@@ -109,21 +116,27 @@ function twilightAlts(keys, o) {
 // rule also as a limit, Subuh no earlier and Isya no later than its value,
 // unless false, which replaces only a time whose event does not happen).
 // Throws for an unknown rule.
-export function scheduleOptions(opts) {
+function scheduleOptions(opts) {
   const o = {
     iht: opts && typeof opts.iht === 'number' ? opts.iht : 0,
     asr: opts && typeof opts.asr === 'number' ? opts.asr : 1, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
     dhuha: undefined, imsak: undefined, adjust: {}, limit: true, sky: undefined,
+    isyaRamadan: null, magribAlt: null, seasonal: null, nearest: false,
   };
   if (opts) {
     if (typeof opts.subuh === 'number') o.subuhAlt = opts.subuh;
     if (typeof opts.isya === 'number') o.isyaAlt = opts.isya;
     if (typeof opts.isyaAfter === 'number') o.isyaAfter = opts.isyaAfter;
+    if (typeof opts.isyaRamadan === 'number') o.isyaRamadan = opts.isyaRamadan;
+    if (typeof opts.magrib === 'number') o.magribAlt = opts.magrib;
+    if (typeof opts.seasonal === 'string') o.seasonal = opts.seasonal;
+    o.nearest = opts.nearest === true;
     if (typeof opts.dhuha === 'number') o.dhuha = opts.dhuha;
     if (typeof opts.imsak === 'number') o.imsak = opts.imsak;
     // The engine's own conventions stand unless a method sets one of these.
-    if (typeof opts.horizonStep === 'number' || opts.asrDay === true || opts.geo === true) {
+    if (typeof opts.horizonStep === 'number' || opts.asrDay === true || opts.geo === true || o.magribAlt !== null) {
       o.sky = { horizonStep: opts.horizonStep, asrDay: opts.asrDay === true, geo: opts.geo === true };
+      if (o.magribAlt !== null) o.sky.dusk = o.magribAlt;
     }
     if (opts.rule !== undefined) o.rule = opts.rule;
     if (opts.adjust) o.adjust = opts.adjust;
@@ -184,7 +197,8 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
     // As a limit: a real Subuh earlier, or a real Isya later, than the rule's
     // value takes that value, so the times move smoothly into the season
     // without twilight. Isya by an interval follows Magrib and is not limited.
-    if (o.limit && Math.abs(lat) > HIGH_LAT_LIMIT_FROM && fullDay(own)) {
+    // The seasonal rule is its authority's own bound and is not limited again.
+    if (o.limit && o.seasonal === null && Math.abs(lat) > HIGH_LAT_LIMIT_FROM && fullDay(own)) {
       const length = own.nightEnd - own.sunset;
       const limited = [];
       const early = own.sunrise - rule.portion(o.subuhAlt) * length;
@@ -223,9 +237,15 @@ function substitute(day, lat, lon, tz, elev, o, own, at, how) {
   return { notes, latitude };
 }
 
+// Whole minutes from local midnight, the margin k (minutes) added, rounded
+// up or, with o.nearest, to the nearest minute.
+function roundedMinutes(t, base, k, o) {
+  return o.nearest ? Math.round((t - base) / 60000 + k) : upMinutes(t, base, k);
+}
+
 // Whole minutes from local midnight of each time of at (null where none): its
-// adjustment and, where it applies, the ihtiyat added, then rounded up; Syuruq
-// with syuruqBack goes back by the ihtiyat and is rounded down.
+// adjustment and, where it applies, the ihtiyat added, then rounded (up unless
+// o.nearest); Syuruq with syuruqBack goes back by the ihtiyat and is rounded down.
 function roundMinutes(at, base, o) {
   const out = {};
   for (const p of PRAYERS) {
@@ -233,8 +253,8 @@ function roundMinutes(at, base, o) {
     const adj = o.adjust[p.id] || 0;
     let m = null;
     if (t !== null) {
-      m = p.iht ? upMinutes(t, base, o.iht + adj) :
-        o.syuruqBack ? Math.floor((t - base) / 60000 - o.iht + adj + 1e-9) : upMinutes(t, base, adj);
+      m = p.iht ? roundedMinutes(t, base, o.iht + adj, o) :
+        o.syuruqBack ? Math.floor((t - base) / 60000 - o.iht + adj + 1e-9) : roundedMinutes(t, base, adj, o);
     }
     out[p.id] = m;
   }
@@ -273,13 +293,27 @@ export function daySchedule(day, place, opts) {
   const { lat, lon, tz, elev } = place;
   const o = scheduleOptions(opts);
   const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha, o.sky);
+  // Umm al-Qura's Isya waits longer on the days of Ramadan of its calendar.
+  if (o.isyaAfter !== null && o.isyaRamadan !== null && ummAlQuraMonth(day) === RAMADAN) o.isyaAfter = o.isyaRamadan;
   // Isya by an interval follows Magrib wherever Magrib comes from.
   if (o.isyaAfter !== null) own.nightfall = own.sunset === null ? null : own.sunset + o.isyaAfter * 60000;
   const at = {};
   const how = {};
   for (const p of PRAYERS) {
-    at[p.id] = own[p.event];
+    at[p.id] = p.id === 'magrib' && o.magribAlt !== null ? own.dusk : own[p.event];
     how[p.id] = at[p.id] === null ? 'missing' : null;
+  }
+  // The seasonal rule: Subuh no earlier, Isya no later than its minutes from
+  // sunrise and sunset, and those minutes where the angle is not reached.
+  if (o.seasonal !== null) {
+    if (own.sunrise !== null) {
+      const t = own.sunrise - seasonalMinutes('subuh', lat, day) * 60000;
+      if (at.subuh === null || at.subuh < t) { at.subuh = t; how.subuh = null; }
+    }
+    if (own.sunset !== null) {
+      const t = own.sunset + seasonalMinutes(o.seasonal, lat, day) * 60000;
+      if (at.isya === null || at.isya > t) { at.isya = t; how.isya = null; }
+    }
   }
   const { notes, latitude } = substitute(day, lat, lon, tz, elev, o, own, at, how);
   const out = {
@@ -292,11 +326,11 @@ export function daySchedule(day, place, opts) {
   // where there is none): Imsak before the shown Subuh, Dhuha with the
   // ihtiyat, rounded up, null where the Sun does not reach its altitude.
   if (o.imsak !== undefined) {
-    out.minutes.imsak = out.minutes.subuh === null ? null : out.minutes.subuh - o.imsak;
+    out.minutes.imsak = out.minutes.subuh === null ? null : out.minutes.subuh - o.imsak + (o.adjust.imsak || 0);
     out.imsak = out.minutes.imsak === null ? NO_TIME : hm(out.minutes.imsak);
   }
   if (o.dhuha !== undefined) {
-    out.minutes.dhuha = own.dhuha === null ? null : upMinutes(own.dhuha, own.base, o.iht);
+    out.minutes.dhuha = own.dhuha === null ? null : roundedMinutes(own.dhuha, own.base, o.iht + (o.adjust.dhuha || 0), o);
     out.dhuha = out.minutes.dhuha === null ? null : hm(out.minutes.dhuha);
   }
   return out;

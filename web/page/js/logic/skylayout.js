@@ -1,3 +1,4 @@
+// @ts-check
 // logic/skylayout: where the sky chart's labels go. Each label tries its
 // places around its body in turn and takes the first that stays inside the
 // plot and clear of every box already placed (bodies, axis labels, other

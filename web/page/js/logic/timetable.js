@@ -1,3 +1,4 @@
+// @ts-check
 // logic/timetable: the monthly timetable ("Jadwal Bulanan") and the Ramadan
 // imsakiyah. A row is the daily schedule of the engine for that day, plus Imsak
 // and Dhuha; its Hijri date comes from the month starts of the chosen calendar
@@ -149,7 +150,7 @@ function ttCsvTime(r, k) {
 // The note of a row with replaced times, as the screen marks them: a message
 // naming the times that stand in (args.times, in the table's order) and why
 // (args.notes, the schedule's notes); '' for none.
-export function ttRowNote(r) {
+function ttRowNote(r) {
   if (!r.replaced || !r.replaced.length) return '';
   return { key: 'tt.rowNote', args: { times: TT_TIMES.filter((k) => r.replaced.includes(k)), notes: r.notes || [] } };
 }
@@ -159,7 +160,7 @@ export function ttRowNote(r) {
 // month), then a note of the times that stand in (high latitudes). The heads
 // and the notes are messages.
 export function ttCsvTable(rows, hijri, crit = HIJRI_PRIMARY.id) {
-  const head = [{ key: 'tt.csv.date' }, { key: 'tt.csv.weekday' }, { key: 'tt.csv.hijri', args: { calendar: criterion(crit).choice } }]
+  const head = [{ key: 'tt.csv.date' }, { key: 'tt.csv.weekday' }, { key: 'tt.csv.hijri', args: { calendar: { key: criterion(crit).choice } } }]
     .concat(TT_TIMES.map((k) => ({ key: 'prayer.' + k })), { key: 'tt.csv.zone' }, { key: 'tt.csv.note' });
   const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
     .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), r.zone || '',

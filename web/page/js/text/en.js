@@ -1,3 +1,4 @@
+// @ts-check
 // text/en: a few of the page's words in English; every other key falls back to
 // the Indonesian catalogue.
 

@@ -1,3 +1,4 @@
+// @ts-check
 // text/id: the page's words in Indonesian, by key. Strings take {name} places
 // (t('key', {name})); functions build plurals and joins. The texts the page
 // quotes from its authorities (KHGT, Kemenag) are kept here character for
@@ -40,19 +41,37 @@ const METHOD_NAME = {
   mesir: 'Mesir (EGAS)',
   isna: 'ISNA Amerika Utara',
   diyanet: 'Diyanet Turki',
+  muhammadiyah: 'Muhammadiyah',
+  karachi: 'Karachi (UIS)',
+  kuwait: 'Kuwait',
+  qatar: 'Qatar',
+  dubai: 'Dubai',
+  tehran: 'Teheran',
+  jafari: 'Jafari (Qum)',
+  moonsighting: 'Moonsighting Committee',
+  uoif: 'UOIF Prancis',
+  rusia: 'Rusia (DUM)',
   kustom: 'Sudut sendiri',
 };
+// The shafaq the seasonal Isya follows, by the values of the rule.
+const SHAFAQ = { general: 'syafak umum', ahmer: 'syafak ahmar', abyad: 'syafak abyad' };
 const METHOD_ISYA = { jakim: 'Isyak', muis: 'Isyak' };
 // A method's angles, interval, ihtiyat and per-time minutes: "Subuh −20°, Isya −18°, ihtiyat 2 menit".
-function methodParts({ id, subuh, isya, isyaAfter, iht, adjust }) {
+function methodParts({ id, subuh, isya, isyaAfter, isyaRamadan = null, magrib = null, seasonal = null, iht, adjust }) {
   const angle = (a) => '−' + String(a) + '°';
-  const parts = [`${PRAYER.subuh} ${angle(subuh)}`,
-    `${METHOD_ISYA[id] || PRAYER.isya} ${isyaAfter !== null ? `${isyaAfter} menit setelah ${PRAYER.magrib}` : angle(isya)}`];
+  const ramadan = isyaRamadan !== null ? ` (${isyaRamadan} menit selama Ramadan)` : '';
+  const parts = [`${PRAYER.subuh} ${angle(subuh)}`];
+  if (magrib !== null) parts.push(`${PRAYER.magrib} ${angle(magrib)}`);
+  parts.push(`${METHOD_ISYA[id] || PRAYER.isya} ${isyaAfter !== null ? `${isyaAfter} menit setelah ${PRAYER.magrib}${ramadan}` : angle(isya)}`);
+  if (seasonal !== null) parts.push(`dibatasi menit musiman (${SHAFAQ[seasonal]})`);
   if (iht) parts.push(`ihtiyat ${iht} menit`);
   const adj = Object.keys(adjust);
   if (adj.length) parts.push(adj.map((k) => `${PRAYER[k]} ${adjust[k] < 0 ? '−' : '+'}${Math.abs(adjust[k])}`).join(', ') + ' menit');
   return parts.join(', ');
 }
+
+// Whole minutes with their sign, a typographic minus: "+3", "−2".
+const signedMinutes = (n) => (n < 0 ? '−' : '+') + Math.abs(n);
 
 // The major days' own names, by the keys of the Hijri calendar's table.
 const FEAST = {
@@ -79,12 +98,19 @@ const CLASS = {
 };
 
 // The high-latitude rules by their keys, and why the Sun's own events are missing.
+// What decided a month under a rule judged at its places (logic/sidang's codes).
+const SIDANG_RULE = {
+  MABIMS: 'Memenuhi', IRNU: 'Imkan rukyah NU', QATHI: 'Qath’iy rukyah', PERSIS: 'Memenuhi', MABIMS238: 'Memenuhi',
+  WUJUD: 'Wujud', RULE: 'Memenuhi', ISTIKMAL: 'ISTIKMAL',
+};
+// A YYYY-MM-DD date as the page writes it, DD-MM-YYYY.
+const dmy = (day) => day.split('-').reverse().join('-');
 const RULE = { seventh: 'sepertujuh malam', middle: 'tengah malam', angle: 'sudut/60', none: 'tanpa pengganti' };
 const SUN = {
   neither: 'Matahari tidak terbit dan tidak terbenam pada tanggal ini',
   noSet: 'Matahari tidak terbenam pada tanggal ini',
   noRise: 'Matahari tidak terbit pada tanggal ini',
-  noRiseAfter: 'Matahari tidak terbit lagi sesudah Magrib ini',
+  noRiseAfter: `Matahari tidak terbit lagi sesudah ${PRAYER.magrib} ini`,
   asar: 'Matahari tidak turun sampai ketinggian Asar',
 };
 // The twilight altitudes the Sun does not reach tonight.
@@ -146,7 +172,7 @@ export default {
   'set.day.label': 'Tanggal (lokasi)',
   'set.elev.label': 'Elevasi (m)',
   'set.elevNote':
-    'Metode Kemenag RI: elevasi sampai 32 m memberi Terbit dan Magrib pada ufuk −1°, lebih dari 32 m pada −2° (mis. Bandung 768 m). Isi ketinggian kota Anda.',
+    `Metode Kemenag RI: elevasi sampai 32 m memberi Terbit dan ${PRAYER.magrib} pada ufuk −1°, lebih dari 32 m pada −2° (mis. Bandung 768 m). Isi ketinggian kota Anda.`,
   'set.gpsButton': '📍 Gunakan lokasi perangkat (GPS)',
   'set.gpsInfo': 'Menunggu izin lokasi. Perhitungan tidak memakai lokasi kota tebakan.',
   'set.heading': 'Pengaturan Hisab',
@@ -217,11 +243,11 @@ export default {
   'metric.iht.note': 'Menit kehati-hatian yang ditambahkan pada waktu salat sebelum dibulatkan',
   'metric.magrib': 'Magrib (lokal)',
   'metric.sunTopo': 'Matahari toposentris',
-  'metric.sunTopo.note': 'Tinggi Matahari saat Magrib dilihat dari lokasi Anda (toposentris)',
+  'metric.sunTopo.note': `Tinggi Matahari saat ${PRAYER.magrib} dilihat dari lokasi Anda (toposentris)`,
   'metric.moonGeo': 'Bulan geosentris',
-  'metric.moonGeo.note': 'Tinggi Bulan saat Magrib dilihat dari pusat Bumi (geosentris), dipakai KHGT',
+  'metric.moonGeo.note': `Tinggi Bulan saat ${PRAYER.magrib} dilihat dari pusat Bumi (geosentris), dipakai KHGT`,
   'metric.moonTopo': 'Bulan toposentris',
-  'metric.moonTopo.note': 'Tinggi Bulan saat Magrib dilihat dari lokasi Anda (toposentris, paralaks diperhitungkan)',
+  'metric.moonTopo.note': `Tinggi Bulan saat ${PRAYER.magrib} dilihat dari lokasi Anda (toposentris, paralaks diperhitungkan)`,
   'metric.elong': 'Elongasi geosentris',
   'metric.elong.note': 'Jarak sudut Bulan dari Matahari dilihat dari pusat Bumi',
   'metric.minutes': '{n} menit',
@@ -337,7 +363,7 @@ export default {
     'DAN ELONGASI GEOSENTRIS ≥8° dalam jendela PKG 1 atau PKG 2; keputusan LUSA bersifat indikatif.'),
   'khgt.dawn': ({ dawn, ok }) => `Fajar Gisborne ${dawn} UTC; ijtimak sebelum fajar: ${ok ? 'YA' : 'TIDAK'}.`,
   'khgt.caveat': 'Hasil indikatif dari titik sampel; validasi dengan KHGT resmi.',
-  'khgt.local': ({ utc, next, why }) => `Magrib K0 di lokasi pengguna (${utc} UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ` +
+  'khgt.local': ({ utc, next, why }) => `${PRAYER.magrib} K0 di lokasi pengguna (${utc} UTC) memenuhi kedua ambang, tetapi di luar jendela penentu: ` +
     {
       noPkg2: `setelah 00:00 UTC ${next} (batas PKG 1), dan PKG 2 tidak berlaku karena ijtimak tidak sebelum fajar Gisborne.`,
       late: `setelah 12:00 UTC ${next} (batas PKG 2).`,
@@ -352,14 +378,15 @@ export default {
     `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
   'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
   'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
-  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria lama, bukan penentu awal bulan)',
+  'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria pemerintah sebelum 1443 H)',
   'crit.odeh.basis': 'V = ARCV toposentris − (−0.1018W³ + 0.7319W² − 6.3226W + 7.1651), pada waktu terbaik',
   'crit.yallop.basis': 'q = (ARCV geosentris − (11.8371 − 6.3226W′ + 0.7319W′² − 0.1018W′³)) / 10, pada waktu terbaik',
   'crit.khgt.brief': ({ rule, lat, lon }) => (lat === null ? rule : `${rule} • ${lat}°, ${lon}°`),
-  'crit.mabims.brief': ({ hit, best }) => {
+  'crit.mabims.brief': ({ hit, best, evening, judged }) => {
     const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
     if (hit) return 'Memenuhi • ' + fig(hit);
-    return 'ISTIKMAL • ' + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`);
+    if (best) return 'ISTIKMAL • tertinggi ' + fig(best);
+    return `ISTIKMAL • ijtimak setelah ${PRAYER.magrib}` + (judged === 'day29' ? ` tgl 29 (${dmy(evening)})` : '');
   },
   'conj.aria': 'Konjungsi bulanan dan awal bulan Hijriah',
   'conj.geo': 'Geo',
@@ -379,7 +406,7 @@ export default {
   'conj.gloss.pkgDef':
     'dua jalur keputusan KHGT: PKG 1 bila di mana pun kedua ambang terpenuhi sebelum 00:00 UTC; PKG 2 bila terpenuhi sesudahnya di daratan utama Amerika, dengan ijtimak sebelum fajar di Gisborne (Selandia Baru).',
   'conj.gloss.saksi': 'Saksi',
-  'conj.gloss.saksiDef': 'tempat (titik sampel) yang Magribnya memenuhi kedua ambang; keputusan bersandar padanya.',
+  'conj.gloss.saksiDef': `tempat (titik sampel) yang ${PRAYER.magrib}nya memenuhi kedua ambang; keputusan bersandar padanya.`,
   'conj.head.age': 'Umur',
   'conj.head.day': 'Hari',
   'conj.head.elong': 'Elongasi',
@@ -399,7 +426,7 @@ export default {
   'conj.lunarHeading': 'BULAN SAAT MAGRIB •',
   'conj.lunarNote':
     'Tabel dapat digeser ke kanan. Tinggi (Geo, Topo) dan elongasi dalam derajat; umur dalam jam sejak ijtimak.',
-  'conj.lunarTable.aria': 'Tabel Bulan saat Magrib K0/K1/K2',
+  'conj.lunarTable.aria': `Tabel Bulan saat ${PRAYER.magrib} K0/K1/K2`,
   'conj.pkg.title':
     'Dua jalur keputusan KHGT (parameter kalender global): PKG 1 sebelum 00:00 UTC di mana pun, PKG 2 sesudahnya di daratan Amerika',
   'conj.pkg_1_pkg': 'PKG 1 / PKG 2',
@@ -407,7 +434,7 @@ export default {
   'conj.topo': 'Topo',
   'conj.topo.title': 'Tinggi Bulan toposentris: dilihat dari lokasi Anda',
   'conj.noEvent': 'Tidak ada konjungsi dalam bulan terpilih.',
-  'conj.noMagrib': 'Tidak ada Magrib pada tanggal ini',
+  'conj.noMagrib': `Tidak ada ${PRAYER.magrib} pada tanggal ini`,
   'conj.before': 'Sebelum konjungsi',
   'conj.after': 'Setelah konjungsi',
   'conj.summary': '{n} konjungsi pada bulan terpilih • {zone}',
@@ -443,7 +470,7 @@ export default {
   'hisab.heading': 'Data Hisab Hilal',
   'hisab.hisabPrint': 'Cetak',
   'hisab.note':
-    'Untuk setiap ijtimak bulan terpilih: Bulan dan Matahari saat Magrib di lokasi Anda pada K0 (hari ijtimak) dan K1, pandangan Neo-MABIMS di titik acuan Indonesia, dan peta langit barat. Terbenam: pusat Matahari −50′ (seperti jadwal); tinggi tampak memakai refraksi standar; elongasi geosentris dan toposentris.',
+    `Untuk setiap ijtimak bulan terpilih: Bulan dan Matahari saat ${PRAYER.magrib} di lokasi Anda pada K0 (hari ijtimak) dan K1, pandangan Neo-MABIMS di titik acuan Indonesia, dan peta langit barat. Terbenam: pusat Matahari −50′ (seperti jadwal); tinggi tampak memakai refraksi standar; elongasi geosentris dan toposentris.`,
 
   // --- hilal map ---
   'map.indonesia': ({ evening, places, met, alt, elong, month, khgt, mabims, same }) => {
@@ -492,7 +519,7 @@ export default {
   'map.png.criterion': 'Kriteria {name}: {basis}',
   'map.aria': 'Peta Visibilitas Hilal',
   'map.heading': 'Peta Visibilitas Hilal',
-  'map.hilalMapCanvas.aria': 'Peta dunia visibilitas hilal: warna sel menurut tinggi dan elongasi Bulan saat Magrib',
+  'map.hilalMapCanvas.aria': `Peta dunia visibilitas hilal: warna sel menurut tinggi dan elongasi Bulan saat ${PRAYER.magrib}`,
   'map.hilalMapConj.label': 'Konjungsi',
   'map.hilalMapKeys':
     'Dengan papan ketik: fokus pada peta, lalu tombol panah memindah sel (Shift: 5 sel), nilainya tampil di bawah.',
@@ -501,17 +528,20 @@ export default {
   'map.hilalMapZoom.label': 'Wilayah',
   'map.legend.above': 'Di atas ufuk, belum memenuhi (makin terang makin tinggi)',
   'map.legend.america': 'Daratan utama Amerika (PKG 2)',
-  'map.legend.below': 'Di bawah ufuk, atau Magrib sebelum ijtimak',
-  'map.legend.finest': 'Magrib paling awal yang memenuhi KHGT di peta',
-  'map.legend.late': 'Arsir (garis miring): Magrib setelah 00:00 UTC hari berikutnya, di luar jendela PKG 1',
+  'map.legend.below': `Di bawah ufuk, atau ${PRAYER.magrib} sebelum ijtimak`,
+  'map.legend.finest': `${PRAYER.magrib} paling awal yang memenuhi KHGT di peta`,
+  'map.legend.late': `Arsir (garis miring): ${PRAYER.magrib} setelah 00:00 UTC hari berikutnya, di luar jendela PKG 1`,
   'map.legend.none': 'Matahari tidak terbenam',
   'map.legend.place': 'Lokasi Anda',
-  'map.legend.witness': 'Saksi keputusan titik sampel: tempat yang Magribnya memenuhi kriteria',
+  'map.legend.witness': `Saksi keputusan titik sampel: tempat yang ${PRAYER.magrib}nya memenuhi kriteria`,
   'map.note':
-    'Bulan saat Magrib (pusat Matahari −50′, elevasi 0) di setiap sel peta: tinggi dan elongasi Bulan, dan kriteria yang terpenuhi, dinilai seperti kriteria itu menilai satu tempat (tinggi yang tercantum: geosentris). Sel dihitung bertahap 2° → 1° → 0.5°; keputusan resmi di atas memakai titik sampel 5° dan titik Amerika.',
+    `Bulan saat ${PRAYER.magrib} (pusat Matahari −50′, elevasi 0) di setiap sel peta: tinggi dan elongasi Bulan, dan kriteria yang terpenuhi, dinilai seperti kriteria itu menilai satu tempat (tinggi yang tercantum: geosentris). Sel dihitung bertahap 2° → 1° → 0.5°; keputusan resmi di atas memakai titik sampel 5° dan titik Amerika.`,
   'map.poolFailed': 'Perhitungan peta di latar belakang gagal.',
 
   // --- Hijri calendar and sidang isbat ---
+  // The calendars' names in the "Kalender Hijriah" choice.
+  'crit.khgt.choice': 'KHGT',
+  'crit.mabims.choice': 'Pemerintah (Neo-MABIMS)',
   'isbat.done': ({ month, calendar, date, moved, dropped }) => `Awal ${month} menurut ${calendar}: ${date}` +
     (moved ? ' • disesuaikan.' : ', sesuai hisab.') +
     (dropped ? ' Penyesuaian bulan di sebelahnya ikut dibatalkan karena tidak lagi 29 atau 30 hari.' : ''),
@@ -902,24 +932,68 @@ export default {
   'method.name': ({ id }) => METHOD_NAME[id],
   'method.isyaAfter': `${PRAYER.magrib} + {minutes} menit`,
   'method.custom': ({ subuh, isya }) => `${METHOD_NAME.kustom} • ${PRAYER.subuh} −${subuh}°, ${PRAYER.isya} −${isya}°`,
+  // A method with the user's own minutes, rounding or ihtiyat beside its own.
+  'method.withMine': ({ method, adjust, nearest, iht }) => {
+    const mine = [];
+    const keys = Object.keys(adjust);
+    if (keys.length) mine.push('koreksi ' + keys.map((k) => `${PRAYER[k]} ${signedMinutes(adjust[k])}`).join(', ') + ' menit');
+    if (iht !== null) mine.push(`ihtiyat sendiri ${iht} menit`);
+    if (nearest) mine.push('dibulatkan ke menit terdekat');
+    return `${method} • ${mine.join(' • ')}`;
+  },
   'method.angleRange': `Sudut ${PRAYER.subuh} dan ${PRAYER.isya} {min}…{max}° di bawah ufuk.`,
   'method.sourcePrefix': 'Sumber: {source}',
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   'method.kemenag.source':
-    'Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan Magrib −1° (−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh.',
+    `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh.`,
   'method.jakim.source':
     'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November 2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
   'method.muis.source': 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',
   'method.mwl.source': 'Muslim World League (Rabithah Alam Islami): Subuh 18°, Isya 17°.',
   'method.ummalqura.source':
-    'Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah Magrib (kalender resminya memakai 120 menit selama Ramadan; tidak diterapkan di sini).',
+    `Universitas Umm al-Qura, Makkah: Subuh 18.5°, Isya 90 menit setelah ${PRAYER.magrib}, 120 menit pada hari-hari Ramadan menurut kalender Umm al-Qura (kalender resmi Arab Saudi, dari tabel yang dibawa peramban).`,
   'method.mesir.source': 'Egyptian General Authority of Survey: Subuh 19.5°, Isya 17.5°.',
   'method.isna.source': 'Islamic Society of North America: Subuh 15°, Isya 15°.',
   'method.diyanet.source':
-    'Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, Asar +4 dan Magrib +7 menit.',
+    `Diyanet İşleri Başkanlığı, Turki: Subuh 18°, Isya 17°, dengan temkin Terbit −7, Zuhur +5, Asar +4 dan ${PRAYER.magrib} +7 menit.`,
   'method.kustom.source': 'Sudut Subuh dan Isya diisi sendiri (derajat di bawah ufuk, koma atau titik desimal).',
+  'method.muhammadiyah.source':
+    `Putusan Musyawarah Nasional Tarjih Muhammadiyah XXXI (2020), berlaku sejak 2021: Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh sekitar 8 menit lebih lambat). Selebihnya mengikuti kriteria Kemenag RI: Isya −18°, ihtiyat 2 menit, ${PRAYER.syuruq} dikurangi ihtiyat dan dibulatkan ke bawah, waktu lain dibulatkan ke atas, Imsak 10 menit sebelum Subuh.`,
+  'method.karachi.source': 'University of Islamic Sciences, Karachi: Subuh 18°, Isya 18°.',
+  'method.kuwait.source': 'Kementerian Wakaf dan Urusan Islam Kuwait: Subuh 18°, Isya 17.5°.',
+  'method.qatar.source': `Kementerian Wakaf dan Urusan Islam Qatar: Subuh 18°, Isya 90 menit setelah ${PRAYER.magrib} sepanjang tahun.`,
+  'method.dubai.source': 'Departemen Urusan Islam dan Kegiatan Amal (IACAD) Dubai: Subuh 18.2°, Isya 18.2°.',
+  'method.tehran.source':
+    `Institut Geofisika Universitas Teheran: Subuh 17.7°, ${PRAYER.magrib} saat Matahari 4.5° di bawah ufuk (hilangnya mega merah di timur), Isya 14°.`,
+  'method.jafari.source':
+    `Lembaga Penelitian Leva, Qum (mazhab Jafari): Subuh 16°, ${PRAYER.magrib} saat Matahari 4° di bawah ufuk, Isya 14°.`,
+  'method.moonsighting.source':
+    `Moonsighting Committee Worldwide (Khalid Shaukat, "Fajr and Isha"): Subuh dan Isya pada 18°, tetapi Subuh tidak lebih awal dan Isya tidak lebih lambat daripada menit musiman rumusnya dari terbit dan terbenam (menurut lintang dan hari sejak titik balik musim dingin; Isya menurut syafak umum); ${PRAYER.zuhur} +5 dan ${PRAYER.magrib} +3 menit.`,
+  'method.uoif.source': "Union des Organisations Islamiques de France (kini Musulmans de France): Subuh 12°, Isya 12°.",
+  'method.rusia.source': 'Spiritual Administration of Muslims of Russia (DUM RF): Subuh 16°, Isya 15°.',
 
   // --- calendars ---
+  'crit.nu.choice': 'Nahdlatul Ulama (imkan rukyah NU)',
+  'crit.persis.choice': 'Persis (imkan rukyah Persis)',
+  'crit.mabims238.choice': 'MABIMS 2-3-8 (pemerintah sebelum 1443 H)',
+  'crit.wujud.choice': 'Wujudul Hilal',
+  'crit.ummalqura.choice': 'Umm al-Qura (Arab Saudi)',
+  'cal.cols.legend': 'Kalender yang dibandingkan',
+  'crit.nu.basis': 'tinggi mar’i (toposentris + refraksi) ≥3° & elongasi geosentris ≥6.4°, atau elongasi geosentris ≥9.9° (qath’iy rukyah)',
+  'crit.persis.basis': 'beda tinggi Bulan–Matahari (toposentris, tanpa refraksi) ≥4° & elongasi toposentris ≥6.4°',
+  'crit.wujud.basis': `ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari`,
+  'crit.ummalqura.basis': `tabel resmi Umm al-Qura; aturannya: tanggal 29, ijtimak sebelum ${PRAYER.magrib} & Bulan terbenam setelah Matahari di Makkah`,
+  // What decided a month under a rule judged at Indonesia's places (logic/sidang's codes).
+  'crit.sidang.rule': ({ rule }) => SIDANG_RULE[rule],
+  'crit.sidang.brief': ({ rule, hit, best, evening, judged }) => {
+    const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
+    const words = SIDANG_RULE[rule];
+    const when = judged === 'day29' ? `${PRAYER.magrib} tgl 29 (${dmy(evening)})` : `${PRAYER.magrib} ${dmy(evening)}`;
+    if (hit) return `${words} • ${fig(hit)} • ${when}`;
+    return `${words} • ` + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`) + ` • ${when}`;
+  },
+  'crit.ummalqura.brief': ({ table, computed, same }) => (table ? 'Tabel resmi' : 'Aturan (tanpa tabel)') +
+    (table ? (same ? ' • aturan sama' : ` • aturan: ${dmy(computed)}`) : ''),
 
   // --- page notices (kernel check, port, links) ---
   'map.waiting': 'Peta digambar begitu bagian ini terlihat.',
@@ -927,4 +1001,7 @@ export default {
     'Data ephemeris DE440s rusak atau tidak lengkap, jadi tidak ada yang dapat dihitung. Pasang ulang Vendrakoli, lalu buka halaman ini lagi.',
   'run.dayKernel': 'Tanggal di luar rentang hisab: {first} s.d. {last}.',
   'run.field.dayKernel': 'Tanggal Masehi {first} s.d. {last}.',
+  'notice.port': 'Halaman ini terbuka di alamat 127.0.0.1:{port}, bukan di alamat biasanya 127.0.0.1:{fixed}, ' +
+    'karena port {fixed} sedang dipakai program lain. Pengaturan disimpan per alamat: tema, metode, lokasi, dan ' +
+    'pilihan lain yang tersimpan di alamat biasa tidak berlaku di sini, dan yang diubah di sini tersimpan terpisah.',
 };

@@ -1,3 +1,4 @@
+// @ts-check
 // text/text: the lookup of the page's words. Every text the page writes comes
 // from one catalogue by key, with named arguments: t('key', {name: value}).
 // A catalogue value is a string with {name} places or a function of the

@@ -1,10 +1,11 @@
+// @ts-check
 // ui/calendar: today's Hijri date in the header, the "Kalender Hijriah"
 // section (a year under every criterion of the registry, major days, converter) and its
 // exports, all following the "Kalender Hijriah" choice (ui/hijrichoice). Every computation runs in slices (hijriRun) after start-up and is
 // cancelled when a newer request replaces it.
 
 import { csvText, icsCalendar } from '../logic/export.js';
-import { HIJRI_CALENDAR, criteriaNames, criterion } from '../logic/criteria.js';
+import { HIJRI_CALENDAR, HIJRI_GOVERNMENT, criteriaNames, criterion } from '../logic/criteria.js';
 import { failureText } from '../logic/engine.js';
 import { dateText, dateTimeText, zoneShort } from '../logic/format.js';
 import { hisabReferenceVerdicts } from '../logic/hisab.js';
@@ -21,6 +22,7 @@ import { $, addOptions, el, failureShown } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoice, hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
 import { hilalMapShowEvent } from './map/section.js';
+import { loadSetting, saveSetting } from './store.js';
 import { whenInView } from './onview.js';
 import { requestRun } from './run.js';
 import { say, t } from '../text/text.js';
@@ -37,6 +39,14 @@ let hcalOpen = null;
 let hcalDetailJob = 0;
 // Whether the user has typed a Hijri date into the converter (else it shows today's under the choice).
 let hcalHTouched = false;
+// The calendars shown side by side in the year table, in the registry's order (at least one).
+let hcalCols = HIJRI_CALENDAR.filter((c) => loadSetting('kolom').includes(c.id));
+
+// The columns shown: the chosen ones and the "Kalender Hijriah" choice, in the registry's order.
+function hcalShown() {
+  const chosen = hijriChoiceEntry();
+  return HIJRI_CALENDAR.filter((c) => hcalCols.includes(c) || c === chosen);
+}
 
 // Starts a sliced job for purpose, replacing (cancelling) the one before.
 function hcalJob(purpose, gen, done) {
@@ -79,7 +89,7 @@ function hcalHeaderTick() {
     const date = document.createElement('span');
     date.textContent = hijriText(h);
     const crit = document.createElement('span');
-    crit.textContent = '• ' + c.choice + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + say(HIJRI_ISBAT_MARK) : '');
+    crit.textContent = '• ' + t(c.choice) + (c.isbat && hijriIsbatShift(hijriLunation(h.year, h.month)) ? ' • ' + say(HIJRI_ISBAT_MARK) : '');
     box.append(date, ' ', crit);
     hcalConvDefault(h);
   });
@@ -117,7 +127,7 @@ function hcalStartCell(m, c) {
   if (!v) return hcalCell(say(HIJRI_OUT), '', label);
   if (!v.isbat) return hcalCell(javaDate(v.date), say(c.brief(v.dec)), label);
   const td = hcalCell(javaDate(v.date), t('cal.hisabWas', { date: javaDate(hijriIsbatHisab(m.k)), brief: say(c.brief(v.dec)) }), label);
-  td.firstChild.append(' ', hcalIsbatMark());
+  /** @type {HTMLElement} */ (td.firstChild).append(' ', hcalIsbatMark());
   return td;
 }
 
@@ -141,7 +151,7 @@ function hcalHeads() {
     }
     return tr;
   };
-  const names = HIJRI_CALENDAR.map((c) => c.name);
+  const names = hcalShown().map((c) => c.name);
   $('hcalRows').parentNode.tHead.replaceChildren(row([t('cal.head.month'), ...names.map((n) => t('cal.head.start', { calendar: n })),
     t('cal.head.length')]));
   $('hcalMajor').parentNode.tHead.replaceChildren(row([t('cal.head.day'), ...names]));
@@ -184,7 +194,8 @@ function hcalVerdicts(m, box, job) {
     if (job !== hcalDetailJob) return;
     let ref;
     try {
-      ref = hisabReferenceVerdicts(m.conj, mabimsDecide(m.conj).evening);
+      const gov = m[HIJRI_GOVERNMENT.id];
+      ref = hisabReferenceVerdicts(m.conj, gov && gov.dec ? gov.dec.evening : mabimsDecide(m.conj).evening);
     } catch (e) {
       box.replaceChildren(el('p', 'error', say(failureText(e))));
       return;
@@ -280,22 +291,25 @@ function hcalCloseMonth() {
 
 function hcalRenderYear(table) {
   hcalTable = table;
+  const shown = hcalShown();
+  hcalHeads();
   const body = $('hcalRows');
   body.textContent = '';
   let diffs = 0;
   for (const m of table.months) {
     const tr = document.createElement('tr');
     const name = hcalCell(m.name, m.conj === null ? '' : t('cal.conjAt', { when: dateTimeText(m.conj, 0, 'UTC') }), t('cal.head.month'));
-    if (m.differ) {
+    const spread = hijriSpread(shown.map((c) => m[c.id] && m[c.id].date));
+    if (spread > 0) {
       diffs++;
       tr.className = 'is-diff';
       const mark = document.createElement('span');
       mark.className = 'hcal-mark';
-      mark.textContent = t('cal.spread', { days: hijriSpread(HIJRI_CALENDAR.map((c) => m[c.id] && m[c.id].date)) });
+      mark.textContent = t('cal.spread', { days: spread });
       name.appendChild(mark);
     }
-    tr.append(name, ...HIJRI_CALENDAR.map((c) => hcalStartCell(m, c)),
-      hcalCell(HIJRI_CALENDAR.map((c) => hcalLength(m[c.id])).join(' / '), '', t('cal.head.length')));
+    tr.append(name, ...shown.map((c) => hcalStartCell(m, c)),
+      hcalCell(shown.map((c) => hcalLength(m[c.id])).join(' / '), '', t('cal.head.length')));
     tr.dataset.month = String(m.month);
     if (m.conj !== null) {
       tr.tabIndex = 0;
@@ -314,11 +328,11 @@ function hcalRenderYear(table) {
   major.textContent = '';
   for (const d of hijriMajorDays(table.year)) {
     const tr = document.createElement('tr');
-    if (hijriSpread(HIJRI_CALENDAR.map((c) => d[c.id])) > 0) tr.className = 'is-diff';
+    if (hijriSpread(shown.map((c) => d[c.id])) > 0) tr.className = 'is-diff';
     tr.append(hcalCell(t('tt.hijriMonth', { month: say(d.label), year: table.year }), '', t('cal.head.day')),
-      ...HIJRI_CALENDAR.map((c) => {
+      ...shown.map((c) => {
         const td = hcalCell(d[c.id] ? javaDate(d[c.id]) : say(HIJRI_OUT), '', c.name);
-        if (c.isbat && d.isbat && d[c.id]) td.firstChild.append(' ', hcalIsbatMark());
+        if (c.isbat && d.isbat && d[c.id]) /** @type {HTMLElement} */ (td.firstChild).append(' ', hcalIsbatMark());
         return td;
       }));
     major.appendChild(tr);
@@ -327,7 +341,7 @@ function hcalRenderYear(table) {
   const open = hcalOpen && hcalOpen.year === table.year ? table.months[hcalOpen.month] : null;
   if (open && open.conj !== null) hcalOpenMonth(open);
   else if (hcalOpen) hcalCloseMonth();
-  const names = t('list.and', { items: criteriaNames() });
+  const names = t('list.and', { items: criteriaNames(shown) });
   $('hcalStatus').textContent = diffs ? t('cal.diffs', { n: diffs, names }) : t('cal.noDiffs', { names });
   $('hcalIcs').disabled = false;
   $('hcalCsv').disabled = false;
@@ -350,15 +364,15 @@ function hcalConvDefault(h) {
   if (hcalJobs.toG !== undefined) hcalToGregorian();
 }
 
-// The calendar entries, the chosen one first: the converter's order.
+// The chosen calendar, then the year table's other columns: the converter's order.
 function hcalChosenFirst() {
   const c = hijriChoiceEntry();
-  return [c, ...HIJRI_CALENDAR.filter((x) => x !== c)];
+  return [c, ...hcalShown().filter((x) => x !== c)];
 }
 
 // A converter line: the chosen calendar (first) by its choice name, the others by theirs.
 function hcalConvName(c) {
-  return c.id === hijriChoice() ? c.choice : c.name;
+  return c.id === hijriChoice() ? t(c.choice) : c.name;
 }
 
 // Converter: a Gregorian date to its Hijri date under each criterion.
@@ -399,7 +413,8 @@ function hcalToGregorian() {
         text = g ? javaDate(g) + (moved ? ' (' + say(HIJRI_ISBAT_MARK) + ')' : '') : say(HIJRI_OUT);
       } catch (e) {
         if (!(e instanceof RangeError)) throw e;
-        text = e.words ? say(e.words) : e.message;
+        const words = /** @type {{words?: object}} */ (e).words;
+        text = words ? say(words) : e.message;
       }
       return hcalConvName(c) + ': ' + text;
     });
@@ -419,7 +434,7 @@ export function hcalIcs() {
   const c = criterion(hijriChoice());
   const events = hijriIcsEvents(table, c.id).map((e) => ({ ...e, summary: say(e.summary), description: say(e.description) || undefined }));
   downloadText(hcalFileBase() + '-' + c.id + '.ics', icsCalendar({
-    name: t('cal.icsName', { year: table.year, calendar: c.choice }),
+    name: t('cal.icsName', { year: table.year, calendar: t(c.choice) }),
     events,
   }));
 }
@@ -452,8 +467,33 @@ function hcalFillControls() {
   $('hcalGreg').value = hcalToday();
 }
 
+// One box per calendar entry; the year table, its marks and the converter follow them.
+function hcalColsSetup() {
+  const box = $('hcalCols');
+  for (const c of HIJRI_CALENDAR) {
+    const input = document.createElement('input');
+    input.type = 'checkbox';
+    input.value = c.id;
+    input.checked = hcalCols.includes(c);
+    const label = document.createElement('label');
+    label.append(input, c.name);
+    box.appendChild(label);
+    input.addEventListener('change', () => {
+      const on = HIJRI_CALENDAR.filter((x) => box.querySelector('input[value="' + x.id + '"]').checked);
+      // The table always shows at least one calendar: the last box stays ticked.
+      if (on.length === 0) { input.checked = true; return; }
+      hcalCols = on;
+      saveSetting('kolom', on.map((x) => x.id));
+      if (hcalTable) hcalRenderYear(hcalTable);
+      if (hcalJobs.toH !== undefined) hcalToHijri();
+      if (hcalJobs.toG !== undefined) hcalToGregorian();
+    });
+  }
+}
+
 export function wireCalendar() {
   hcalHeads();
+  hcalColsSetup();
   hcalFillControls();
   $('hcalYear').addEventListener('change', hcalLoadYear);
   $('hcalGreg').addEventListener('change', hcalToHijri);

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/clock: the header clock at the zone in the field, the current and next
 // prayer marks with their names and the countdown to the next time, and the
 // touch-device scroll to the schedule.

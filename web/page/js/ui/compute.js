@@ -1,3 +1,4 @@
+// @ts-check
 // ui/compute: the calculation run: reads the fields, writes the schedule and
 // the astronomical details, and announces the run (ui/run) to the sections
 // that follow it.
@@ -11,7 +12,7 @@ import { FIRST_DAY, HOUR_MS, LAST_DAY, addDays, dayInKernel, hm, isoUTC, localIn
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
 import { $, failureShown, outMetrics } from './dom.js';
 import { fieldFault } from './fields.js';
-import { metodeAngleText, metodeCurrentOptions } from './method.js';
+import { methodAngleText, methodCurrentOptions } from './method.js';
 import { announceRun, requestRun } from './run.js';
 import { fieldNumber, highLatLimit, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
 import { cityRows, clearShownSchedule, deviceFix, placeZone, setShownSchedule } from './state.js';
@@ -90,7 +91,7 @@ export function compute() {
     const zone = placeZone();
     const { day, lat, lon, tz, elev, iht, asr } = readFields();
 
-    const opts = metodeCurrentOptions();
+    const opts = methodCurrentOptions();
     // The preset's angles with the high-latitude rule.
     const sched = Object.assign({}, opts, { rule: highLatRule(), limit: highLatLimit() });
     const times = daySchedule(day, { lat, lon, tz, elev, zone }, { ...sched, iht, asr });
@@ -111,8 +112,8 @@ export function compute() {
       [t('metric.syuruq'), scheduleText(times, 'syuruq')]
     ], 'metrics');
     outMetrics([
-      [t('metric.subuhAlt'), metodeAngleText(opts, 'subuh'), t('metric.subuhAlt.note')],
-      [t('metric.isyaAlt'), metodeAngleText(opts, 'isya')],
+      [t('metric.subuhAlt'), methodAngleText(opts, 'subuh'), t('metric.subuhAlt.note')],
+      [t('metric.isyaAlt'), methodAngleText(opts, 'isya')],
       [t('metric.magAlt'), times.magAlt.toFixed(4) + '°', t('metric.magAlt.note')],
       [t('metric.asrAlt'), times.asrAlt.toFixed(4) + '°', t('metric.asrAlt.note')],
       [t('metric.asr'), t(asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur')],

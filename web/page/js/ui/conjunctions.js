@@ -1,3 +1,4 @@
+// @ts-check
 // ui/conjunctions: the month's conjunctions, the Moon at Magrib on K0..K2 and
 // the KHGT explanations, then the hilal map and the hisab for the same
 // conjunctions; it follows every calculation run (monthRun).

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/dom: the page's element lookup, the builders of its metric lists and table
 // rows, and the one way a failure reaches the user.
 

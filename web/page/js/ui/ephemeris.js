@@ -1,3 +1,4 @@
+// @ts-check
 // ui/ephemeris: the "Efemeris" section: the hourly tables of the Sun and the
 // Moon for one date in the book's columns and units, computed when the
 // section is in view or asked for; print (A4 landscape) and CSV.
@@ -15,6 +16,8 @@ import { whenInView } from './onview.js';
 import { placeZone } from './state.js';
 
 // The tables' columns: [key, the row's value, its text on screen, its CSV places].
+// [key, the figure of a row, its text, the CSV's decimals]
+/** @type {Array<[string, (r: any) => number, (v: number) => string, number]>} */
 const SUN_COLUMNS = [
   ['lon', (r) => r.sun.lon, (v) => dmsText(v), 6],
   ['lonRate', (r) => r.sun.lonRate, (v) => dmsText(v), 6],
@@ -26,6 +29,7 @@ const SUN_COLUMNS = [
   ['obliquity', (r) => r.sun.obliquity, (v) => dmsText(v), 6],
   ['eot', (r) => r.sun.eot, (v) => minutesText(v, { sign: true }), 4],
 ];
+/** @type {Array<[string, (r: any) => number, (v: number) => string, number]>} */
 const MOON_COLUMNS = [
   ['lon', (r) => r.moon.lon, (v) => dmsText(v), 6],
   ['lonRate', (r) => r.moon.lonRate, (v) => dmsText(v), 6],

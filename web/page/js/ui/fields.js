@@ -1,3 +1,4 @@
+// @ts-check
 // ui/fields: a settings field the last run could not read: marked invalid for
 // assistive technology, with a line under it that says what it takes.
 

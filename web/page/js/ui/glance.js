@@ -1,3 +1,4 @@
+// @ts-check
 // ui/glance: the "Indonesia sekilas" section: for the evening the government
 // tests (each conjunction of the chosen month), every quantity's least and
 // greatest over the reference places and every kab/kota, with the place; a

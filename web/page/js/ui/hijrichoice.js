@@ -9,6 +9,7 @@ import { HIJRI_CALENDAR, criterion } from '../logic/criteria.js';
 import { hijriIsbatLoad, hijriIsbatSaved, hijriIsbatSet } from '../logic/hijri.js';
 import { $, addOptions } from './dom.js';
 import { loadSetting, saveSetting } from './store.js';
+import { t } from '../text/text.js';
 
 let hchoice = loadSetting('kalender');
 const hchoiceListeners = [];
@@ -47,7 +48,7 @@ export function isbatMove(k, shift) {
 export function hijriChoiceSetup() {
   hijriIsbatLoad(loadSetting('isbat'));
   const sel = $('hijriCrit');
-  addOptions(sel, HIJRI_CALENDAR.map((c) => [c.id, c.choice]));
+  addOptions(sel, HIJRI_CALENDAR.map((c) => [c.id, t(c.choice)]));
   sel.value = hchoice;
   sel.addEventListener('change', () => {
     hchoice = criterion(sel.value).id;

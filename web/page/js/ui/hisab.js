@@ -1,3 +1,4 @@
+// @ts-check
 // ui/hisab: the "Data Hisab Hilal" section — per conjunction of the month,
 // the figures at the user's place on K0 and K1, the Neo-MABIMS figures at
 // the government's reference places, a sky chart at sunset (PNG), print and CSV.

@@ -46,7 +46,7 @@ function isbatApply(pick, shift) {
         return;
       }
       const start = hijriStart(pick.k, HIJRI_GOVERNMENT.id);
-      $('isbatMsg').textContent = t('isbat.done', { month: name, calendar: HIJRI_GOVERNMENT.choice, date: javaDate(start),
+      $('isbatMsg').textContent = t('isbat.done', { month: name, calendar: t(HIJRI_GOVERNMENT.choice), date: javaDate(start),
         moved: !!shift, dropped: dropped.length > 0 });
     },
     fail: (e) => { isbatJob = null; $('isbatMsg').textContent = failureShown(e); },

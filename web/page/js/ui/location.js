@@ -1,3 +1,4 @@
+// @ts-check
 // ui/location: the city list and the device location wired to the page; the
 // rules they follow live in logic/location.
 
@@ -57,7 +58,7 @@ function setCity() {
   requestRun();
 }
 
-export function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
+function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
   if (!gpsFixUsable(lat, lon, accuracy, timestamp, Date.now())) throw inputFailure(t('gps.refused'));
   setDeviceFix({ lat, lon, accuracy });
   $('city').value = 'manual';

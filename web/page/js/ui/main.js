@@ -1,3 +1,4 @@
+// @ts-check
 // ui/main: the page's entry, run once per page load: loads the kernel into the
 // engine script (JPL, a classic script before this one), then wires the
 // sections. The one place that connects them: which control starts a run is
@@ -19,7 +20,8 @@ import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
 import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
-import { metodeSetup } from './method.js';
+import { methodSetup } from './method.js';
+import { originNoticeSetup } from './origin.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
 import { onRun, serveRuns } from './run.js';
@@ -41,6 +43,8 @@ function deviceToday() {
 
 // The markup's texts from the catalogue, first: they stand even when the kernel fails.
 fillTexts(document);
+// Settings live per address: say so when this is not the usual one.
+originNoticeSetup();
 
 // The kernel first, checked; a kernel that cannot be loaded or is not the one
 // shipped says so in the status line, and nothing else is wired.
@@ -79,7 +83,7 @@ function wirePage() {
   wireGpsButton();
   wireHilalMap();
   buildSectionNav();
-  metodeSetup();
+  methodSetup();
   reminderSetup();
   ttSetup();
   dailySetup();

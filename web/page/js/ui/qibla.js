@@ -1,3 +1,4 @@
+// @ts-check
 // ui/qibla: the Qibla lines of the daily data: direction, distance, the
 // day's bayang kiblat and the next two rashdul kiblat.
 

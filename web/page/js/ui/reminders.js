@@ -1,3 +1,4 @@
+// @ts-check
 // ui/reminders: the reminders ("Pengingat"): the switch, the lead minutes,
 // the permission, the chime and the plan for the schedule on display.
 

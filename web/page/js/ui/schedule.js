@@ -1,3 +1,4 @@
+// @ts-check
 // ui/schedule: the "Lintang tinggi" control, the schedule on the prayer cards
 // with its replaced times marked and explained, numbers read from the fields
 // with a decimal comma or point, and the marking of results that a failed run

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/skychart: the western sky at sunset for one evening of the hisab report,
 // as SVG (screen and print) and as a PNG with its caption lines.
 

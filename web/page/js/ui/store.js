@@ -5,7 +5,7 @@
 // write the browser refuses (storage off or full) leaves the choice for this
 // page only.
 
-import { HIJRI_CALENDAR, HIJRI_PRIMARY } from '../logic/criteria.js';
+import { HIJRI_CALENDAR, HIJRI_GOVERNMENT, HIJRI_PRIMARY } from '../logic/criteria.js';
 import { hijriIsbatTable } from '../logic/hijri.js';
 import { NOTATIONS, NOTATION_DEFAULT } from '../logic/notation.js';
 
@@ -20,6 +20,15 @@ function jsonObject(text) {
     return null;
   }
   return v !== null && typeof v === 'object' && !Array.isArray(v) ? v : null;
+}
+
+function jsonArray(text) {
+  try {
+    const v = JSON.parse(text);
+    return Array.isArray(v) ? v : null;
+  } catch (e) {
+    return null;
+  }
 }
 
 const SETTINGS = {
@@ -46,6 +55,17 @@ const SETTINGS = {
     fallback: HIJRI_PRIMARY.id,
     read: (t) => (HIJRI_CALENDAR.some((c) => c.id === t) ? t : null),
     write: String,
+  },
+  // The year table's calendar columns: ids of calendar entries, the government's and KHGT by default.
+  kolom: {
+    key: 'vendrakoli_kolom',
+    fallback: [HIJRI_GOVERNMENT.id, HIJRI_PRIMARY.id],
+    read: (t) => {
+      const v = jsonArray(t);
+      const ids = v && HIJRI_CALENDAR.map((c) => c.id).filter((id) => v.includes(id));
+      return ids && ids.length ? ids : null;
+    },
+    write: JSON.stringify,
   },
   // The sidang isbat's moves of the government's month starts, { lunation: ±1 }.
   isbat: {

@@ -1,3 +1,4 @@
+// @ts-check
 // ui/timetable: the "Jadwal Bulanan" section: the month of the date on display
 // (or a Hijri month of the chosen calendar, the imsakiyah for Ramadan),
 // computed a few days per slice so the page stays responsive; a newer run
@@ -12,17 +13,18 @@ import {
   HIJRI_ISBAT_MARK, gregorianToHijri, hijriEnsure, hijriIsbatNote, hijriIsbatShift, hijriLunation, hijriNeedsForHijri
 } from '../logic/hijri.js';
 import { hijriMonthOf, months } from '../logic/lunar.js';
-import { metodeName, metodePreset } from '../logic/methods.js';
+import { methodName, methodPreset } from '../logic/methods.js';
 import { qiblaBearing } from '../logic/qibla.js';
 import { HOUR_MS, isoUTC, localInstant } from '../logic/time.js';
 import {
   TT_EMPTY, TT_TIMES, ttCsvTable, ttDrain,
   ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttMonthTitle, ttPrayerEvents, ttRow, ttZoneRuns
 } from '../logic/timetable.js';
-import { metodeChoice } from './method.js';
+import { methodChoice } from './method.js';
 import { $, addOptions, failureShown, newRow } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
+import { loadSetting } from './store.js';
 import { say, t } from '../text/text.js';
 
 // Work per slice before the page gets its turn again, ms.
@@ -39,9 +41,9 @@ const TT_PENDING = '…';
 let ttGeneration = 0;
 // The last finished table {run, days, rows, hijri, title, file}, for print and downloads.
 let ttTable = null;
-export let ttLastRun = null;
+let ttLastRun = null;
 
-export function ttCancel() {
+function ttCancel() {
   ttGeneration++;
 }
 
@@ -83,7 +85,7 @@ export function ttSetup() {
 function ttChoiceLabels() {
   const c = hijriChoiceEntry();
   $('ttMode').querySelector('option[value="hijriah"]').textContent = t('tt.ttMode.hijriah', { calendar: c.name });
-  $('ttHijriHead').textContent = c.choice;
+  $('ttHijriHead').textContent = t(c.choice);
 }
 
 function ttButtons(ready) {
@@ -122,7 +124,7 @@ function ttPlaceText(run, rows) {
 
 function ttNoteText(run, crit) {
   return t('tt.note', { syuruqBack: !!(run.opts && run.opts.syuruqBack), iht: numText(run.iht),
-    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: crit.choice });
+    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: t(crit.choice) });
 }
 
 // "Kamis, 19 Februari 2026": the printed page's dates.
@@ -135,12 +137,12 @@ function ttFullDate(day) {
 function ttPrintHead(tab) {
   const run = tab.run;
   const b = qiblaBearing(run.lat, run.lon);
-  const p = metodePreset(metodeChoice().id);
+  const p = methodPreset(methodChoice().id);
   $('ttPrintPlace').textContent = $('location').textContent;
   $('ttPrintMonth').textContent = tab.title + ' • ' + ttFullDate(tab.days[0]) + ' – ' + ttFullDate(tab.days[tab.days.length - 1]);
   $('ttPrintInfo').textContent = t('tt.printInfo', { lat: run.lat.toFixed(5), lon: run.lon.toFixed(5),
     zone: ttZoneText(run, tab.rows), elev: numText(run.elev), qibla: b === null ? TT_EMPTY : t('tt.qiblaBearing', { deg: b.toFixed(2) }) });
-  $('ttPrintMethod').textContent = t('tt.printMethod', { method: say(metodeName(metodeChoice())), source: p ? t('method.' + p.id + '.source') : '' });
+  $('ttPrintMethod').textContent = t('tt.printMethod', { method: say(methodName(methodChoice())), source: p ? t('method.' + p.id + '.source') : '' });
 }
 
 // Builds the table for run (the successful calculation on display) in slices:
@@ -161,7 +163,7 @@ export function ttShow(run) {
   let work;
   if (hijriMode) {
     const kind = idx === TT_RAMADAN ? 'imsakiyah' : 'month';
-    title = t('tt.title.' + kind, { month: months[idx] + ' ' + year + ' H', calendar: crit.choice });
+    title = t('tt.title.' + kind, { month: months[idx] + ' ' + year + ' H', calendar: t(crit.choice) });
     file = t('tt.file.' + kind, { month: months[idx].toLowerCase() + '-' + year });
     work = Number.isInteger(year) ? hijriEnsure(hijriNeedsForHijri(year, idx)) : null;
   } else {
@@ -171,7 +173,7 @@ export function ttShow(run) {
     work = null;
   }
   $('ttTitle').textContent = title;
-  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(run), method: say(metodeName(metodeChoice())) });
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(run), method: say(methodName(methodChoice())) });
   $('ttNote').textContent = ttNoteText(run, crit);
   ttButtons(false);
   $('ttRows').replaceChildren();
@@ -211,7 +213,9 @@ export function ttShow(run) {
         work = ttHijriSteps(days);
         continue;
       }
-      const others = HIJRI_CALENDAR.filter((c) => c !== crit).map((c) => ({ c, dates: ttHijriDates(days, c.id) }));
+      // The others: the calendars the year table compares (ui/calendar's columns).
+      const cols = loadSetting('kolom');
+      const others = HIJRI_CALENDAR.filter((c) => c !== crit && cols.includes(c.id)).map((c) => ({ c, dates: ttHijriDates(days, c.id) }));
       ttTable = { run, days, rows, hijri: ttHijriDates(days, crit.id), others, title, file, crit };
       return ttFillHijri(ttTable);
     }
@@ -236,7 +240,7 @@ function ttRender(tab) {
   const body = $('ttRows');
   body.replaceChildren();
   const today = isoUTC(Date.now() + tab.run.tz * HOUR_MS);
-  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(tab.run, tab.rows), method: say(metodeName(metodeChoice())) });
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(tab.run, tab.rows), method: say(methodName(methodChoice())) });
   tab.rows.forEach((r, i) => {
     const cells = [weekdayDateText(r.day, true), TT_PENDING];
     if (r.error) cells.push(r.error);
@@ -303,7 +307,7 @@ function ttFillHijri(tab) {
     // The other calendars' dates where they differ, under it on the printed page (css).
     const other = tab.others.map((o) => [o.c, say(o.dates.get(r.day))])
       .filter(([, x]) => x && x !== TT_EMPTY && bare(x) !== bare(h))
-      .map(([c, x]) => c.choice + ': ' + bare(x).replace(/ \d+$/, ''));
+      .map(([c, x]) => t(c.choice) + ': ' + bare(x).replace(/ \d+$/, ''));
     if (other.length) cell.dataset.other = other.join(' • ');
     else delete cell.dataset.other;
   });

@@ -4,7 +4,7 @@
 // colours of each class (the criteria's from the registry), the legend's
 // swatches, the markers and the PNG; it paints whatever map it is shown.
 
-import { HIJRI_CRITERIA, HIJRI_TESTED, HIJRI_VISIBILITY } from '../../logic/criteria.js';
+import { HIJRI_JUDGED, HIJRI_TESTED, HIJRI_VISIBILITY } from '../../logic/criteria.js';
 import { placeDateTimeText, weekdayDateText } from '../../logic/format.js';
 import {
   HILAL_BELOW, HILAL_NO_SUNSET, hilalCellAt, hilalLand, hilalMapDecision, hilalResText
@@ -19,11 +19,11 @@ import { t } from '../../text/text.js';
 const HILAL_W = 1440;
 const HILAL_H = 720;
 
-// The map's layers, one per criterion of the registry, in its order: a rule's
+// The map's layers, one per criterion judged at a place, in the registry's order: a rule's
 // or a threshold's cells in its colour where it is met on its own (bit of the
 // cell's met mask), a visibility criterion's coloured by its classes (vis:
 // the map needs the visibility figures).
-export const HILAL_LAYERS = HIJRI_CRITERIA.map((c) => ({
+export const HILAL_LAYERS = HIJRI_JUDGED.map((c) => ({
   id: c.id, name: c.name, crit: c, vis: c.kind === 'graded', bit: c.kind === 'graded' ? 0 : 1 << HIJRI_TESTED.indexOf(c),
 }));
 

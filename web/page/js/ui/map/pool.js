@@ -1,3 +1,4 @@
+// @ts-check
 // ui/map/pool: the Workers that compute the hilal map's blocks of rows. Each
 // is built from the engine and the map Worker bundle this page already holds
 // (nothing is asked of the server) and gets its own copy of the kernel; the
