@@ -231,7 +231,7 @@ test('the map for a newcomer: Indonesia in one sentence, named witness, zoom, ke
 
   // The witness (-25, -85) named by the nearest row of the city table, found
   // here by the spherical law of cosines.
-  const cities = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  const cities = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
   const R = Math.PI / 180;
   const arc = (a, b) => Math.acos(Math.min(1, Math.sin(a.lat * R) * Math.sin(b.lat * R) +
     Math.cos(a.lat * R) * Math.cos(b.lat * R) * Math.cos((a.lon - b.lon) * R)));

@@ -9,7 +9,14 @@ const path = require('node:path');
 const { startSession } = require('./support/harness');
 const { calculate, placeDevice, status, text } = require('./support/page');
 
-const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const { pageModule } = require('../js/support/load.js');
+
+const ROWS = pageModule('logic/location.js').parseCityTable(
+  fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const SEMARANG = 'Indonesia — Kota Semarang (Jawa Tengah)';
+const JAKARTA = 'Indonesia — Kota Administrasi Jakarta Pusat (DKI Jakarta)';
+// A device fix near a row of the table is named after it.
+const NEAR_JAKARTA = /^Lokasi perangkat • ±35 m • \d+(\.\d)? km dari Indonesia — Kota Administrasi Jakarta Pusat \(DKI Jakarta\)$/;
 const ALL = 'Pilih lokasi — atau gunakan input manual';
 const MATCH = 'Pilih lokasi yang sesuai…';
 const { PAGE } = require('../js/support/check.js');
@@ -63,8 +70,7 @@ test('the first list: the placeholder and the first 180 rows, nothing chosen', a
   assert.equal(list.length, 181);
   assert.deepEqual(list[0], ['manual', ALL]);
   assert.deepEqual(list.slice(1), ROWS.slice(0, 180).map((r, i) => [String(i), r.label]));
-  assert.equal(list[1][1], 'Afghanistan — Asadabad (Asia Selatan dan Timur Tengah)');
-  assert.equal(list[180][1], 'China — Taiyuan');
+  assert.equal(list[1][1], 'Indonesia — Kabupaten Aceh Selatan (Aceh)');
   assert.equal(await selected(page), 'manual');
   assert.deepEqual(errors, []);
   await page.context().close();
@@ -72,14 +78,13 @@ test('the first list: the placeholder and the first 180 rows, nothing chosen', a
 
 test('searching rebuilds the list under the matching placeholder', async () => {
   const { page } = await openPage();
-  const diy = ROWS.filter((r) => r.label.endsWith('(DI Yogyakarta)') && !r.label.includes('— Yogyakarta'))
+  const diy = ROWS.filter((r) => r.label.endsWith('(DI Yogyakarta)') && !r.label.includes('— Kota Yogyakarta'))
     .map((r) => rowOption(r.label));
   const cases = [
-    // The city first, then the towns of its province.
-    ['Yogyakarta', [['manual', MATCH], rowOption('Indonesia — Yogyakarta (DI Yogyakarta)'), ...diy]],
-    ['YOGYAKARTA', [['manual', MATCH], rowOption('Indonesia — Yogyakarta (DI Yogyakarta)'), ...diy]],
-    ['semarang', [['manual', MATCH], rowOption('Indonesia — Semarang (Jawa Tengah)'),
-      rowOption('Indonesia — Gunungpati, Semarang (Jawa Tengah)')]],
+    // The city first, then the kabupaten of its province.
+    ['Yogyakarta', [['manual', MATCH], rowOption('Indonesia — Kota Yogyakarta (DI Yogyakarta)'), ...diy]],
+    ['YOGYAKARTA', [['manual', MATCH], rowOption('Indonesia — Kota Yogyakarta (DI Yogyakarta)'), ...diy]],
+    ['semarang', [['manual', MATCH], rowOption(SEMARANG), rowOption('Indonesia — Kabupaten Semarang (Jawa Tengah)')]],
     ['  Makkah  ', [['manual', MATCH], rowOption('Arab Saudi — Makkah')]],
     ['qqqzzz', [['manual', MATCH]]],
     ['   ', [['manual', ALL], ...ROWS.slice(0, 180).map((r, i) => [String(i), r.label])]],
@@ -96,47 +101,49 @@ test('searching rebuilds the list under the matching placeholder', async () => {
   await page.context().close();
 });
 
-test('choosing "Indonesia — Semarang (Jawa Tengah)" fills the fields and calculates', async () => {
+test('choosing "Indonesia — Kota Semarang (Jawa Tengah)" fills the fields and calculates', async () => {
   const { page } = await openPage();
   await page.fill('#citySearch', 'semarang');
-  await page.selectOption('#city', String(indexOf('Indonesia — Semarang (Jawa Tengah)')));
-  assert.deepEqual(await fields(page), ['-6.9667', '110.4167', '7', '5']);
+  const row = ROWS[indexOf(SEMARANG)];
+  await page.selectOption('#city', String(indexOf(SEMARANG)));
+  assert.deepEqual(await fields(page), [String(row.lat), String(row.lon), '7', String(row.elev)]);
   assert.deepEqual(await status(page), DONE);
-  assert.equal(await text(page, 'location'), 'Indonesia — Semarang (Jawa Tengah)');
-  assert.equal(await text(page, 'dateInfo'), 'Senin, 12-10-2026 • -6.96670°, 110.41670° • UTC+7 · WIB • elevasi 5 m');
+  assert.equal(await text(page, 'location'), SEMARANG);
+  assert.equal(await text(page, 'dateInfo'),
+    `Senin, 12-10-2026 • ${row.lat.toFixed(5)}°, ${row.lon.toFixed(5)}° • UTC+7 · WIB • elevasi ${row.elev} m`);
   assert.equal(await text(page, 'tzLabel'), 'UTC+7 · WIB (Asia/Jakarta)');
   assert.notEqual(await text(page, 'timeMagrib'), '--:--');
   await page.context().close();
 });
 
-test('a zone written "-4.0" in the table reaches the field as -4', async () => {
+test('a city west of Greenwich reaches the fields with its zone\'s offset', async () => {
   const { page } = await openPage();
-  assert.match(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'),
-    /"label":"Venezuela — Caracas \(Amerika Selatan\)",[^}]*"tz":-4\.0,/);
   await page.fill('#citySearch', 'caracas');
-  await page.selectOption('#city', String(indexOf('Venezuela — Caracas (Amerika Selatan)')));
-  const row = ROWS[indexOf('Venezuela — Caracas (Amerika Selatan)')];
+  await page.selectOption('#city', String(indexOf('Venezuela — Caracas')));
+  const row = ROWS[indexOf('Venezuela — Caracas')];
+  assert.equal(row.zone, 'America/Caracas');
   assert.deepEqual(await fields(page), [String(row.lat), String(row.lon), '-4', '0']);
-  assert.equal(await text(page, 'location'), 'Venezuela — Caracas (Amerika Selatan)');
+  assert.equal(await text(page, 'location'), 'Venezuela — Caracas');
   await page.context().close();
 });
 
 test('typing keeps the chosen city while it matches, then drops it and keeps the fields', async () => {
   const { page } = await openPage();
-  const semarang = String(indexOf('Indonesia — Semarang (Jawa Tengah)'));
+  const semarang = String(indexOf(SEMARANG));
+  const row = ROWS[indexOf(SEMARANG)];
   await page.fill('#citySearch', 'semarang');
   await page.selectOption('#city', semarang);
   assert.deepEqual(await status(page), DONE);
   // A marker in the status line shows whether anything calculates again.
   await page.evaluate(() => { document.getElementById('status').textContent = 'marker'; });
 
-  for (const term of ['sema', 'SEMARANG (JAWA', 'tengah']) {
+  for (const term of ['sema', 'KOTA SEMARANG', 'tengah']) {
     await page.fill('#citySearch', term);
     assert.equal(await selected(page), semarang, term);
   }
   await page.fill('#citySearch', 'jakarta');
   assert.equal(await selected(page), 'manual');
-  assert.deepEqual(await fields(page), ['-6.9667', '110.4167', '7', '5']);
+  assert.deepEqual(await fields(page), [String(row.lat), String(row.lon), '7', String(row.elev)]);
   assert.equal(await text(page, 'status'), 'marker');
   // The fields alone now carry no city: the next calculation says so.
   assert.deepEqual(await calculate(page), DONE);
@@ -146,7 +153,7 @@ test('typing keeps the chosen city while it matches, then drops it and keeps the
 
 test('choosing the placeholder drops the device fix and changes no field', async () => {
   const { page } = await openWithFix();
-  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±35 m');
+  assert.match(await text(page, 'location'), NEAR_JAKARTA);
   const before = await fields(page);
   // The list already shows the placeholder; choosing it again is a change.
   assert.equal(await selected(page), 'manual');
@@ -161,10 +168,11 @@ test('choosing the placeholder drops the device fix and changes no field', async
 test('choosing a city drops a device fix held before', async () => {
   const { page } = await openWithFix();
   await page.fill('#citySearch', 'jakarta');
-  await page.selectOption('#city', String(indexOf('Indonesia — Jakarta (DKI Jakarta)')));
-  assert.deepEqual(await fields(page), ['-6.2', '106.8167', '7', '8']);
+  await page.selectOption('#city', String(indexOf(JAKARTA)));
+  const row = ROWS[indexOf(JAKARTA)];
+  assert.deepEqual(await fields(page), [String(row.lat), String(row.lon), '7', String(row.elev)]);
   // A fix still held would keep the city's name off the label.
-  assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (DKI Jakarta)');
+  assert.equal(await text(page, 'location'), JAKARTA);
   // Back on the fix's own coordinates, the place is typed, not the device's.
   assert.deepEqual(await calculate(page, { lat: '-6.2000000', lon: '106.8166667' }), DONE);
   assert.equal(await text(page, 'location'), 'Koordinat manual');

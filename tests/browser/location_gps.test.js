@@ -18,6 +18,13 @@ const { PAGE } = require('../js/support/check.js');
 
 const DONE = { text: PAGE.DONE, cls: 'ok' };
 const NO_ALT = 'Elevasi 0 m sementara; ubah sesuai data terpercaya.';
+const { pageModule } = require('../js/support/load.js');
+const ROWS = pageModule('logic/location.js').parseCityTable(
+  require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const rowOf = (label) => ROWS.find((r) => r.label === label);
+// The label of a fix named after a row: "Lokasi perangkat • ±20 m • 2.1 km dari …".
+const namedFix = (acc, label) => new RegExp(`^Lokasi perangkat • ±${acc} m • \\d+(\\.\\d)? km dari ${label.replace(/[()]/g, '\\$&')}$`);
+const JAKARTA_PUSAT = 'Indonesia — Kota Administrasi Jakarta Pusat (DKI Jakarta)';
 
 let s;
 before(async () => { s = await startSession(); });
@@ -66,37 +73,59 @@ async function fixThroughButton({ timezoneId = 'Asia/Jakarta', day = '2026-10-12
 
 test('a granted browser fix with a trusted altitude fills the fields and calculates', async () => {
   const { page } = await fixThroughButton({
-    coords: { latitude: -6.123456789, longitude: 106.8, accuracy: 100, altitude: 12.34, altitudeAccuracy: 100 },
+    coords: { latitude: -9.123456789, longitude: 108, accuracy: 100, altitude: 12.34, altitudeAccuracy: 100 },
   });
+  // South of Java, farther than 50 km from every row of the table: no name.
   assert.equal(await gpsInfo(page),
-    'Lokasi perangkat: -6.123457°, 106.800000°, akurasi ±100 m. Elevasi GPS. Periksa zona waktu.');
-  assert.deepEqual(await fields(page), ['-6.1234568', '106.8000000', '7', '12.3']);
+    'Lokasi perangkat: -9.123457°, 108.000000°, akurasi ±100 m. Elevasi GPS. Periksa zona waktu.');
+  assert.deepEqual(await fields(page), ['-9.1234568', '108.0000000', '7', '12.3']);
   assert.deepEqual(await page.evaluate(() => [window.__geoCalls, window.__geoOptions]),
     [2, { enableHighAccuracy: true, maximumAge: 0, timeout: 30000 }]);
   assert.equal(await page.$eval('#city', (el) => el.value), 'manual');
   assert.deepEqual(await status(page), DONE);
   assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±100 m');
   // An edit of the fields leaves the fix in place but no longer matches it.
-  assert.deepEqual(await calculate(page, { lat: '-6.1244568' }), DONE);
+  assert.deepEqual(await calculate(page, { lat: '-9.1244568' }), DONE);
   assert.equal(await text(page, 'location'), 'Koordinat manual');
   // The fix is still held: its own coordinates typed back name the device again.
-  assert.deepEqual(await calculate(page, { lat: '-6.1234568' }), DONE);
+  assert.deepEqual(await calculate(page, { lat: '-9.1234568' }), DONE);
   assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±100 m');
   await page.context().close();
 });
 
 test('an altitude accuracy of 101 m leaves the elevation at 0', async () => {
   const { page } = await fixThroughButton({
-    coords: { latitude: -7.25, longitude: 112.75, accuracy: 100.4, altitude: 12.34, altitudeAccuracy: 101 },
+    coords: { latitude: -9.25, longitude: 112.75, accuracy: 100.4, altitude: 12.34, altitudeAccuracy: 101 },
   });
   assert.equal(await gpsInfo(page),
-    `Lokasi perangkat: -7.250000°, 112.750000°, akurasi ±100 m. ${NO_ALT} Periksa zona waktu.`);
-  assert.deepEqual(await fields(page), ['-7.2500000', '112.7500000', '7', '0']);
+    `Lokasi perangkat: -9.250000°, 112.750000°, akurasi ±100 m. ${NO_ALT} Periksa zona waktu.`);
+  assert.deepEqual(await fields(page), ['-9.2500000', '112.7500000', '7', '0']);
   await page.context().close();
 });
 
+test('a fix near a kab/kota is named after it, with the row\'s height and zone and the distance', async () => {
+  const cases = [
+    // device zone, fix, the row it is named after, tz on the date
+    ['Asia/Jakarta', { latitude: -6.9, longitude: 107.62, accuracy: 20 }, 'Indonesia — Kota Bandung (Jawa Barat)', '7'],
+    ['Asia/Jakarta', { latitude: -8.66, longitude: 115.22, accuracy: 20 }, 'Indonesia — Kota Denpasar (Bali)', '8'],
+    // The place's zone, not the device's: New York in January from a device set to Kathmandu.
+    ['Asia/Kathmandu', { latitude: 40.7128, longitude: -74.006, accuracy: 20 }, 'Amerika Serikat — New York City', '-5'],
+  ];
+  for (const [timezoneId, coords, label, tz] of cases) {
+    const { page } = await fixThroughButton({ timezoneId, day: '2026-01-15', coords });
+    const row = rowOf(label);
+    const f = await fields(page);
+    assert.deepEqual(f.slice(2), [tz, String(row.elev)], label);
+    assert.match(await gpsInfo(page), new RegExp(`akurasi ±20 m\\. Terdekat: ${label.replace(/[()]/g, '\\$&')}, ` +
+      `\\d+(\\.\\d)? km; elevasi ${row.elev} m dan zona \\S+ dari tabel lokasi\\.$`), label);
+    assert.match(await text(page, 'location'), namedFix(20, label), label);
+    await page.context().close();
+  }
+});
+
 test('the zone is the device\'s own offset at noon of the date in the field', async () => {
-  const coords = { latitude: 40.7128, longitude: -74.006, accuracy: 30 };
+  // In the Atlantic, no row within 50 km: the device's own zone.
+  const coords = { latitude: 35, longitude: -45, accuracy: 30 };
   const cases = [
     ['America/New_York', '2026-01-15', '-5'],
     ['America/New_York', '2026-07-15', '-4'],
@@ -186,11 +215,11 @@ async function openWithBridge(answers) {
 const calls = (page) => page.evaluate(() => window.__bridgeCalls);
 
 test('a bridge fix is taken at the first poll, without altitude', async () => {
-  const { page } = await openWithBridge((n, now) => `-6.9667|110.4167|12.6|${now - 1000}`);
+  const { page } = await openWithBridge((n, now) => `-9.9667|110.4167|12.6|${now - 1000}`);
   assert.equal(await calls(page), 1);
   assert.equal(await gpsInfo(page),
-    `Lokasi perangkat: -6.966700°, 110.416700°, akurasi ±13 m. ${NO_ALT} Periksa zona waktu.`);
-  assert.deepEqual(await fields(page), ['-6.9667000', '110.4167000', '7', '0']);
+    `Lokasi perangkat: -9.966700°, 110.416700°, akurasi ±13 m. ${NO_ALT} Periksa zona waktu.`);
+  assert.deepEqual(await fields(page), ['-9.9667000', '110.4167000', '7', '0']);
   assert.deepEqual(await status(page), DONE);
   assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±13 m');
   await page.clock.runFor(10000);
@@ -259,7 +288,7 @@ test('polling goes on after a refused fix and takes the next good one', async ()
   await page.clock.runFor(1500);
   assert.equal(await calls(page), 4);
   assert.deepEqual((await fields(page)).slice(0, 2), ['-6.2000000', '106.8000000']);
-  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±20 m');
+  assert.match(await text(page, 'location'), namedFix(20, JAKARTA_PUSAT));
   await page.clock.runFor(10000);
   assert.equal(await calls(page), 4);
   await page.context().close();
@@ -286,7 +315,7 @@ test('a fix outside the limits is refused and leaves everything as it was', asyn
   const held = await fields(page);
   assert.deepEqual(held.slice(0, 2), ['-7.8000000', '110.3667000']);
   const label = await text(page, 'location');
-  assert.equal(label, 'Lokasi perangkat • ±40 m');
+  assert.match(label, namedFix(40, 'Indonesia — Kota Yogyakarta (DI Yogyakarta)'));
   // accuracy, timestamp offset from now (ms) -> accepted
   const cases = [
     [500, 0, true], [500.1, 0, false], [0, 0, false],

@@ -12,7 +12,7 @@ const { startSession } = require('./support/harness');
 const { calculate, placeDevice, status, tableRows, text } = require('./support/page');
 
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const ROWS = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
 const DONE = { text: 'Perhitungan berhasil • JPL DE440s 2026–2076.', cls: 'ok' };
 const START_STATUS = 'Lokasi belum dipastikan. Izinkan lokasi perangkat atau masukkan koordinat sendiri.';
 const JAKARTA = { lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
@@ -369,7 +369,7 @@ const indexOf = (label) => ROWS.findIndex((r) => r.label === label);
 test('city list by keyboard: arrows only move, Enter or leaving the list chooses once', async () => {
   const { page } = await open('dark', { viewport: LAPTOPS[0] });
   await page.fill('#day', '2026-10-12');
-  await page.fill('#citySearch', 'jambi');
+  await page.fill('#citySearch', 'bandung');
   await countRuns(page);
   const semarang = await page.$$eval('#city option', (os) => os.slice(1).map((o) => o.textContent));
   assert.equal(semarang.length, 3);
@@ -397,7 +397,8 @@ test('city list by keyboard: passing over cities and back keeps the device locat
   const { page } = await open('dark', { viewport: LAPTOPS[0], geolocation: true });
   await page.fill('#day', '2026-10-12');
   await placeDevice(page, { latitude: -6.9932, longitude: 110.4203, accuracy: 25 });
-  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±25 m');
+  const named = /^Lokasi perangkat • ±25 m • \d+(\.\d)? km dari Indonesia — Kota Semarang \(Jawa Tengah\)$/;
+  assert.match(await text(page, 'location'), named);
   await countRuns(page);
   await page.fill('#citySearch', 'semarang');
   await page.focus('#city');
@@ -410,7 +411,7 @@ test('city list by keyboard: passing over cities and back keeps the device locat
   assert.equal(await runs(page), 0);
   // The fix is still held: the next run names the device.
   assert.deepEqual(await calculate(page), DONE);
-  assert.equal(await text(page, 'location'), 'Lokasi perangkat • ±25 m');
+  assert.match(await text(page, 'location'), named);
   await page.context().close();
 });
 
@@ -418,11 +419,11 @@ test('city list: a hand edit of the place fields drops the chosen city from the 
   const { page } = await open('dark', { viewport: LAPTOPS[0] });
   await page.fill('#day', '2026-10-12');
   await page.fill('#citySearch', 'SEMARANG');
-  const semarang = String(indexOf('Indonesia — Semarang (Jawa Tengah)'));
+  const semarang = String(indexOf('Indonesia — Kota Semarang (Jawa Tengah)'));
   await page.selectOption('#city', semarang);
-  assert.equal(await text(page, 'location'), 'Indonesia — Semarang (Jawa Tengah)');
+  assert.equal(await text(page, 'location'), 'Indonesia — Kota Semarang (Jawa Tengah)');
   // The same value typed again still is the city.
-  await page.fill('#elev', '5');
+  await page.fill('#elev', String(ROWS[Number(semarang)].elev));
   assert.equal(await page.$eval('#city', (el) => el.value), semarang);
   for (const [id, value] of [['lat', '-6.97'], ['elev', '40']]) {
     await page.selectOption('#city', 'manual');

@@ -229,19 +229,26 @@ test('a chosen city labels the schedule only while the fields still hold it', as
   const page = await freshPage();
   await fillFields(page, { day: '2026-03-20' });
   await page.fill('#citySearch', 'jakarta');
-  await page.selectOption('#city', { label: 'Indonesia — Jakarta (DKI Jakarta)' });
+  await page.selectOption('#city', { label: 'Indonesia — Kota Administrasi Jakarta Pusat (DKI Jakarta)' });
   assert.equal((await status(page)).cls, 'ok');
-  assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (DKI Jakarta)');
-  assert.deepEqual(await cardTimes(page), JAKARTA_TIMES); // the city's row: -6.2, 106.8167, Asia/Jakarta (+7), 8 m
+  assert.equal(await text(page, 'location'), 'Indonesia — Kota Administrasi Jakarta Pusat (DKI Jakarta)');
+  // The city's row: its point, height and zone, the same times as those values typed.
+  const rowTimes = await cardTimes(page);
+  const typed = await freshPage();
+  const [lat, lon, tz, elev] = await page.evaluate(() => ['lat', 'lon', 'tz', 'elev'].map((id) => document.getElementById(id).value));
+  await fillFields(typed, { day: '2026-03-20', lat, lon, tz, elev });
+  await calculate(typed);
+  assert.deepEqual(await cardTimes(typed), rowTimes);
+  await typed.context().close();
   // Each field compared: one changed value and the label falls back, and the
   // list with it; choosing the city again brings its values and its label.
   for (const [id, changed] of [['elev', '9'], ['tz', '7.5'], ['lat', '-6.2001']]) {
     await calculate(page, { [id]: changed });
     assert.equal(await text(page, 'location'), 'Koordinat manual', id);
     assert.equal(await page.$eval('#city', (el) => el.value), 'manual', id);
-    await page.selectOption('#city', { label: 'Indonesia — Jakarta (DKI Jakarta)' });
-    assert.equal(await text(page, 'location'), 'Indonesia — Jakarta (DKI Jakarta)', id + ' chosen again');
-    assert.deepEqual(await cardTimes(page), JAKARTA_TIMES, id);
+    await page.selectOption('#city', { label: 'Indonesia — Kota Administrasi Jakarta Pusat (DKI Jakarta)' });
+    assert.equal(await text(page, 'location'), 'Indonesia — Kota Administrasi Jakarta Pusat (DKI Jakarta)', id + ' chosen again');
+    assert.deepEqual(await cardTimes(page), rowTimes, id);
   }
   await page.context().close();
 });

@@ -86,7 +86,8 @@ test('Jakarta from 1 March 2026: the list, the total lunar eclipse, its contacts
 });
 
 test('every Indonesian place for 3 March 2026: progress, cancel, the table and its CSV', async () => {
-  const cities = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
+  const cities = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(
+    fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
   const total = cities.filter((c) => ID_ZONES.includes(c.zone)).length;
   assert.ok(!(await page.$eval('#eclipseAllRun', (b) => b.disabled)));
   // Cancelled before its first slice: nothing computed, no CSV, the run button back.
@@ -138,6 +139,13 @@ test('the section in both themes at 1280 and 390 px', async () => {
     await page.selectOption('#theme', theme);
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `page wider than the viewport by ${overflow}px at ${width}`);
+    // Each eclipse's type and the contacts' notes keep to one line, a phone's narrow list included.
+    const wrapped = await page.$$eval('#eclipseList tbody td, .ecl-contacts td:last-child', (cells) => cells.filter((c) => {
+      const r = document.createRange();
+      r.selectNodeContents(c);
+      return new Set([...r.getClientRects()].map((x) => Math.round(x.top))).size > 1;
+    }).map((c) => c.textContent));
+    assert.deepEqual(wrapped, [], `wrapped at ${width}`);
     await page.$eval('#gerhana', (e) => e.scrollIntoView());
     await page.screenshot({ path: path.join(SHOTS, `eclipse-${theme}-${width}.png`) });
     await (await page.$('#gerhana')).screenshot({ path: path.join(SHOTS, `eclipse-section-${theme}-${width}.png`) });

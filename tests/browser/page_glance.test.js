@@ -16,7 +16,8 @@ bindPage();
 const { glancePlaces, glanceSteps, glanceRanges } = pageModule('logic/glance.js');
 const { monthEvents } = pageModule('logic/lunar.js');
 const { t } = pageModule('text/text.js');
-const CITIES = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const CITIES = pageModule('logic/location.js').parseCityTable(
+  fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
 
 let s;
 let page;

@@ -86,8 +86,8 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
 // but the evenings of the conjunction of 19-03-2026 fell before the change,
 // so the report reads them at +1 (CET); the reference places stay in WIB.
 test('a city from the list: each evening at its zone\'s offset then', async () => {
-  const rows = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
-  const label = 'Jerman — Berlin (Eropa Daratan)';
+  const rows = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  const label = 'Jerman — Berlin';
   const city = rows.find((r) => r.label === label);
   const before = await page.$eval('#hisabReport', (b) => b.textContent);
   await page.fill('#day', '2026-03-30');
@@ -115,8 +115,9 @@ test('a city from the list: each evening at its zone\'s offset then', async () =
 // evening of 07-02-2027 (1 Ramadan 1448 H follows), on screen, in print and
 // in the CSV; the notation is a choice the page remembers.
 test('Surabaya, 07-02-2027: "Ramadan 1448" and "Surabaya" on screen, in print and in the CSV', async () => {
-  const rows = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
-  const label = 'Indonesia — Surabaya (Jawa Timur)';
+  const rows = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(
+    fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  const label = 'Indonesia — Kota Surabaya (Jawa Timur)';
   const i = rows.findIndex((r) => r.label === label);
   await page.fill('#day', '2027-02-07');
   await page.fill('#citySearch', 'Surabaya');

@@ -12,9 +12,9 @@ const { startSession } = require('./support/harness');
 const { calculate, cardTimes, tableRows, text } = require('./support/page');
 const { adhanTimes } = require('../js/support/adhan.js');
 
-const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const ROWS = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
 const indexOf = (label) => ROWS.findIndex((r) => r.label === label);
-const BERLIN = 'Jerman — Berlin (Eropa Daratan)';
+const BERLIN = 'Jerman — Berlin';
 // The table's columns: date, Hijri, Imsak, Subuh, Syuruq, Dhuha, Zuhur, Asar, Magrib, Isya.
 const COL = { subuh: 3, syuruq: 4, zuhur: 6, asar: 7, magrib: 8, isya: 9 };
 const minutes = (t) => Number(t.slice(0, 2)) * 60 + Number(t.slice(3, 5));

@@ -10,7 +10,8 @@ bindPage();
 const { glancePlaces, glanceSteps, glanceRanges } = pageModule('logic/glance.js');
 const { MABIMS_PLACES } = pageModule('logic/mabims.js');
 const { monthEvents } = pageModule('logic/lunar.js');
-const CITIES = require(require('node:path').join(ROOT, 'web/page/cities.json'));
+const CITIES = pageModule('logic/location.js').parseCityTable(
+  require('node:fs').readFileSync(require('node:path').join(ROOT, 'web/page/cities.json'), 'utf8'));
 
 function run(gen) {
   let r;

@@ -10,17 +10,30 @@ const { ROOT, pageModule } = require('./support/load.js');
 
 const TEXT = fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8');
 // Loading the logic touches no document: Node has none.
-const { bridgeFix, cityMatches, elevationOk, gpsAltitudeTrusted, gpsFixUsable, parseCityTable } = pageModule('logic/location.js');
+const {
+  NEAR_PLACE_KM, bridgeFix, cityMatches, elevationOk, gpsAltitudeTrusted, gpsFixUsable, nearestCity, parseCityTable, savedPlace
+} = pageModule('logic/location.js');
 const ROWS = parseCityTable(TEXT);
 
 function labels(term) {
   return Array.from(cityMatches(parseCityTable(TEXT), term), (i) => ROWS[i].label);
 }
 
-test('reading the table: a JSON list, else no rows', () => {
-  assert.equal(ROWS.length, 670);
+test('reading the table: the compact form, a plain list of rows, else no rows', () => {
+  assert.ok(ROWS.length > 4000);
+  const compact = JSON.stringify({
+    zones: [['Asia/Jakarta', 7], ['Asia/Riyadh', 3]], countries: ['Indonesia', 'Arab Saudi'], regions: ['Jawa Barat'],
+    rows: [[0, 'Kota Bandung', 0, -6.921583, 107.605997, 33, 0, '32.73', 'Bandung'], [1, 'Makkah', -1, 21.4225, 39.8262, 0, 1]],
+  });
+  assert.deepEqual(parseCityTable(compact), [
+    { label: 'Indonesia — Kota Bandung (Jawa Barat)', name: 'Kota Bandung — Jawa Barat', lat: -6.921583, lon: 107.605997,
+      tz: 7, elev: 33, zone: 'Asia/Jakarta', country: 'Indonesia', place: 'Kota Bandung', region: 'Jawa Barat',
+      kode: '32.73', kind: 'kota', alias: ['Bandung'] },
+    { label: 'Arab Saudi — Makkah', name: 'Makkah — Arab Saudi', lat: 21.4225, lon: 39.8262, tz: 3, elev: 0,
+      zone: 'Asia/Riyadh', country: 'Arab Saudi', place: 'Makkah', region: null, kode: '', kind: null, alias: [] },
+  ]);
   const cases = [['[]', 0], ['[{"label":"A"}]', 1], ['', 0], ['[{"label":', 0], ['{"label":"A"}', 0],
-    ['null', 0], ['"text"', 0]];
+    ['null', 0], ['"text"', 0], ['{"rows":[]}', 0]];
   for (const [text, n] of cases) {
     assert.equal(parseCityTable(text).length, n, JSON.stringify(text));
   }
@@ -32,48 +45,56 @@ test('an empty term lists the first 180 rows in table order', () => {
     assert.equal(got.length, 180);
     assert.deepEqual(got, Array.from(ROWS.slice(0, 180), (r) => r.label));
   }
-  assert.equal(labels('')[179], 'China — Taiyuan');
+  assert.equal(labels('')[0], 'Indonesia — Kabupaten Aceh Selatan (Aceh)');
 });
 
 test('searching: any case, surrounding blanks ignored, anywhere in the label', () => {
   const sumbar = ROWS.filter((r) => r.label.endsWith('(Sumatera Barat)')).map((r) => r.label);
-  assert.ok(sumbar.length > 5);
+  assert.equal(sumbar.length, 19);
   for (const term of ['SUMATERA BARAT', 'sumatera barat', ' SuMaTeRa BaRaT ']) assert.deepEqual(labels(term), sumbar);
-  assert.deepEqual(labels('semarang'), ['Indonesia — Semarang (Jawa Tengah)',
-    'Indonesia — Gunungpati, Semarang (Jawa Tengah)']);
-  assert.deepEqual(labels('Tokyo'), ['Jepang — Tokyo']);
+  assert.deepEqual(labels('Tokyo').slice(0, 1), ['Jepang — Tokyo']);
   assert.deepEqual(labels('makkah'), ['Arab Saudi — Makkah']);
   assert.deepEqual(labels('zzqx'), []);
 });
 
-test('the place named by the term comes first, then places beginning with it, then the rest', () => {
-  // term, the first labels of the list
-  const cases = [
-    ['Yogyakarta', ['Indonesia — Yogyakarta (DI Yogyakarta)', 'Indonesia — Bantul (DI Yogyakarta)']],
-    ['jakarta', ['Indonesia — Jakarta (DKI Jakarta)']],
-    ['Bandung', ['Indonesia — Bandung (Jawa Barat)']],
-    ['makassar', ['Indonesia — Makassar (Sulawesi Selatan)']],
-    ['Tangerang', ['Indonesia — Tangerang (Banten)', 'Indonesia — Tangerang Selatan (Banten)']],
-  ];
-  for (const [term, first] of cases) assert.deepEqual(labels(term).slice(0, first.length), first, term);
-  // Yogyakarta's province: the city first, the towns of the province after it in table order.
-  const diy = labels('Yogyakarta');
-  assert.deepEqual(diy.slice(1), ROWS.filter((r) => r.label.includes('Yogyakarta') &&
-    r.label !== 'Indonesia — Yogyakarta (DI Yogyakarta)').map((r) => r.label));
-});
-
-test('a term matching more than 180 rows keeps 180: places beginning with it first, in table order', () => {
-  const place = (r) => r.name.split(' — ')[0].toLowerCase();
-  const all = Array.from(ROWS, (r, i) => [r, i]).filter(([r]) => r.label.toLowerCase().includes('a'));
-  assert.ok(all.length > 180);
-  const want = all.filter(([r]) => place(r) === 'a').concat(all.filter(([r]) => place(r) !== 'a' && place(r).startsWith('a')),
-    all.filter(([r]) => !place(r).startsWith('a'))).slice(0, 180).map(([, i]) => i);
-  assert.deepEqual(Array.from(cityMatches(parseCityTable(TEXT), 'a')), want);
-  assert.match(ROWS[want[0]].label, /^Afghanistan — Asadabad/);
+test('a term matching more than 180 rows keeps 180, the places it names first', () => {
+  const got = Array.from(cityMatches(ROWS, 'a'));
+  assert.equal(got.length, 180);
+  assert.equal(new Set(got).size, 180);
+  for (const i of got) assert.match(ROWS[i].label.toLowerCase(), /a/);
 });
 
 test('lower-casing follows the Indonesian locale, not the Turkish one', () => {
   assert.deepEqual(Array.from(cityMatches([{ label: 'ISTANBUL' }, { label: 'istanbul' }], 'I')), [0, 1]);
+});
+
+test('a device fix is named after the nearest row within 50 km, or none', () => {
+  // lat, lon -> the row's label (null: none that near), km rounded
+  const cases = [
+    [[-6.92, 107.61], 'Indonesia — Kota Bandung (Jawa Barat)', 0],
+    [[21.42, 39.83], 'Arab Saudi — Makkah', 0],
+    [[0, -30], null],
+    [[-40, 100], null],
+  ];
+  for (const [[lat, lon], label, km] of cases) {
+    const near = nearestCity(ROWS, lat, lon);
+    assert.equal(near && near.row.label, label, `${lat}, ${lon}`);
+    if (near) {
+      assert.equal(Math.round(near.km), km);
+      assert.equal(ROWS[near.index], near.row);
+      assert.ok(near.km <= NEAR_PLACE_KM);
+    }
+  }
+});
+
+test('a kept place is read back only with its numbers in range', () => {
+  const good = { lat: -6.92, lon: 107.6, tz: 7, elev: 33, zone: 'Asia/Jakarta', label: 'Indonesia — Kota Bandung (Jawa Barat)',
+    kode: '32.73' };
+  assert.deepEqual(savedPlace(good), good);
+  assert.deepEqual(savedPlace({ lat: 1, lon: 2, tz: 3, elev: 4 }), { lat: 1, lon: 2, tz: 3, elev: 4, zone: null, label: '', kode: '' });
+  const bad = [null, 'x', [], { ...good, lat: 91 }, { ...good, lon: -181 }, { ...good, tz: 15 }, { ...good, elev: 9001 },
+    { ...good, lat: '-6.92' }, { ...good, elev: NaN }, { lon: 1, tz: 1, elev: 1 }];
+  for (const v of bad) assert.equal(savedPlace(v), null, JSON.stringify(v));
 });
 
 const NOW = Date.UTC(2026, 9, 12, 3, 0, 0);

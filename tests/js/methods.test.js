@@ -133,7 +133,7 @@ test('Kemenag: ihtiyat 2 minutes after every time, sunrise 2 minutes earlier, ro
 test('custom angles are checked; stored choices read back, anything else gives the default', () => {
   assert.deepEqual({ ...options({ id: 'kustom', subuh: 19.5, isya: 17 }) },
     { subuh: -19.5, isya: -17, isyaAfter: null, isyaRamadan: null, magrib: null, seasonal: null, syuruqBack: false,
-      nearest: false, adjust: {}, imsak: 10, dhuha: 4.5, horizonStep: null, asrDay: false, geo: false });
+      nearest: false, adjust: {}, imsak: 10, dhuha: 4.5, horizonStep: null, horizonMax: null, asrDay: false, geo: false, lagDates: [] });
   for (const bad of [[-1, 18], [18, 31], [NaN, 18], ['18', 18]]) {
     assert.throws(() => options({ id: 'kustom', subuh: bad[0], isya: bad[1] }),
       (e) => say(failureText(e)) === 'Sudut Subuh dan Isya 0…30° di bawah ufuk.' && e.words === METHOD_MSG_ANGLE);

@@ -1,29 +1,34 @@
 'use strict';
-// Rows of the city table whose values are fixed, not drawn from the gazetteer.
+// Rows of the city table whose values are fixed, not drawn from the
+// gazetteer, and the other names people search places by.
 
-// The ten chosen Indonesian places, the only rows with an elevation: their
-// values replace the gazetteer's row of the same city (one row per place).
-const PRESETS = [
-  { place: 'Banda Aceh', lat: 5.5483, lon: 95.3238, tz: 7, elev: 5 },
-  { place: 'Bandung', lat: -6.9175, lon: 107.6191, tz: 7, elev: 768 },
-  { place: 'Gunungpati, Semarang', lat: -7.0867, lon: 110.35, tz: 7, elev: 250 },
-  { place: 'Jakarta', lat: -6.2, lon: 106.8167, tz: 7, elev: 8 },
-  { place: 'Jayapura', lat: -2.5337, lon: 140.7181, tz: 9, elev: 5 },
-  { place: 'Makassar', lat: -5.1477, lon: 119.4327, tz: 8, elev: 5 },
-  { place: 'Pontianak', lat: -0.0263, lon: 109.3425, tz: 7, elev: 2 },
-  { place: 'Semarang', lat: -6.9667, lon: 110.4167, tz: 7, elev: 5 },
-  { place: 'Surabaya', lat: -7.2575, lon: 112.7521, tz: 7, elev: 5 },
-  { place: 'Yogyakarta', lat: -7.8, lon: 110.3667, tz: 7, elev: 113 },
-];
-
-// Rows with fixed values: Gisborne is also the KHGT dawn point, Kiritimati
-// has the largest zone a calculation accepts (+14), Adelaide a half-hour zone.
+// Rows with fixed values, replacing the gazetteer's row of the same place:
+// Gisborne is also the KHGT dawn point, Kiritimati has the largest zone a
+// calculation accepts (+14), Adelaide a half-hour zone, Makkah the Kaaba.
 const TELLING = [
-  { country: 'Selandia Baru', place: 'Gisborne', region: null, lat: -38.6623, lon: 178.0176, tz: 12 },
-  { country: 'Arab Saudi', place: 'Makkah', region: null, lat: 21.4225, lon: 39.8262, tz: 3 },
-  { country: 'Kiribati', place: 'Kiritimati', region: 'Kepulauan Pasifik (Timur Jauh)',
-    lat: 1.8709, lon: -157.3962, tz: 14 },
-  { country: 'Australia', place: 'Adelaide', region: null, lat: -34.9285, lon: 138.6007, tz: 9.5 },
+  { cc: 'NZ', place: 'Gisborne', lat: -38.6623, lon: 178.0176 },
+  { cc: 'SA', place: 'Makkah', lat: 21.4225, lon: 39.8262 },
+  { cc: 'KI', place: 'Kiritimati', lat: 1.8709, lon: -157.3962 },
+  { cc: 'AU', place: 'Adelaide', lat: -34.9285, lon: 138.6007 },
 ];
 
-module.exports = { PRESETS, TELLING };
+// Gazetteer names replaced by the names Indonesian readers use.
+const RENAME = {
+  SA: { Mecca: 'Makkah', Medina: 'Madinah' },
+};
+
+// Other names of a place, searched as its own: by country code and place
+// (the world) or by Kepmendagri code (kabupaten/kota).
+const ALIASES = {
+  'SA|Makkah': ['Mekah', 'Mekkah', 'Makkah al-Mukarramah', 'Mecca'],
+  'SA|Madinah': ['Madinah al-Munawwarah', 'Medina', 'Madinah'],
+  '34.71': ['Jogja', 'Yogya', 'Jogjakarta', 'Djogjakarta'],
+  '33.72': ['Solo'],
+  '31.71': ['Jakarta'],
+  '21.71': ['Batam'],
+  '74.72': ['Baubau'],
+  '19.71': ['Pangkalpinang'],
+  '62.71': ['Palangka Raya'],
+};
+
+module.exports = { TELLING, RENAME, ALIASES };

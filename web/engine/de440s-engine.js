@@ -730,10 +730,12 @@ const JPL = (function engine() {
    * dhuha time after sunrise (optional); o (optional): horizonStep: degrees,
    * the sunrise and sunset altitude taken down to a whole multiple of it;
    * asrDay: true for the shadow rule with one declination for the day, the
-   * Sun's at 0h UT of the date; geo: true for altitudes seen from the
-   * Earth's centre (no parallax; the elevation still dips the horizon);
-   * dusk: an altitude in degrees below the horizon the Sun sinks to after
-   * sunset, for a Magrib by angle (Tehran's 4.5°).
+   * Sun's at 0h UT of the date (of asrDate, 'YYYY-MM-DD', where given);
+   * horizonMax: degrees, the lowest sunrise and sunset altitude, a horizon
+   * below it lowering the dawn and nightfall altitudes instead; geo: true for
+   * altitudes seen from the Earth's centre (no parallax; the elevation still
+   * dips the horizon); dusk: an altitude in degrees below the horizon the Sun
+   * sinks to after sunset, for a Magrib by angle (Tehran's 4.5°).
    * Returns { base: Instant of local midnight; transit, dawn, sunrise, dhuha,
    * asr, sunset, dusk (null unless asked), nightfall, nightEnd (the next
    * sunrise): Instants, each null
@@ -754,10 +756,15 @@ const JPL = (function engine() {
     const base = midnight(day) - tz * HOUR;
     const tr = transitIn(base, lon, tz);
     const sd = solar(tr);
-    const magAlt = horizonAltitude(elev, o.horizonStep);
+    // A horizon no lower than horizonMax degrees; each degree the height's
+    // horizon falls below it deepens dawn and nightfall by as much.
+    const ownHorizon = horizonAltitude(elev, o.horizonStep);
+    const magAlt = o.horizonMax > 0 ? Math.max(ownHorizon, -o.horizonMax) : ownHorizon;
+    hDawn -= magAlt - ownHorizon;
+    hNight -= magAlt - ownHorizon;
     const cov = coverage();
     // At the kernel's first date its 0h UT lies just before the coverage.
-    const asrDec = o.asrDay === true ? solar(Math.max(midnight(day), cov[0])).dec : undefined;
+    const asrDec = o.asrDay === true ? solar(Math.max(midnight(o.asrDate || day), cov[0])).dec : undefined;
     const beyond = [];
     const below = function (h) { return function (t) { return altitudeOf(t, 10, lat, lon, elev, geo) - h; }; };
     // One search on the local day's half-hour grid, cut to the kernel's coverage.

@@ -4,6 +4,9 @@
 // NativeGeo object a host embedding the page may inject (none ships with this
 // program; ui/location asks it only where it is there).
 
+import { readCityTable } from './cities.js';
+import { placeDistance } from './places.js';
+import { citySearch } from './search.js';
 import { zoneKnown, zoneOffset } from './time.js';
 
 /**
@@ -14,12 +17,12 @@ import { zoneKnown, zoneOffset } from './time.js';
  */
 
 /**
- * A row of the city table (web/page/cities.json): a Place with its label, tz
- * its zone's standard offset (used where the platform lacks the zone).
- * @typedef {Place & {label: string, name?: string}} CityRow
+ * A row of the city table (web/page/cities.json, read by logic/cities): a
+ * Place with its label, tz its zone's standard offset (used where the
+ * platform lacks the zone), and what the search and the naming read.
+ * @typedef {import('./cities.js').CityRow} CityRow
  */
 
-const CITY_LIST_MAX = 180;
 // A city row is the place in the fields while every value is this close.
 const CITY_MATCH = 1e-6;
 
@@ -40,40 +43,20 @@ export function elevationOk(m) {
   return m >= ELEV_MIN && m <= ELEV_MAX;
 }
 
-// The table's text -> its rows; anything but a JSON list reads as no table.
+// The table's text -> its rows (logic/cities); anything else reads as no table.
 export function parseCityTable(text) {
-  try {
-    const rows = JSON.parse(text);
-    return Array.isArray(rows) ? rows : [];
-  } catch (e) {
-    return [];
-  }
+  return readCityTable(text);
 }
 
 export function cityKey(s) {
   return s.trim().toLocaleLowerCase('id');
 }
 
-// The place of a row: its name up to " — " (the label when it has no name).
-function cityPlace(row) {
-  const text = typeof row.name === 'string' ? row.name : row.label;
-  return text.split(' \u2014 ')[0].toLocaleLowerCase('id');
-}
-
-// Indices of the rows whose label holds the term, at most 180: first the
-// places named by the term, then those whose name begins with it, then the
-// rest, each in table order ("yogyakarta" lists the city before the towns of
-// its province).
+// Indices of the rows the term finds, at most 180 (logic/search): the places
+// it names first, then those whose names begin with it, then the rest; with
+// an empty term the first 180 rows in table order.
 export function cityMatches(rows, term) {
-  const q = cityKey(term);
-  const tiers = [[], [], []];
-  for (let i = 0; i < rows.length; i++) {
-    if (q !== '' && !rows[i].label.toLocaleLowerCase('id').includes(q)) continue;
-    const place = q === '' ? '' : cityPlace(rows[i]);
-    tiers[place === q ? 0 : q !== '' && place.startsWith(q) ? 1 : 2].push(i);
-    if (q === '' && tiers[2].length === CITY_LIST_MAX) break;
-  }
-  return tiers.flat().slice(0, CITY_LIST_MAX);
+  return citySearch(rows, term).matches;
 }
 
 // The zone offset in hours a city row gives on local date day: its zone's
@@ -122,4 +105,40 @@ export function deviceOffsetAtNoon(day) {
 // no number (Number('') would make it 0, a place in the Gulf of Guinea).
 export function bridgeFix(answer) {
   return answer.split('|').slice(0, 4).map((p) => (p.trim() === '' ? NaN : Number(p)));
+}
+
+// A device fix is named after the nearest row of the city table within this
+// many km (a kab/kota's point lies in its seat; farther off the name would mislead).
+export const NEAR_PLACE_KM = 50;
+
+/**
+ * The row of rows (CityRow, degrees) nearest to lat, lon (degrees) within
+ * NEAR_PLACE_KM: {index, row, km}, or null when none is that near.
+ */
+export function nearestCity(rows, lat, lon) {
+  let best = null;
+  for (let i = 0; i < rows.length; i++) {
+    const km = placeDistance(lat, lon, rows[i].lat, rows[i].lon);
+    if (km <= NEAR_PLACE_KM && (best === null || km < best.km)) best = { index: i, row: rows[i], km };
+  }
+  return best;
+}
+
+/**
+ * @typedef {{lat:number, lon:number, tz:number, elev:number, zone:?string, label:string, kode:string}} SavedPlace
+ * The place kept between visits: degrees, hours (the offset when no zone
+ * name is known), metres, the IANA zone or null, the label it was shown
+ * with ('' for typed coordinates) and the kab/kota code ('' for none).
+ */
+
+/** A stored value -> a SavedPlace, or null when it is not one (out of range, missing or mistyped fields). */
+export function savedPlace(v) {
+  if (!v || typeof v !== 'object') return null;
+  const { lat, lon, tz, elev } = v;
+  if (![lat, lon, tz, elev].every((x) => typeof x === 'number' && Number.isFinite(x))) return null;
+  if (Math.abs(lat) > 90 || Math.abs(lon) > 180 || tz < -12 || tz > 14 || !elevationOk(elev)) return null;
+  const zone = typeof v.zone === 'string' && v.zone !== '' ? v.zone : null;
+  const label = typeof v.label === 'string' ? v.label : '';
+  const kode = typeof v.kode === 'string' ? v.kode : '';
+  return { lat, lon, tz, elev, zone, label, kode };
 }

@@ -15,9 +15,15 @@
 //   horizonStep   Syuruq and Magrib with the Sun's centre at the horizon of the elevation
 //                 (−50′ less the dip, 1.76′ √metres) taken down to a whole multiple of this
 //                 many degrees (null: that horizon as it is)
+//   horizonMax    Syuruq and Magrib no lower than this many degrees; each degree the
+//                 horizon of the elevation falls below it makes Subuh and Isya that much
+//                 deeper instead (null: none)
 //   asrDay        true: the Asr shadow from one declination for the day, the Sun's at
 //                 0h UT of the date (false: the declination of each instant)
 //   geo           true: the Sun's altitude seen from the Earth's centre (false: from the place)
+//   lagDates      dates ('MM-DD') whose times, Dhuha's aside, follow the Sun of the day
+//                 before at the same clock times, Asar's shadow still from the date's own
+//                 declination ([]: none)
 //   magrib        Magrib when the Sun is that many degrees below the horizon after
 //                 sunset (null: at sunset), as the Shia authorities reckon it
 //   seasonal      the Moonsighting Committee's seasonal Subuh and Isya (logic/seasonal.js):
@@ -39,12 +45,14 @@ import { DHUHA_ALT, IMSAK_BEFORE } from './schedule.js';
 
 const NONE = {
   iht: null, asr: null, rule: null, adjust: {}, rounding: 'up', isyaAfter: null, imsak: IMSAK_BEFORE, dhuha: DHUHA_ALT,
-  horizonStep: null, asrDay: false, geo: false, magrib: null, seasonal: null, isyaRamadan: null, nearest: false,
+  horizonStep: null, horizonMax: null, asrDay: false, geo: false, lagDates: [], magrib: null, seasonal: null,
+  isyaRamadan: null, nearest: false,
 };
 
 // Kemenag's conventions, which Muhammadiyah's timetables share but for Subuh.
 const KEMENAG = {
-  ...NONE, subuh: 20, isya: 18, iht: 2, rounding: 'safe', adjust: { zuhur: 1 }, horizonStep: 1, asrDay: true, geo: true,
+  ...NONE, subuh: 20, isya: 18, iht: 2, rounding: 'safe', adjust: { zuhur: 1 }, horizonStep: 1, horizonMax: 2,
+  asrDay: true, geo: true,
 };
 
 /**
@@ -59,7 +67,7 @@ export const METHOD_PRESETS = [
   { ...NONE, id: 'bawaan', subuh: 18, isya: 18, adhan: 'Karachi' },
   {
     // Fitted to the ministry's published 2026 timetables (tests/js/fixtures/methods/kemenag).
-    ...KEMENAG, id: 'kemenag', adhan: 'Singapore',
+    ...KEMENAG, id: 'kemenag', lagDates: ['03-21', '03-22'], adhan: 'Singapore',
   },
   // Munas Tarjih XXXI (2020), in force from 2021: Subuh at −18°. Nothing else
   // changed, so the ministry's Isya, ihtiyat, rounding and Imsak stand.
@@ -155,8 +163,10 @@ export function methodOptions(choice, mine) {
     imsak: p.imsak,
     dhuha: p.dhuha,
     horizonStep: p.horizonStep,
+    horizonMax: p.horizonMax,
     asrDay: p.asrDay,
     geo: p.geo,
+    lagDates: p.lagDates,
   };
 }
 

@@ -9,7 +9,7 @@
 import { dayEvents } from './engine.js';
 import { PRAYERS, PRAYER_IDS } from './prayers.js';
 import { seasonalMinutes } from './seasonal.js';
-import { hm } from './time.js';
+import { DAY_MS, addDays, hm } from './time.js';
 import { RAMADAN, ummAlQuraMonth } from './ummalqura.js';
 
 // Rules of the "Lintang tinggi" control. portion(h) is the part of the night
@@ -97,8 +97,10 @@ function twilightAlts(keys, o) {
  * @property {number} [imsak]        minutes before the shown Subuh
  * @property {number} [dhuha]        the Sun's altitude after sunrise, degrees
  * @property {?number} [horizonStep] Syuruq and Magrib altitude taken down to a multiple of this, degrees
+ * @property {?number} [horizonMax]  Syuruq and Magrib no lower than this, degrees; Subuh and Isya deeper instead
  * @property {boolean} [asrDay]      the shadow rule with one declination for the day
  * @property {boolean} [geo]         altitudes seen from the Earth's centre
+ * @property {string[]} [lagDates]   dates ('MM-DD') whose times but Dhuha follow the Sun of the day before
  * @property {string} [rule]         a key of HIGH_LAT_RULES (default "seventh")
  * @property {boolean} [limit]       the rule also as a limit of real times (default true)
  */
@@ -112,7 +114,8 @@ function twilightAlts(keys, o) {
 // degrees, the Syuruq and Magrib altitude of the elevation taken down to a whole
 // multiple of it; asrDay: true for the shadow rule with one declination for the
 // day, the Sun's at 0h UT of the date; geo: true for altitudes seen from the
-// Earth's centre; rule: a key of HIGH_LAT_RULES, default "seventh"; limit: the
+// Earth's centre; lagDates: dates ('MM-DD') on which every time but Dhuha
+// follows the Sun of the day before (see sunEvents); rule: a key of HIGH_LAT_RULES, default "seventh"; limit: the
 // rule also as a limit, Subuh no earlier and Isya no later than its value,
 // unless false, which replaces only a time whose event does not happen).
 // Throws for an unknown rule.
@@ -120,7 +123,7 @@ function scheduleOptions(opts) {
   const o = {
     iht: opts && typeof opts.iht === 'number' ? opts.iht : 0,
     asr: opts && typeof opts.asr === 'number' ? opts.asr : 1, rule: HIGH_LAT_DEFAULT, subuhAlt: -18, isyaAlt: -18, isyaAfter: null, syuruqBack: false,
-    dhuha: undefined, imsak: undefined, adjust: {}, limit: true, sky: undefined,
+    dhuha: undefined, imsak: undefined, adjust: {}, limit: true, sky: undefined, lagDates: [],
     isyaRamadan: null, magribAlt: null, seasonal: null, nearest: false,
   };
   if (opts) {
@@ -136,8 +139,10 @@ function scheduleOptions(opts) {
     // The engine's own conventions stand unless a method sets one of these.
     if (typeof opts.horizonStep === 'number' || opts.asrDay === true || opts.geo === true || o.magribAlt !== null) {
       o.sky = { horizonStep: opts.horizonStep, asrDay: opts.asrDay === true, geo: opts.geo === true };
+      if (typeof opts.horizonMax === 'number') o.sky.horizonMax = opts.horizonMax;
       if (o.magribAlt !== null) o.sky.dusk = o.magribAlt;
     }
+    if (Array.isArray(opts.lagDates)) o.lagDates = opts.lagDates;
     if (opts.rule !== undefined) o.rule = opts.rule;
     if (opts.adjust) o.adjust = opts.adjust;
     o.syuruqBack = !!opts.syuruqBack;
@@ -276,6 +281,21 @@ export function withImsakDhuha(opts) {
   return o;
 }
 
+// The events of the day for the options o. On one of o.lagDates the events
+// but Dhuha are the previous day's at the same clock times, Asar's shadow
+// length still from the date's own 0h UT declination: what the ministry's
+// timetables give on 21 and 22 March (docs: "Kemenag RI").
+function sunEvents(day, lat, lon, tz, elev, o) {
+  const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha, o.sky);
+  if (!o.lagDates.includes(day.slice(5))) return own;
+  const sky = Object.assign({}, o.sky, { asrDate: day });
+  const e = dayEvents(addDays(day, -1), lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, undefined, sky);
+  const next = (t) => (t === null ? null : t + DAY_MS);
+  const out = Object.assign({}, own, { asrAlt: e.asrAlt, beyond: e.beyond.concat(own.beyond) });
+  for (const k of ['transit', 'dawn', 'sunrise', 'asr', 'sunset', 'nightfall', 'nightEnd']) out[k] = next(e[k]);
+  return out;
+}
+
 // The schedule of one local date: day (YYYY-MM-DD); place: its lat, lon
 // (degrees), tz (the zone offset that day, hours) and elev (metres); opts: the
 // ScheduleOptions (the ihtiyat, the Asr factor, the method, the rule) or null.
@@ -292,7 +312,7 @@ export function withImsakDhuha(opts) {
 export function daySchedule(day, place, opts) {
   const { lat, lon, tz, elev } = place;
   const o = scheduleOptions(opts);
-  const own = dayEvents(day, lat, lon, tz, elev, o.asr, o.subuhAlt, o.isyaAlt, o.dhuha, o.sky);
+  const own = sunEvents(day, lat, lon, tz, elev, o);
   // Umm al-Qura's Isya waits longer on the days of Ramadan of its calendar.
   if (o.isyaAfter !== null && o.isyaRamadan !== null && ummAlQuraMonth(day) === RAMADAN) o.isyaAfter = o.isyaRamadan;
   // Isya by an interval follows Magrib wherever Magrib comes from.

@@ -97,6 +97,12 @@ const CLASS = {
   },
 };
 
+// A class after its letter, as Yallop's are written ("C: hanya terlihat dengan alat optik"), for Odeh's too.
+const lettered = (crit, cls) => {
+  const text = CLASS[crit][cls].replace(/^\w: /, '');
+  return `${cls}: ${text[0].toLowerCase()}${text.slice(1)}`;
+};
+
 // The high-latitude rules by their keys, and why the Sun's own events are missing.
 // What decided a month under a rule judged at its places (logic/sidang's codes).
 const SIDANG_RULE = {
@@ -375,7 +381,7 @@ export default {
   'verdict.notMet': 'Belum memenuhi',
   'verdict.moonFirst': 'Bulan terbenam sebelum Matahari',
   'verdict.graded': ({ symbol, value, crit, cls }) =>
-    `${symbol} = ${value} • ` + (CLASS[crit][cls].startsWith(cls + ':') ? CLASS[crit][cls] : `${cls}: ${CLASS[crit][cls]}`),
+    `${symbol} = ${value} • ${lettered(crit, cls)}`,
   'crit.khgt.basis': 'tinggi geosentris ≥5° & elongasi ≥8°',
   'crit.mabims.basis': 'tinggi toposentris + refraksi ≥3° & elongasi ≥6.4°',
   'crit.mabims238.basis': 'tinggi toposentris + refraksi ≥2°, elongasi ≥3° & umur Bulan ≥8 jam (kriteria pemerintah sebelum 1443 H)',
@@ -443,14 +449,14 @@ export default {
   'hisab.ref.aria': 'Semua kriteria di titik acuan',
   'hisab.ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik (informasi, bukan awal bulan)',
   'hisab.ref.best': ({ place, symbol, value, crit, cls }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')}); informasi, bukan awal bulan`,
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)}); informasi, bukan awal bulan`,
   'hisab.conj': 'Ijtimak {local} • {utc}',
   'hisab.head.quantity': 'Besaran',
   'hisab.table.aria': 'Data hisab hilal di lokasi Anda',
   'hisab.chart.title': 'Langit barat saat Matahari terbenam • K{n} {date} • {lat}°, {lon}°',
   'hisab.chart.moon': 'Bulan: geo {geo}, topo {topo}, tampak {apparent} • elongasi {elongGeo} geo / {elongTopo} topo',
   'hisab.chart.figures': ({ age, illum, illumTopo, width, daz, north, limb }) =>
-    `Umur ${age} jam • iluminasi ${illum}% geo / ${illumTopo}% topo • lebar ${width}′ • DAZ ${daz} ` +
+    `Umur ${age} • iluminasi ${illum} % geo / ${illumTopo} % topo • lebar ${width} • DAZ ${daz} ` +
     `(${north ? 'di utara' : 'di selatan'} Matahari) • tepi terang ${limb} dari utara`,
   'hisab.chart.times': 'Terbenam {sunset} • Bulan terbenam {moonset} • waktu terbaik {best}',
   'hisab.chart.png': 'Unduh PNG K{n}',
@@ -582,7 +588,7 @@ export default {
     met.length === count ? `terpenuhi di semua ${count} titik` : `terpenuhi di ${met.length} dari ${count} titik: ${met.join(', ')}`),
   'ref.moonFirst': 'Bulan terbenam lebih dulu di semua titik',
   'ref.best': ({ place, symbol, value, crit, cls, first, met, count }) =>
-    `terbaik di ${place}, ${symbol} = ${value} (${cls}: ${CLASS[crit][cls].replace(/^\w: /, '')})` +
+    `terbaik di ${place}, ${symbol} = ${value} (${lettered(crit, cls)})` +
     (met ? `; kelas ${first} di ${met} dari ${count} titik` : ''),
   'hijri.out': 'di luar ephemeris',
   'hijri.isbatMark': 'disesuaikan',
@@ -899,11 +905,11 @@ export default {
   'efemeris.chart.sun': 'Matahari {alt}',
   'efemeris.chart.moon': 'Bulan {alt}',
   'efemeris.chart.horizon': 'ufuk barat',
-  'efemeris.chart.lag': 'Lag {lag} menit • Bulan terbenam {moonset}',
+  'efemeris.chart.lag': 'Lag {lag} • Bulan terbenam {moonset}',
   'efemeris.chart.nomoonset': 'Bulan tidak terbenam dalam 14 jam',
   'efemeris.chart.sunset': 'terbenam {time}',
-  'efemeris.chart.illum': 'iluminasi {geo}% geosentris, {topo}% toposentris',
-  'efemeris.chart.width': 'lebar {w}′',
+  'efemeris.chart.illum': 'iluminasi {geo} % geosentris, {topo} % toposentris',
+  'efemeris.chart.width': 'lebar {w}',
   'efemeris.chart.aria': 'Langit barat saat Matahari terbenam {day}: Bulan {alt} dari ufuk, azimut {az}',
 
   // --- kabupaten/kota and search ---
@@ -925,6 +931,21 @@ export default {
   'gps.fix': 'Lokasi perangkat: {lat}°, {lon}°, akurasi ±{accuracy} m. {elev} Periksa zona waktu.',
   'gps.elevGps': 'Elevasi GPS.',
   'gps.elevZero': 'Elevasi 0 m sementara; ubah sesuai data terpercaya.',
+  'search.none': 'Tidak ada lokasi yang cocok dengan “{term}”. Coba nama kabupaten/kota tanpa awalan (Sleman, ' +
+    'Bandung), nama ibu kotanya (Pelabuhan Ratu), nama kota dunia (Tokyo, Kuala Lumpur) atau periksa ejaannya; ' +
+    'lintang dan bujur juga dapat diisi sendiri.',
+  'search.near': 'Tidak ada yang persis cocok dengan “{term}”; daftar memuat nama dengan ejaan yang mirip.',
+  'search.one': 'Satu lokasi cocok: tekan Enter untuk memilihnya.',
+  'place.saved': 'Lokasi tersimpan',
+  'place.savedNamed': 'Lokasi tersimpan • {label}',
+  'place.nearKept': '{km} km dari {label}',
+  'place.deviceNear': 'Lokasi perangkat • ±{acc} m • {km} km dari {label}',
+  'gps.fixAt': 'Lokasi perangkat: {lat}°, {lon}°, akurasi ±{accuracy} m.',
+  'gps.near': ({ label, km, elev, zone, trusted }) => 'Terdekat: ' + label + ', ' + km + ' km; ' +
+    (trusted ? 'elevasi dari GPS' : 'elevasi ' + elev + ' m') + ' dan zona ' + zone + ' dari tabel lokasi.',
+  'kemenag.offer': 'Jadwal resmi Kemenag RI untuk tempat ini',
+  'reminder.noSchedule': 'Pengingat aktif, tetapi belum ada jadwal yang diikuti: pilih lokasi atau izinkan lokasi ' +
+    'perangkat. Tidak ada yang dibunyikan.',
 
   // --- methods and corrections ---
   'method.label': (m) => (m.subuh === null ? METHOD_NAME[m.id] : `${METHOD_NAME[m.id]} • ${methodParts(m)}`),
@@ -945,7 +966,7 @@ export default {
   'method.sourcePrefix': 'Sumber: {source}',
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   'method.kemenag.source':
-    `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh.`,
+    `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m; di atas 1581 m Subuh −21° dan Isya −19°), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh; pada 21 dan 22 Maret waktu mengikuti Matahari hari sebelumnya, seperti jadwal resminya.`,
   'method.jakim.source':
     'Muzakarah Jawatankuasa Majlis Kebangsaan Hal Ehwal Ugama Islam Malaysia ke-116 (20–21 November 2019): Subuh pada 18° di bawah ufuk (sebelumnya 20°, Subuh 8 menit lebih lambat sejak 2020); Isyak 18°.',
   'method.muis.source': 'Majlis Ugama Islam Singapura: Subuh 20°, Isyak 18°.',

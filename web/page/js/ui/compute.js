@@ -13,6 +13,7 @@ import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldF
 import { $, failureShown, outMetrics } from './dom.js';
 import { fieldFault } from './fields.js';
 import { methodAngleText, methodCurrentOptions } from './method.js';
+import { namedLabel } from './place.js';
 import { announceRun, requestRun } from './run.js';
 import { fieldNumber, highLatLimit, highLatRule, scheduleText, showFresh, showSchedule, showStale } from './schedule.js';
 import { cityRows, clearShownSchedule, deviceFix, placeZone, setShownSchedule } from './state.js';
@@ -37,6 +38,9 @@ function locationLabel(lat, lon, tz, elev, day) {
   if (fix && Math.abs(fix.lat - lat) < FIX_MATCH && Math.abs(fix.lon - lon) < FIX_MATCH) {
     label = t('run.device', { accuracy: Math.round(fix.accuracy) });
   }
+  // A place named after a row of the table (or kept from the last visit) says so.
+  const named = namedLabel(lat, lon, tz, elev, day, fix);
+  if (named !== null) return named;
   const list = $('city');
   const option = list.options[list.selectedIndex];
   const value = option ? option.value : '';

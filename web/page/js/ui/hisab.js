@@ -31,6 +31,9 @@ const deg = (x) => angleText(x, notation());
 const sdeg = (x) => angleText(x, notation(), { sign: true });
 // The chart's download button: a secondary button of the report.
 const PNG_BUTTON_CLASS = ['secondary', 'hisab-png'].join(' ');
+// The chart's caption writes these two as the table does.
+const AGE = HISAB_QUANTITIES.find((q) => q.id === 'age');
+const WIDTH = HISAB_QUANTITIES.find((q) => q.id === 'width');
 
 // place: { tz, zone }; each time at the offset in force at that instant
 // where the place's zone is known (a city's summer time), else as typed.
@@ -181,7 +184,8 @@ function render(req) {
         head,
         t('hisab.chart.moon', { geo: sdeg(e.geo), topo: sdeg(e.topo), apparent: sdeg(e.apparent), elongGeo: deg(e.elongGeo),
           elongTopo: deg(e.elongTopo) }),
-        t('hisab.chart.figures', { age: signed(e.age), illum: digits(e.illum), illumTopo: digits(e.illumTopo), width: digits(e.width),
+        t('hisab.chart.figures', { age: figureText(AGE, e.age, place, nota), illum: digits(e.illum), illumTopo: digits(e.illumTopo),
+          width: figureText(WIDTH, e.width, place, nota),
           daz: sdeg(e.daz), north: e.north, limb: deg(e.limbPA) }),
         t('hisab.chart.times', { sunset: localTime(e.sunset, place), moonset: localTime(e.moonset, place), best: localTime(e.best, place) }),
       ];

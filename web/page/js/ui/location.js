@@ -3,17 +3,19 @@
 // rules they follow live in logic/location.
 
 import { inputFailure } from '../logic/engine.js';
-import { numText } from '../logic/format.js';
+import { numText, zoneShortName } from '../logic/format.js';
 import {
-  bridgeFix, cityKey, cityMatches, cityOffset, cityRowMatches, cityStepKey, deviceOffsetAtNoon,
-  gpsAltitudeTrusted, gpsFixUsable, parseCityTable
+  bridgeFix, cityKey, cityOffset, cityRowMatches, cityStepKey, deviceOffsetAtNoon,
+  gpsAltitudeTrusted, gpsFixUsable, nearestCity, parseCityTable
 } from '../logic/location.js';
+import { citySearch } from '../logic/search.js';
 import { deviceZone, zoneKnown, zoneOffset } from '../logic/time.js';
+import { t } from '../text/text.js';
 import { zoneFieldFollow, zoneFieldShow } from './clock.js';
 import { $, failureShown } from './dom.js';
+import { keptPlace } from './place.js';
 import { requestRun } from './run.js';
-import { cityRows, setCityRows, setDeviceFix, setPlaceZone } from './state.js';
-import { t } from '../text/text.js';
+import { cityRows, placeNamed, setCityRows, setDeviceFix, setPlaceNamed, setPlaceZone } from './state.js';
 
 
 
@@ -30,22 +32,38 @@ export function loadCityData() {
   setCityRows(parseCityTable(block ? block.textContent : ''));
 }
 
-// Rebuilds the list; never touches the fields and never calculates.
+// Rebuilds the list and the line under the search (nothing found, and what
+// to try; spellings only near; one match for Enter); never touches the fields
+// and never calculates.
 export function fillCities(term) {
   const text = term == null ? '' : String(term);
   const list = $('city');
   const kept = list.value;
   const options = [new Option(cityKey(text) === '' ? t('place.promptAll') : t('place.promptMatch'), 'manual')];
   const rows = cityRows();
-  for (const i of cityMatches(rows, text)) options.push(new Option(rows[i].label, String(i)));
+  const found = citySearch(rows, text);
+  for (const i of found.matches) options.push(new Option(rows[i].label, String(i)));
   list.replaceChildren(...options);
   list.value = options.some((o) => o.value === kept) ? kept : 'manual';
+  dropNamedCity();
+  const note = $('citySearchNote');
+  if (!note) return;
+  const lines = [];
+  // An empty table (unreadable) says nothing, as before.
+  if (rows.length && found.how === 'none') lines.push(t('search.none', { term: text.trim() }));
+  if (found.how === 'near') lines.push(t('search.near', { term: text.trim() }));
+  if (found.how !== 'all' && found.matches.length === 1) lines.push(t('search.one'));
+  note.textContent = lines.join(' ');
+  note.hidden = lines.length === 0;
 }
 
 function setCity() {
   setDeviceFix(null);
   const value = $('city').value;
-  if (value === '' || value === 'manual') return;
+  if (value === '' || value === 'manual') {
+    setPlaceNamed(null);
+    return;
+  }
   const row = cityRows()[Number(value)];
   if (!row) return;
   $('lat').value = numText(row.lat);
@@ -55,7 +73,18 @@ function setCity() {
   $('tz').value = numText(cityOffset(row, $('day').value));
   $('elev').value = numText(row.elev);
   zoneFieldShow();
+  setPlaceNamed({ how: 'city', row, km: 0, lat: row.lat, lon: row.lon });
   requestRun();
+}
+
+// Enter in the search picks its only match.
+function pickOnlyMatch(e) {
+  if (e.key !== 'Enter') return;
+  const found = citySearch(cityRows(), $('citySearch').value);
+  if (found.how === 'all' || found.matches.length !== 1) return;
+  e.preventDefault();
+  $('city').value = String(found.matches[0]);
+  setCity();
 }
 
 function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy = null) {
@@ -64,11 +93,29 @@ function acceptDeviceFix(lat, lon, accuracy, timestamp, alt = null, altAccuracy 
   $('city').value = 'manual';
   $('lat').value = lat.toFixed(7);
   $('lon').value = lon.toFixed(7);
-  useDeviceZone();
+  // The nearest kab/kota (or city) names the place and gives its height and zone.
+  const near = nearestCity(cityRows(), Number($('lat').value), Number($('lon').value));
+  setPlaceNamed({ how: 'device', row: near && near.row, km: near && near.km, lat: Number($('lat').value),
+    lon: Number($('lon').value) });
+  const day = $('day').value;
+  if (near && near.row.zone && zoneKnown(near.row.zone)) {
+    setPlaceZone(near.row.zone);
+    $('tz').value = numText(cityOffset(near.row, day));
+    zoneFieldShow();
+  } else {
+    useDeviceZone();
+  }
   const trusted = gpsAltitudeTrusted(alt, altAccuracy);
-  $('elev').value = trusted ? alt.toFixed(1) : '0';
-  $('gpsInfo').textContent = t('gps.fix', { lat: lat.toFixed(6), lon: lon.toFixed(6), accuracy: Math.round(accuracy),
-    elev: t(trusted ? 'gps.elevGps' : 'gps.elevZero') });
+  $('elev').value = trusted ? alt.toFixed(1) : near ? numText(near.row.elev) : '0';
+  const at = { lat: lat.toFixed(6), lon: lon.toFixed(6), accuracy: Math.round(accuracy) };
+  if (near) {
+    const km = near.km < 10 ? Math.round(near.km * 10) / 10 : Math.round(near.km);
+    const noon = /^\d{4}-\d{2}-\d{2}$/.test(day) ? Date.parse(day + 'T12:00:00Z') : Date.now();
+    $('gpsInfo').textContent = t('gps.fixAt', at) + ' ' + t('gps.near', { label: near.row.label, km: numText(km),
+      elev: numText(near.row.elev), trusted, zone: zoneShortName(Number($('tz').value), near.row.zone, noon) || near.row.zone });
+  } else {
+    $('gpsInfo').textContent = t('gps.fix', { ...at, elev: t(trusted ? 'gps.elevGps' : 'gps.elevZero') });
+  }
   requestRun();
 }
 
@@ -85,17 +132,18 @@ function gpsBridgePresent() {
   return typeof NativeGeo !== 'undefined' && NativeGeo !== null && typeof NativeGeo.getPosition === 'function';
 }
 
-// One poll of the bridge; polls counts this one.
-function pollGpsBridge(polls) {
+// One poll of the bridge; polls counts this one. noFix(text) reports that no
+// usable position came.
+function pollGpsBridge(polls, noFix) {
   let answer;
   try {
     answer = NativeGeo.getPosition();
   } catch (e) {
-    $('gpsInfo').textContent = t('gps.bridgeFailed') + (e && e.message ? e.message : String(e));
+    noFix(t('gps.bridgeFailed') + (e && e.message ? e.message : String(e)));
     return;
   }
   if (answer === 'denied') {
-    $('gpsInfo').textContent = t('gps.denied');
+    noFix(t('gps.denied'));
     return;
   }
   if (typeof answer === 'string' && answer !== '' && answer !== 'waiting') {
@@ -108,16 +156,22 @@ function pollGpsBridge(polls) {
     }
   }
   if (polls < GPS_MAX_POLLS) {
-    setTimeout(() => pollGpsBridge(polls + 1), GPS_POLL_MS);
+    setTimeout(() => pollGpsBridge(polls + 1, noFix), GPS_POLL_MS);
   } else {
-    $('gpsInfo').textContent = t('gps.noFix');
+    noFix(t('gps.noFix'));
   }
 }
 
-export function requestGPS() {
+// Asks for the device's position; onNoFix (optional) runs once when none
+// usable comes (refused, unavailable, too inaccurate or too old).
+export function requestGPS(onNoFix = null) {
+  const noFix = (text) => {
+    $('gpsInfo').textContent = text;
+    if (onNoFix) onNoFix();
+  };
   $('gpsInfo').textContent = t('gps.asking');
   if (gpsBridgePresent()) {
-    pollGpsBridge(1);
+    pollGpsBridge(1, noFix);
     return;
   }
   const geo = typeof navigator !== 'undefined' ? navigator.geolocation : undefined;
@@ -127,16 +181,48 @@ export function requestGPS() {
       try {
         acceptDeviceFix(c.latitude, c.longitude, c.accuracy, pos.timestamp, c.altitude, c.altitudeAccuracy);
       } catch (e) {
-        $('gpsInfo').textContent = failureShown(e);
+        noFix(failureShown(e));
       }
     }, (err) => {
       const code = err && GPS_ERROR_CODES.includes(err.code) ? err.code : 'other';
       const why = t('gps.error.' + code, { seconds: GPS_OPTIONS.timeout / 1000 });
-      $('gpsInfo').textContent = t('gps.unavailable', { why });
+      noFix(t('gps.unavailable', { why }));
     }, GPS_OPTIONS);
     return;
   }
-  $('gpsInfo').textContent = t('gps.noGeo');
+  noFix(t('gps.noGeo'));
+}
+
+// The place kept from the last visit, when the fields are still empty (no
+// device position came and nothing was typed or chosen meanwhile): filled in,
+// labelled "Lokasi tersimpan", and calculated. True when it was used.
+export function useKeptPlace() {
+  const p = keptPlace();
+  if (!p || $('lat').value.trim() !== '' || $('lon').value.trim() !== '') return false;
+  const rows = cityRows();
+  const row = p.label === '' ? null : rows.find((r) => r.label === p.label) || null;
+  const day = $('day').value;
+  $('lat').value = numText(p.lat);
+  $('lon').value = numText(p.lon);
+  $('elev').value = numText(p.elev);
+  if (p.zone && zoneKnown(p.zone)) {
+    setPlaceZone(p.zone);
+    $('tz').value = numText(/^\d{4}-\d{2}-\d{2}$/.test(day) ? zoneOffset(p.zone, day) : p.tz);
+  } else {
+    setPlaceZone(null);
+    $('tz').value = numText(p.tz);
+  }
+  zoneFieldShow();
+  setPlaceNamed({ how: 'saved', row, km: 0, label: p.label, kode: p.kode, lat: p.lat, lon: p.lon });
+  requestRun();
+  return true;
+}
+
+// A city the list no longer shows no longer names the place (a device fix or
+// the kept place still do).
+function dropNamedCity() {
+  const n = placeNamed();
+  if (n && n.how === 'city' && $('city').value === 'manual') setPlaceNamed(null);
 }
 
 // After a hand edit of the place fields the list shows a city only while the
@@ -148,6 +234,7 @@ function dropEditedCity() {
   if (!row) return;
   const [lat, lon, tz, elev] = ['lat', 'lon', 'tz', 'elev'].map((id) => Number($(id).value));
   if (!cityRowMatches(row, { lat, lon, tz, elev }, $('day').value)) list.value = 'manual';
+  dropNamedCity();
 }
 
 // A closed list moves its choice at every arrow key; the city counts once it
@@ -177,6 +264,7 @@ function wireCityList() {
 export function wireCitySearch() {
   const box = $('citySearch');
   box.addEventListener('input', () => fillCities(box.value));
+  box.addEventListener('keydown', pickOnlyMatch);
   wireCityList();
   for (const id of ['lat', 'lon', 'tz', 'elev']) $(id).addEventListener('input', dropEditedCity);
   // A typed offset stays as typed: the place no longer follows a zone name.

@@ -19,9 +19,13 @@ import { hijriChoiceSetup } from './hijrichoice.js';
 import { hisabSetup } from './hisab.js';
 import { isbatSetup } from './isbat.js';
 import { wireHilalMap } from './map/section.js';
-import { fillCities, loadCityData, requestGPS, useDeviceZone, wireCitySearch, wireGpsButton } from './location.js';
+import { kemenagOfferSetup, kemenagOfferShow } from './kemenagoffer.js';
+import {
+  fillCities, loadCityData, requestGPS, useDeviceZone, useKeptPlace, wireCitySearch, wireGpsButton
+} from './location.js';
 import { methodSetup } from './method.js';
 import { originNoticeSetup } from './origin.js';
+import { rememberPlace } from './place.js';
 import { qiblaRender } from './qibla.js';
 import { reminderCleared, reminderReplan, reminderSetup } from './reminders.js';
 import { onRun, serveRuns } from './run.js';
@@ -72,6 +76,9 @@ function wirePage() {
   onRun((run) => { if (run !== null) ttShow(run); });
   onRun((run) => { if (run !== null) eclipseShow(run); });
   onRun((run) => { if (run !== null) glanceShow(run.day); });
+  // The place of a shown schedule is kept for the next visit; the ministry's method offered for a kab/kota.
+  onRun((run) => { if (run !== null) rememberPlace(run); });
+  onRun(kemenagOfferShow);
 
   // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
   hijriChoiceSetup();
@@ -89,6 +96,7 @@ function wirePage() {
   dailySetup();
   hisabSetup();
   eclipseSetup();
+  kemenagOfferSetup();
 
   fillCities();
   $('day').value = deviceToday();
@@ -99,7 +107,8 @@ function wirePage() {
   tickClock();
   window.setInterval(tickClock, CLOCK_MS);
   $('status').textContent = t('page.statusStart');
-  window.setTimeout(function () { requestGPS(); }, GPS_DELAY_MS);
+  // Without a device position the place kept from the last visit is used.
+  window.setTimeout(function () { requestGPS(useKeptPlace); }, GPS_DELAY_MS);
   // The Hijri calendar starts its own sliced work once the page is up.
   wireCalendar();
   isbatSetup();

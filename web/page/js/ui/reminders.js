@@ -28,7 +28,11 @@ export function reminderReplan(run) {
     reminderInfo(t('rem.badLead', { max: REMINDER_LEAD_MAX }));
     return;
   }
-  if (!run || isoUTC(Date.now() + run.tz * HOUR_MS) !== run.day) {
+  if (!run) {
+    reminderInfo(t('reminder.noSchedule'));
+    return;
+  }
+  if (isoUTC(Date.now() + run.tz * HOUR_MS) !== run.day) {
     reminderInfo(t('rem.notToday'));
     return;
   }
@@ -124,7 +128,8 @@ export function reminderSetup() {
   const allowed = 'Notification' in window && Notification.permission === 'granted';
   reminderOn = !!(saved && saved.on === true && allowed);
   $('reminderToggle').checked = reminderOn;
-  reminderInfo(reminderOn ? t('rem.on') : t('rem.off'));
+  // At start-up no schedule is shown yet: an active reminder says it has none to follow.
+  reminderInfo(reminderOn ? t('reminder.noSchedule') : t('rem.off'));
   $('reminderToggle').addEventListener('change', reminderToggled);
   $('reminderLead').addEventListener('change', () => {
     reminderStore();
@@ -141,5 +146,5 @@ export function reminderTick(prev, now) {
 export function reminderCleared() {
   reminderRun = null;
   reminderPlanNow = [];
-  if (reminderOn) reminderInfo(t('rem.notToday'));
+  if (reminderOn) reminderInfo(t('reminder.noSchedule'));
 }

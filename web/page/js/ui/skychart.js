@@ -3,7 +3,7 @@
 // as SVG (screen and print) and as a PNG with its caption lines.
 
 import { dateText, digits, placeDateTimeText } from '../logic/format.js';
-import { angleText } from '../logic/notation.js';
+import { angleText, dmsText, durationText } from '../logic/notation.js';
 import { placeLabels } from '../logic/skylayout.js';
 import { t } from '../text/text.js';
 import { downloadBlob } from './download.js';
@@ -88,12 +88,14 @@ export function skyChart(e, place, theme, notation) {
   const top = hi + (PAD_TOP + spare / 2) / k;
   const bottom = lo - (PAD_BOTTOM + spare / 2) / k;
 
+  // Lag and width as the report's table writes them.
+  const dec = notation === 'decimal';
   const place0 = (ms) => (ms === null ? '—' : placeDateTimeText(ms, place.tz, place.zone, true));
   const parts = [
-    e.lag === null ? t('efemeris.chart.nomoonset') : t('efemeris.chart.lag', { lag: digits(e.lag), moonset: place0(e.moonset) }),
+    e.lag === null ? t('efemeris.chart.nomoonset') : t('efemeris.chart.lag', { lag: dec ? t('efemeris.minutes', { v: digits(e.lag) }) : durationText(e.lag / 60), moonset: place0(e.moonset) }),
     t('efemeris.chart.sunset', { time: place0(e.sunset) }),
     t('efemeris.chart.illum', { geo: digits(e.illum), topo: digits(e.illumTopo) }),
-    t('efemeris.chart.width', { w: digits(e.width) }),
+    t('efemeris.chart.width', { w: dec ? digits(e.width) + '′' : dmsText(e.width / 60) }),
   ];
   const lines = bandLines(parts, CHART_W - 12, FONT);
   const bandH = lines.length * BAND_LINE + 8;

@@ -10,6 +10,7 @@ let syuruq = null;
 let nextSubuh = null;
 let imsaks = { today: null, tomorrow: null };
 let zone = null;
+let named = null;
 
 export function cityRows() {
   return cities;
@@ -38,6 +39,19 @@ export function placeZone() {
 
 export function setPlaceZone(z) {
   zone = z || null;
+}
+
+// What the place in the fields is named after: {how, row, km, label, lat,
+// lon}: how 'city' (a row chosen from the list), 'saved' (the place kept from
+// the last visit) or 'device' (the row nearest to the device fix, km away, or
+// no row); row the city table's row or null; label the saved place's label;
+// lat, lon where the place was put in the fields. null for typed coordinates.
+export function placeNamed() {
+  return named;
+}
+
+export function setPlaceNamed(n) {
+  named = n || null;
 }
 
 // {day, tz} of the schedule on display, or null when none is.

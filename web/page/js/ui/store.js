@@ -7,6 +7,7 @@
 
 import { HIJRI_CALENDAR, HIJRI_GOVERNMENT, HIJRI_PRIMARY } from '../logic/criteria.js';
 import { hijriIsbatTable } from '../logic/hijri.js';
+import { savedPlace } from '../logic/location.js';
 import { NOTATIONS, NOTATION_DEFAULT } from '../logic/notation.js';
 
 // Far more than any setting writes; a longer value is not ours.
@@ -56,6 +57,8 @@ const SETTINGS = {
     read: (t) => (HIJRI_CALENDAR.some((c) => c.id === t) ? t : null),
     write: String,
   },
+  // The last place a schedule was shown for (logic/location's SavedPlace).
+  tempat: { key: 'vendrakoli_tempat', fallback: null, read: (t) => savedPlace(jsonObject(t)), write: JSON.stringify },
   // The year table's calendar columns: ids of calendar entries, the government's and KHGT by default.
   kolom: {
     key: 'vendrakoli_kolom',
