@@ -253,8 +253,9 @@ const BERLIN_NIGHTS = [
 
 for (const [day, dayTz, moments] of BERLIN_NIGHTS) {
   test(`Berlin, the night of ${day}: the marks and the countdown hold over the change`, async () => {
-    const rows = JSON.parse(require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
-    const berlin = 'Jerman — Berlin (Eropa Daratan)';
+    const rows = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(
+      require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
+    const berlin = 'Jerman — Berlin';
     const { page, errors } = await s.openPage({
       timezoneId: 'Europe/Berlin',
       before: (p) => pauseClockAt(p, new Date(moments[0][0])),

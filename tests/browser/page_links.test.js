@@ -11,7 +11,8 @@ const { startSession } = require('./support/harness');
 const { calculate, cardTimes, status } = require('./support/page');
 const { PAGE } = require('../js/support/check.js');
 
-const ROWS = JSON.parse(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+const ROWS = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(
+  fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
 const JAKARTA = { day: '2026-03-20', lat: '-6.2', lon: '106.8167', tz: '7', elev: '8' };
 const LAPTOP = { viewport: { width: 1280, height: 800 } };
 const PHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
@@ -88,7 +89,7 @@ test('the map started by a link says it is working, not that it was stopped', as
 test('on a phone, choosing a city brings the cards into view', async () => {
   const { page } = await s.openPage({ ...PHONE, before: noGeolocation });
   await page.fill('#day', JAKARTA.day);
-  const semarang = String(ROWS.findIndex((r) => r.label === 'Indonesia — Semarang (Jawa Tengah)'));
+  const semarang = String(ROWS.findIndex((r) => r.label === 'Indonesia — Kota Semarang (Jawa Tengah)'));
   await page.fill('#citySearch', 'Semarang');
   await page.selectOption('#city', semarang);
   await page.waitForFunction(() => document.getElementById('timeSubuh').textContent !== '--:--');

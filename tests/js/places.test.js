@@ -42,7 +42,8 @@ test('the nearest row, and how it reads beside a witness', () => {
 });
 
 test('the city table searched through its tree finds the place a full scan finds', () => {
-  const rows = JSON.parse(require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  const rows = pageModule('logic/location.js').parseCityTable(
+    require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
   // A full scan by haversine, the first of equally near rows winning.
   const scan = (table, lat, lon) => {
     let best = null;
