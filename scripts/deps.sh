@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build_pkgs=(cmake g++ make libboost1.81-dev esbuild)
 tools_pkgs=(libssl-dev)
 windows_pkgs=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
-test_pkgs=(googletest libgtest-dev clang-format nodejs chromium python3 python3-jplephem fonts-dejavu-core wine wine64 iproute2)
+test_pkgs=(googletest libgtest-dev clang-format nodejs chromium python3 python3-jplephem python3-icalendar fonts-dejavu-core wine wine64 iproute2)
 
 want=("${build_pkgs[@]}")
 case "${1:-}" in

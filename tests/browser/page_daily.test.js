@@ -120,7 +120,7 @@ test('downloads: the .ics reads back in ical.js, the CSV has a row per day', asy
   const comp = new ICAL.Component(ICAL.parse(ics.text));
   for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
   const evs = comp.getAllSubcomponents('vevent').map((v) => new ICAL.Event(v));
-  assert.equal(evs.length, 31 * 5);
+  assert.equal(evs.length, 31 * 6); // Imsak and the five prayers
   const zuhur = evs.find((e) => e.startDate.toString().startsWith('2026-03-20T12'));
   assert.equal(zuhur.summary, 'Zuhur');
   assert.equal(zuhur.startDate.toUnixTime() * 1000, Date.parse('2026-03-20T05:01:00Z'));

@@ -109,6 +109,15 @@ test('every Indonesian place for 3 March 2026: progress, cancel, the table and i
   const e = eclipses(Date.UTC(2026, 2, 2), Date.UTC(2026, 2, 4))[0];
   const here = localEclipse(e, jakarta.lat, jakarta.lon, jakarta.elev);
   assert.deepEqual(row.slice(1, 9), ['WIB', ...['P1', 'U1', 'U2', 'max', 'U3', 'U4', 'P4'].map((n) => localFormat(here.contacts[n], 7).slice(11))]);
+  // Printed, every column stays within an A4 page's width (210 mm less the margins, at 96 px per inch).
+  await page.evaluate(() => document.documentElement.setAttribute('data-print', 'eclipse'));
+  await page.emulateMedia({ media: 'print' });
+  await page.setViewportSize({ width: 718, height: 1000 });
+  const beyond = await page.$eval('.ecl-all table', (table) => table.getBoundingClientRect().right - document.getElementById('gerhana').getBoundingClientRect().right);
+  await page.emulateMedia({ media: 'screen' });
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await page.evaluate(() => document.documentElement.removeAttribute('data-print'));
+  assert.ok(beyond <= 0, `the printed kab/kota table runs ${beyond}px past the page`);
   const [csv] = await Promise.all([page.waitForEvent('download'), page.click('#eclipseAllCsv')]);
   const lines = fs.readFileSync(await csv.path(), 'utf8').replace(/^\ufeff/, '').trim().split('\r\n');
   assert.equal(lines.length, total + 1);

@@ -10,6 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
+const { phoneFit } = require('./support/page');
 const { pageModule, bindPage } = require('../js/support/load.js');
 
 bindPage();
@@ -99,4 +100,11 @@ test('the zone\'s hours, a date outside the kernel, the print', async () => {
   const boxes = pdf.toString('latin1').match(/\/MediaBox \[[^\]]*\]/g);
   assert.ok(boxes.length >= 1 && boxes.every((b) => /0 0 841\.9\d* 594\.9\d*/.test(b)), boxes.join(' '));
   await page.emulateMedia({ media: 'screen' });
+});
+
+test('on a phone: the tables scroll in their own boxes, the page does not scroll sideways', async () => {
+  await page.$eval('#efemeris', (e) => e.scrollIntoView());
+  await page.waitForFunction(() => document.querySelectorAll('#ephTables tbody tr').length === 48);
+  const { overflow, outside } = await phoneFit(page, '#efemeris');
+  assert.deepEqual({ overflow, outside }, { overflow: 0, outside: [] });
 });

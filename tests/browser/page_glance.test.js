@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
-const { calculate } = require('./support/page');
+const { calculate, phoneFit } = require('./support/page');
 const { pageModule, bindPage } = require('../js/support/load.js');
 
 bindPage();
@@ -61,4 +61,9 @@ test('07-02-2027: the country\'s ranges with their places, six places side by si
   assert.match(lines[0], /^Bulan Hijriah,Tempat,Lintang \(°\),Bujur \(°\),Elevasi \(m\),Tanggal petang,/);
   assert.ok(lines.slice(1).every((l) => l.startsWith('Ramadan 1448 H,')), lines[1]);
   assert.match(lines[1], /^Ramadan 1448 H,Sabang,5\.8933,95\.3214,0,2027-02-07,2027-02-07 18:49:\d\d,/);
+});
+
+test('on a phone: the page does not scroll sideways and every quantity\'s label and value keeps to two lines', async () => {
+  assert.ok(await page.$('#glanceReport table'));
+  assert.deepEqual(await phoneFit(page, '#indonesia'), { overflow: 0, outside: [], tall: [] });
 });

@@ -129,7 +129,7 @@ test('the choice and a sidang isbat move reach the header, timetable, imsakiyah,
   assert.deepEqual(rows[28].slice(0, 2), ['Kam, 19-03-2026', '29 Ramadan']);
   const ttIcs = await grab(page, 'ttIcs');
   const evs = icsEvents(ttIcs.text);
-  assert.equal(evs.length, 29 * 5);
+  assert.equal(evs.length, 29 * 6); // Imsak and the five prayers
   assert.equal(evs.map((e) => e.startDate.toString().slice(0, 10)).sort().pop(), '2026-03-19');
   // The moved month itself: its title and first day say so.
   await page.selectOption('#ttHijriMonth', '9');

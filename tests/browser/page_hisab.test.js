@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
-const { calculate } = require('./support/page');
+const { calculate, phoneFit } = require('./support/page');
 const { PAGE } = require('../js/support/check.js');
 const { pageModule, bindPage } = require('../js/support/load.js');
 
@@ -151,4 +151,11 @@ test('Surabaya, 07-02-2027: "Ramadan 1448" and "Surabaya" on screen, in print an
   await page.reload();
   assert.equal(await page.inputValue('#hisabNotation'), 'decimal');
   await page.selectOption('#hisabNotation', 'dms');
+});
+
+test('on a phone: the page does not scroll sideways, nothing runs off the screen', async () => {
+  await page.$eval('#hisabSection', (e) => e.scrollIntoView());
+  await page.waitForFunction(() => document.querySelector('#hisabReport .hisab-chart svg'));
+  const { overflow, outside } = await phoneFit(page, '#hisabSection');
+  assert.deepEqual({ overflow, outside }, { overflow: 0, outside: [] });
 });

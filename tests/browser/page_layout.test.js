@@ -176,7 +176,8 @@ test('laptops and a tablet: the coordinates (and on laptops "Metode") usable in 
 async function closedLists(page) {
   return page.$$eval('.left select, #ttMode', (lists) => {
     const ctx = document.createElement('canvas').getContext('2d');
-    return lists.map((el) => {
+    // A list not shown (the rounding of a method whose authority rounds up) shows no text to cut.
+    return lists.filter((el) => el.getClientRects().length > 0).map((el) => {
       const cs = getComputedStyle(el);
       ctx.font = cs.fontWeight + ' ' + cs.fontSize + ' ' + cs.fontFamily;
       ctx.letterSpacing = cs.letterSpacing === 'normal' ? '0px' : cs.letterSpacing;

@@ -24,6 +24,12 @@ before(async () => {
 });
 after(async () => { if (s) await s.close(); });
 
+// The box once every month start in it is known (they come after the KHGT explanation).
+async function hijriBox(page) {
+  await page.waitForFunction(() => !document.getElementById('hijri').textContent.includes('Menghitung awal bulan'));
+  return text(page, 'hijri');
+}
+
 function lunarCellsOk(row) {
   // Geo, Topo and age signed; elongation unsigned; all with three decimals.
   assert.match(row[3], /^\d\d:\d\d$/);
@@ -50,7 +56,13 @@ test('March 2026 at Jakarta: one conjunction, K0..K2 and the PKG 1 decision', as
   // The Moon climbs away from the Sun day by day.
   assert.ok(Number(rows[0][6]) < Number(rows[1][6]) && Number(rows[1][6]) < Number(rows[2][6]));
 
-  assert.equal(await text(page, 'hijri'), [
+  // The month, its start by KHGT and by the government with their bases, then KHGT's explanation.
+  const box = (await hijriBox(page)).split('\n');
+  assert.deepEqual(box.slice(0, 1), ['1 Syawal 1447 H']);
+  assert.match(box[1], /^KHGT: 20-03-2026\. Kalender global: pada Magrib di -25\.000°, -85\.000° \(19-03-2026 23:51 UTC, sebelum 00:00 UTC\) .*\(PKG 1\)/);
+  assert.match(box[2], /^Pemerintah \(Neo-MABIMS\): 21-03-2026\. Dinilai pada Magrib 29 Ramadan \(19-03-2026\), saat sidang isbat menilai hilal: .* belum terpenuhi di titik acuan Indonesia \(tertinggi Sabang 3\.13° \/ 6\.10°\), maka Ramadan digenapkan 30 hari \(istikmal\)\.$/);
+  assert.equal(box.slice(3).join('\n'), [
+    'Rincian KHGT:',
     '1 Syawal 1447 H = 20-03-2026',
     RULE,
     'Dasar PKG 1: Sampel -25.000°, -85.000°; Magrib 19-03-2026 23:51 UTC; TINGGI HILAL GEOSENTRIS +5.137° ' +
@@ -69,13 +81,33 @@ test('October 2026: conjunction after Magrib, istikmal with the dawn line', asyn
   assert.equal(rows[0][8], 'Sebelum konjungsi');
   assert.ok(Number(rows[0][7]) < -4.5 && Number(rows[0][7]) > -5.5, rows[0][7]);
   assert.equal(rows[1][8], 'Setelah konjungsi');
-  assert.equal(await text(page, 'hijri'), [
+  const box = (await hijriBox(page)).split('\n');
+  assert.deepEqual(box.slice(0, 1), ['1 Jumadilawal 1448 H']);
+  assert.match(box[1], /^KHGT: 12-10-2026\. Kalender global: tidak ada titik/);
+  // 29 Rabiulakhir by the government's own calendar (1 Rabiulakhir = 13-09-2026), a day after the conjunction.
+  assert.equal(box[2], 'Pemerintah (Neo-MABIMS): 12-10-2026. Dinilai pada Magrib 29 Rabiulakhir (11-10-2026), saat sidang isbat menilai hilal: ' +
+    'Sabang 4.87° / 10.67° memenuhi tinggi ≥3° dan elongasi ≥6.4° (Neo-MABIMS); tanggal 1 esok harinya.');
+  assert.equal(box.slice(3).join('\n'), [
+    'Rincian KHGT:',
     '1 Jumadilawal 1448 H = 12-10-2026',
     RULE,
     'Dasar ISTIKMAL / LUSA: ' + NO_WITNESS,
     'Fajar Gisborne 10-10-2026 15:56 UTC; ijtimak sebelum fajar: YA.',
     CLOSING,
   ].join('\n'));
+});
+
+test('8 March 2027: 1 Syawal 1448 H is 09-03 by KHGT and 10-03 by the government, each with its basis', async () => {
+  assert.deepEqual(await calculate(page, { ...JAKARTA, day: '2027-03-08' }), OK);
+  const box = (await hijriBox(page)).split('\n');
+  assert.equal(box[0], '1 Syawal 1448 H');
+  // KHGT: PKG 2, a witness in the Americas after 00:00 UTC, the conjunction before dawn at Gisborne.
+  assert.match(box[1], /^KHGT: 09-03-2027\. Kalender global: pada Magrib di daratan Amerika, .*\(PKG 2\): tanggal 1 berlaku di seluruh dunia esok harinya\.$/);
+  // The government: the sidang on 29 Ramadan (Ramadan began 08-02-2027), the Moon below the horizon at Sabang.
+  assert.match(box[2], /^Pemerintah \(Neo-MABIMS\): 10-03-2027\. Dinilai pada Magrib 29 Ramadan \(08-03-2027\), saat sidang isbat menilai hilal: .*belum terpenuhi.*\(tertinggi Sabang -0\.7\d° \/ 2\.7\d°\), maka Ramadan digenapkan 30 hari \(istikmal\)\.$/);
+  assert.equal(box[3], 'Rincian KHGT:');
+  assert.equal(box[4], '1 Syawal 1448 H = 09-03-2027');
+  assert.equal(box[5], RULE);
 });
 
 test('January 2033 at +7: two conjunctions, six rows, two explanations', async () => {
@@ -91,13 +123,13 @@ test('January 2033 at +7: two conjunctions, six rows, two explanations', async (
     ['4', 'K0', '31-01-2033'], ['5', 'K1', '01-02-2033'], ['6', 'K2', '02-02-2033'],
   ]);
   rows.forEach(lunarCellsOk);
-  const notes = (await text(page, 'hijri')).split('\n\n');
+  const notes = (await hijriBox(page)).split('\n\n');
   assert.equal(notes.length, 2);
   // Lunation 408 is the 77th after the anchor (1 Jumadilawal 1448 H).
-  assert.match(notes[0], /^1 Syawal 1454 H = \d{1,2}-\d\d-2033\n/);
-  assert.match(notes[1], /^1 Zulkaidah 1454 H = \d{1,2}-\d\d-2033\n/);
+  assert.match(notes[0], /^1 Syawal 1454 H\nKHGT: \d\d-\d\d-2033\. .*\nPemerintah \(Neo-MABIMS\): \d\d-\d\d-2033\. .*\nRincian KHGT:\n1 Syawal 1454 H = \d{1,2}-\d\d-2033\n/);
+  assert.match(notes[1], /^1 Zulkaidah 1454 H\n[^]*\nRincian KHGT:\n1 Zulkaidah 1454 H = \d{1,2}-\d\d-2033\n/);
   for (const n of notes) {
-    assert.equal(n.split('\n')[1], RULE);
+    assert.equal(n.split('\n')[5], RULE);
     assert.ok(n.endsWith('\n' + CLOSING));
   }
 });
@@ -118,7 +150,7 @@ test('the lunar rows need only Magrib: a K day whose nightfall falls past midnig
   const rows = await tableRows(page, 'lunarRows');
   assert.deepEqual(rows.map((r) => r.slice(0, 3)), [['1', 'K0', '15-06-2026'], ['2', 'K1', '16-06-2026'], ['3', 'K2', '17-06-2026']]);
   for (const row of rows) lunarCellsOk(row);
-  assert.equal((await text(page, 'hijri')).split('\n\n').length, 1);
+  assert.equal((await hijriBox(page)).split('\n\n').length, 1);
 });
 
 test('the technical terms of the results carry a plain explanation', async () => {

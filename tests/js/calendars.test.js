@@ -130,3 +130,39 @@ test('wujudul hilal: the conjunction\'s evening at Indonesia\'s places, as astro
   }
   assert.ok(compared > 12);
 });
+
+// Persis's figures with astronomy-engine: the airless topocentric altitudes of
+// the Moon's and the Sun's centres and the angle between their topocentric
+// directions, at each reference place's sunset of the evening judged.
+test('Persis: the evening\'s verdict agrees with astronomy-engine\'s height difference and topocentric elongation', () => {
+  const { MABIMS_PLACES } = pageModule('logic/mabims.js');
+  const { persisFigures } = pageModule('logic/persis.js');
+  const J = bindPage();
+  let compared = 0;
+  for (let k = 323; k < 345; k++) {
+    ensure([k]);
+    const dec = HIJRI_LUNATIONS.get(k).persis;
+    const conj = newMoon(k);
+    let met = false;
+    let edge = false;
+    for (const [, lat, lon] of MABIMS_PLACES) {
+      const obs = new Astronomy.Observer(lat, lon, 0);
+      const set = Astronomy.SearchRiseSet(Astronomy.Body.Sun, obs, -1, new Date(dec.evening + 'T00:00:00Z'), 1);
+      if (!set || set.date.getTime() <= conj) continue;
+      const t = set.date.getTime();
+      const moon = Astronomy.Equator(Astronomy.Body.Moon, set, obs, true, true);
+      const sun = Astronomy.Equator(Astronomy.Body.Sun, set, obs, true, true);
+      const arcv = Astronomy.Horizon(set, obs, moon.ra, moon.dec, '').altitude - Astronomy.Horizon(set, obs, sun.ra, sun.dec, '').altitude;
+      const elong = Astronomy.AngleBetween(moon.vec, sun.vec);
+      // Our own figures at our own sunset agree within 0.05°.
+      const f = persisFigures(J, t, lat, lon);
+      assert.ok(Math.abs(f.arcv - arcv) < 0.05 && Math.abs(f.elong - elong) < 0.05, `${hijriName(k)} ${lat} ${lon} ${f.arcv} ${arcv} ${f.elong} ${elong}`);
+      if (Math.abs(arcv - 4) < 0.05 || Math.abs(elong - 6.4) < 0.05) edge = true;
+      if (arcv >= 4 && elong >= 6.4) met = true;
+    }
+    if (edge) continue;
+    compared++;
+    assert.equal(dec.rule === 'PERSIS', met, hijriName(k));
+  }
+  assert.ok(compared > 15);
+});

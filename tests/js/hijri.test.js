@@ -201,6 +201,9 @@ test('jobs needing the same lunation decide it once, even when one is cancelled'
   J.positions = () => ({ geo: 0, topo: 0, sunalt: -0.8, elong: 0 });
   J.alt = () => 0;
   J.elong = () => 0;
+  // The Moon in the Sun's direction for the topocentric elongation (Persis).
+  J.coords = () => ({ v: [1, 0, 0], dist: 1 });
+  J.gmst = () => 0;
   J.crossing = (day) => Date.parse(day);
   bindPage(J);
   HIJRI_LUNATIONS.clear();

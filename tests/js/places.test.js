@@ -41,29 +41,41 @@ test('the nearest row, and how it reads beside a witness', () => {
   assert.match(say(placeNearText(rows, -52, -70.4)), /^±3\d{3} km dari Chile — Antofagasta di /);
 });
 
-test('the city table searched through its tree finds the place a full scan finds', () => {
-  const rows = pageModule('logic/location.js').parseCityTable(
-    require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
-  // A full scan by haversine, the first of equally near rows winning.
-  const scan = (table, lat, lon) => {
+test('the index finds the row a scan of every row finds, ties to the first', () => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const { parseCityTable } = pageModule('logic/location.js');
+  const table = parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
+  assert.ok(table.length > 1000, 'the city table');
+  // The same table with a copy of its rows at the end: equally near, so the originals must win.
+  const doubled = table.concat(table.map((r) => ({ ...r, label: r.label + ' (copy)' })));
+  // A few points in a small table, where most of the globe is far from every row.
+  const few = [
+    { label: 'A', lat: 89.9, lon: 0 }, { label: 'B', lat: -89.9, lon: 90 }, { label: 'C', lat: 0, lon: 179.99 },
+    { label: 'D', lat: 0, lon: -179.99 }, { label: 'E', lat: 0, lon: 179.99 },
+  ];
+  // Reference: every row's distance, the first of the least.
+  const scan = (rows, lat, lon) => {
     let best = null;
-    table.forEach((r, i) => {
-      const km = placeDistance(lat, lon, r.lat, r.lon);
-      if (best === null || km < best.km) best = { i, km };
-    });
+    for (const row of rows) {
+      const km = placeDistance(lat, lon, row.lat, row.lon);
+      if (best === null || km < best.km) best = { row, km };
+    }
     return best;
   };
-  // Every 0.5° map cell centre of a 7.3° lattice (poles, the antimeridian and the sea included).
-  for (let lat = -89.75; lat <= 89.75; lat += 7.5) {
-    for (let lon = -179.75; lon < 180; lon += 7.3) {
+  // A fixed sequence of points over the whole globe (a linear congruential walk), poles and the antimeridian among them.
+  let seed = 12345;
+  const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const points = [[90, 0], [-90, 0], [0, 180], [0, -180], [-6.2, 106.8167], [21.4225, 39.8262]];
+  for (let k = 0; k < 2000; k++) points.push([Math.asin(2 * next() - 1) * 180 / Math.PI, 360 * next() - 180]);
+  // Every row's own point, where the row is at distance 0.
+  for (const r of table.slice(0, 300)) points.push([r.lat, r.lon]);
+  for (const rows of [table, doubled, few]) {
+    for (const [lat, lon] of points) {
       const want = scan(rows, lat, lon);
       const got = nearestPlace(rows, lat, lon);
-      // Equal up to rounding: a different row only where two lie equally far.
-      if (got.row !== rows[want.i]) near(got.km, want.km, 1e-6, `${lat}, ${lon}`);
+      assert.equal(got.row, want.row, `${rows.length} rows at ${lat}, ${lon}: ${got.row.label} for ${want.row.label}`);
+      assert.equal(got.km, want.km);
     }
   }
-  // Rows at one point: the first of them, as in a scan.
-  const twins = Array.from({ length: 40 }, (_, i) => ({ label: 'r' + i, lat: (i % 5) * 10, lon: i % 5 === 0 ? 100 : -(i % 5) * 20 }));
-  assert.equal(nearestPlace(twins, 0.1, 99.9).row.label, 'r0');
-  assert.equal(nearestPlace(twins, 30, -60).row.label, 'r3');
 });

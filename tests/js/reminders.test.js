@@ -81,3 +81,11 @@ test('roll-over at the place\'s midnight only for a schedule that was today', ()
     assert.equal(rolloverDay(shown, tz, field, at(prev), at(now)), want, `${shown} ${tz} ${prev} → ${now}`);
   }
 });
+
+test('Imsak is reminded too, where the schedule has it: at its time and the lead before', () => {
+  const plan = reminderPlan('2026-03-20', 7, { imsak: 278, ...TEXTS }, 10);
+  assert.deepEqual([...plan.map((r) => r.key)].slice(0, 4), ['imsak-sebelum', 'imsak', 'subuh-sebelum', 'subuh']);
+  assert.equal(plan[1].at, at('2026-03-19T21:38:00Z'));
+  assert.equal(say(plan[1].text), 'Waktu Imsak • 04:38');
+  assert.equal(say(plan[0].text), '10 menit lagi Imsak • 04:38');
+});

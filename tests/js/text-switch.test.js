@@ -61,12 +61,14 @@ test('the cards and the table heads follow the catalogue: one name per prayer', 
   try {
     const id = shown();
     assert.deepEqual(id.cards, ['SUBUH', 'ZUHUR', 'ASAR', 'MAGRIB', 'ISYA']);
-    assert.deepEqual(id.heads.slice(1), ['Imsak', 'Subuh', 'Terbit', 'Dhuha', 'Zuhur', 'Asar', 'Magrib', 'Isya']);
+    assert.deepEqual(id.heads.slice(1), ['Imsak', 'Subuh', 'Terbit', 'Dhuha', 'Zuhur', 'Asar', 'Magrib', 'Isya',
+      'Tengah malam', 'Sepertiga malam terakhir']);
     assert.equal(id.title, 'Vendrakoli v1.3.8 GPS');
     setCatalogue(en);
     const english = shown();
     assert.deepEqual(english.cards, ['FAJR', 'DHUHR', 'ASR', 'MAGHRIB', 'ISHA']);
-    assert.deepEqual(english.heads.slice(1), ['Imsak', 'Fajr', 'Sunrise', 'Duha', 'Dhuhr', 'Asr', 'Maghrib', 'Isha']);
+    assert.deepEqual(english.heads.slice(1), ['Imsak', 'Fajr', 'Sunrise', 'Duha', 'Dhuhr', 'Asr', 'Maghrib', 'Isha',
+      'Tengah malam', 'Sepertiga malam terakhir']);
     // Keys the English catalogue lacks keep their Indonesian words.
     assert.equal(english.title, 'Vendrakoli v1.3.8 GPS');
     assert.equal(t('run.noCoords'), 'Belum ada koordinat lokasi. Izinkan GPS atau isi lintang dan bujur secara manual.');

@@ -4,6 +4,8 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const ICAL = require('ical.js');
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
 const { bindPage, pageModule } = require('./support/load.js');
 
 const { csvText, icsCalendar } = pageModule('logic/export.js');
@@ -118,16 +120,18 @@ test('CSV and .ics exports read back', () => {
   assert.deepEqual(lines.slice(1).map((l) => l[lines[0].indexOf('Zona')]), ['UTC+7 · WIB', 'UTC+7 · WIB', 'UTC+2']);
 
   const events = saidEvents(ttPrayerEvents(rows, { lat: -6.2, lon: 106.8167, tz: 7 }, 'Jakarta, Indonesia'));
-  assert.equal(events.length, 13); // the third day has no Subuh and no Isya
+  // Imsak and five prayers a day; the third day has no Subuh (so no Imsak) and no Isya.
+  assert.equal(events.length, 15);
   const text = icsCalendar({ name: 'Jadwal Salat', events, stamp: Date.UTC(2026, 1, 1) });
   const comp = new ICAL.Component(ICAL.parse(text));
   assert.deepEqual(comp.getAllSubcomponents('vtimezone').map((z) => [z.getFirstPropertyValue('tzid'),
     z.getFirstSubcomponent('standard').getFirstPropertyValue('tzname')]), [['UTC+0700', 'WIB'], ['UTC+0200', 'UTC+0200']]);
   for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
   const vevents = comp.getAllSubcomponents('vevent').map((v) => new ICAL.Event(v));
-  assert.equal(vevents.length, 13);
-  assert.equal(new Set(vevents.map((e) => e.uid)).size, 13);
-  const first = vevents[0];
+  assert.equal(vevents.length, 15);
+  assert.equal(new Set(vevents.map((e) => e.uid)).size, 15);
+  assert.deepEqual([vevents[0].summary, vevents[0].startDate.toString().slice(11, 16)], ['Imsak', rows[0].imsak]);
+  const first = vevents[1];
   assert.equal(first.summary, 'Subuh');
   assert.equal(first.location, 'Jakarta, Indonesia');
   // The local wall time in the file is the row's time; the instant is at UTC+7.
@@ -239,4 +243,60 @@ test('Hijri dates from the lunations the timetable decides equal those with ever
     assert.deepEqual(few, [...ttHijriDates(days)], days[0]);
     assert.deepEqual(fewEach, each(days), days[0]);
   }
+});
+
+test('the calendar file a phone keeps: Imsak and the five prayers, an alarm on each, the corrections said; two readers agree', () => {
+  // Magrib corrected by +3 and the reminder's 10 minutes: every event rings
+  // 10 minutes ahead, Magrib's says its correction. Read by ical.js and by
+  // Debian's python3-icalendar (tests/oracle/ics_read.py).
+  const adjust = { magrib: 3 };
+  const opts = methodOptions({ id: 'kemenag' }, { adjust, nearest: false });
+  const place = { ...JAKARTA, iht: 2 };
+  const rows = ['2026-03-01', '2026-03-02'].map((d) => ttRow(d, place, opts));
+  const plain = ['2026-03-01', '2026-03-02'].map((d) => ttRow(d, place, methodOptions({ id: 'kemenag' })));
+  assert.deepEqual(rows.map((r) => minutes(r.magrib) - minutes(plain[rows.indexOf(r)].magrib)), [3, 3]);
+  const events = saidEvents(ttPrayerEvents(rows, place, 'Jakarta', { alarm: 10, adjust }));
+  const text = icsCalendar({ name: 'Jadwal Salat Maret 2026', description: 'Metode: Kemenag RI • koreksi Magrib +3 menit', events,
+    stamp: Date.UTC(2026, 1, 1) });
+  const py = JSON.parse(execFileSync('/usr/bin/python3', [path.join(__dirname, '../oracle/ics_read.py')], { input: text }).toString());
+  const comp = new ICAL.Component(ICAL.parse(text));
+  for (const z of comp.getAllSubcomponents('vtimezone')) ICAL.TimezoneService.register(z);
+  const js = comp.getAllSubcomponents('vevent').map((v) => ({ ev: new ICAL.Event(v), alarms: v.getAllSubcomponents('valarm') }));
+  assert.equal(py.description, 'Metode: Kemenag RI • koreksi Magrib +3 menit');
+  assert.equal(comp.getFirstPropertyValue('x-wr-caldesc'), py.description);
+  const expect = [];
+  for (const r of rows) for (const k of ['imsak', 'subuh', 'zuhur', 'asar', 'magrib', 'isya']) expect.push([r.day, k, r[k]]);
+  assert.equal(py.events.length, expect.length);
+  assert.equal(js.length, expect.length);
+  expect.forEach(([day, k, clock], i) => {
+    const p = py.events[i];
+    const { ev, alarms } = js[i];
+    const name = say({ key: 'prayer.' + k });
+    assert.deepEqual([p.summary, p.wall], [name, clock], `${day} ${k}`);
+    assert.deepEqual([ev.summary, ev.startDate.toString().slice(11, 16)], [name, clock], `${day} ${k}`);
+    assert.equal(p.start, new Date(Date.parse(day + 'T' + clock + ':00Z') - 7 * 3600000).toISOString().replace('.000', ''));
+    assert.equal(ev.startDate.toUnixTime() * 1000, Date.parse(p.start));
+    assert.deepEqual(p.alarms, [-600], `${day} ${k}`);
+    assert.deepEqual(p.alarmActions, ['DISPLAY']);
+    assert.equal(alarms.length, 1);
+    assert.equal(alarms[0].getFirstPropertyValue('trigger').toSeconds(), -600);
+    const said = k === 'magrib' ? 'Koreksi Magrib +3 menit dari waktu metode.' : '';
+    assert.equal(p.description, said, `${day} ${k}`);
+    assert.equal(ev.description || '', said);
+  });
+  // Without an alarm asked for, none; an alarm at the time itself is 0 before.
+  const none = icsCalendar({ events: saidEvents(ttPrayerEvents(rows, place, 'Jakarta')), stamp: 0 });
+  assert.doesNotMatch(none, /VALARM/);
+  const atTime = icsCalendar({ events: saidEvents(ttPrayerEvents(rows, place, 'Jakarta', { alarm: 0 })), stamp: 0 });
+  const py0 = JSON.parse(execFileSync('/usr/bin/python3', [path.join(__dirname, '../oracle/ics_read.py')], { input: atTime }).toString());
+  assert.ok(py0.events.every((e) => e.alarms.length === 1 && e.alarms[0] === 0));
+});
+
+test('the CSV says the corrections on every row', () => {
+  const adjust = { magrib: 3, imsak: -2 };
+  const rows = ['2026-03-01', '2026-03-02'].map((d) => ttRow(d, JAKARTA, methodOptions({ id: 'mwl' }, { adjust, nearest: false })));
+  const lines = said(ttCsvTable(rows, new Map(), 'khgt', adjust));
+  const note = lines[0].indexOf('Catatan');
+  assert.deepEqual(lines.slice(1).map((l) => l[note]), Array(2).fill('Koreksi Imsak −2, Magrib +3 menit dari waktu metode.'));
+  assert.deepEqual(said(ttCsvTable(rows, new Map(), 'khgt')).slice(1).map((l) => l[note]), ['', '']);
 });

@@ -66,4 +66,33 @@ async function placeDevice(page, coords) {
   await page.waitForFunction(() => /^Lokasi perangkat: /.test(document.getElementById('gpsInfo').textContent));
 }
 
-module.exports = { PRAYERS, fillFields, calculate, status, cardTimes, marks, metricRows, tableRows, text, placeDevice };
+// How a section sits on a phone (390 × 844, then back to the default size):
+// overflow, how far the page scrolls sideways; outside, what runs past the
+// screen's edge outside any box that scrolls; tall, the row labels and cells
+// whose text takes more than two lines.
+async function phoneFit(page, sel) {
+  await page.setViewportSize({ width: 390, height: 844 });
+  const fit = await page.$eval(sel, (root) => {
+    const scrolled = (el) => {
+      for (let p = el.parentElement; p && p !== document.body; p = p.parentElement) {
+        if (['auto', 'scroll', 'hidden'].includes(getComputedStyle(p).overflowX)) return true;
+      }
+      return false;
+    };
+    const lines = (el) => {
+      const r = document.createRange();
+      r.selectNodeContents(el);
+      return new Set([...r.getClientRects()].filter((x) => x.width > 0).map((x) => Math.round(x.bottom))).size;
+    };
+    const outside = [...root.querySelectorAll('*')].filter((el) => {
+      const r = el.getBoundingClientRect();
+      return r.width > 0 && r.right > window.innerWidth + 1 && !scrolled(el);
+    }).map((el) => el.tagName + (el.id ? '#' + el.id : '') + ' ' + el.textContent.slice(0, 40));
+    const tall = [...root.querySelectorAll('th, td')].filter((c) => lines(c) > 2).map((c) => c.textContent);
+    return { overflow: document.documentElement.scrollWidth - window.innerWidth, outside, tall };
+  });
+  await page.setViewportSize({ width: 1280, height: 720 });
+  return fit;
+}
+
+module.exports = { PRAYERS, phoneFit, fillFields, calculate, status, cardTimes, marks, metricRows, tableRows, text, placeDevice };

@@ -2,11 +2,13 @@
 // logic/export: calendar (iCalendar, RFC 5545) and table (CSV, RFC 4180) text.
 // Pure text builders; the download itself is wired in the ui/ part that uses them.
 //
-// icsCalendar({ name, events, stamp, prodId }) -> text of one VCALENDAR.
+// icsCalendar({ name, description, events, stamp, prodId }) -> text of one VCALENDAR.
 //   name    calendar name shown by calendar programs (X-WR-CALNAME), optional.
+//   description  the calendar's note (X-WR-CALDESC), optional.
 //   stamp   Instant (ms) written as every event's DTSTAMP; default now.
 //   prodId  PRODID text; default ICS_PRODID.
-//   events  list, each { uid, summary, description?, location?, categories? } and
+//   events  list, each { uid, summary, description?, location?, categories?,
+//           alarm? (minutes before the start: a VALARM that shows the summary) } and
 //           either a whole-day span { date: 'YYYY-MM-DD', endDate?: 'YYYY-MM-DD' }
 //             (endDate exclusive; default the day after date)
 //           or a timed span { start, end } as Instants (ms)
@@ -83,9 +85,10 @@ function icsOffset(tz) {
   return (tz < 0 ? '-' : '+') + fmt2(Math.floor(m / 60)) + fmt2(m % 60);
 }
 
-export function icsCalendar({ name, events, stamp = Date.now(), prodId = ICS_PRODID }) {
+export function icsCalendar({ name = '', description = '', events, stamp = Date.now(), prodId = ICS_PRODID }) {
   const lines = ['BEGIN:VCALENDAR', 'VERSION:2.0', 'PRODID:' + prodId, 'CALSCALE:GREGORIAN', 'METHOD:PUBLISH'];
   if (name) lines.push('X-WR-CALNAME:' + icsEscape(name));
+  if (description) lines.push('X-WR-CALDESC:' + icsEscape(description));
   const zones = new Map();
   const body = [];
   for (const ev of events) {
@@ -112,6 +115,11 @@ export function icsCalendar({ name, events, stamp = Date.now(), prodId = ICS_PRO
     if (ev.description) body.push('DESCRIPTION:' + icsEscape(ev.description));
     if (ev.location) body.push('LOCATION:' + icsEscape(ev.location));
     if (ev.categories) body.push('CATEGORIES:' + icsEscape(ev.categories));
+    if (ev.alarm !== undefined && ev.alarm !== null) {
+      if (!Number.isInteger(ev.alarm) || ev.alarm < 0) throw new TypeError('icsCalendar: bad alarm');
+      body.push('BEGIN:VALARM', 'ACTION:DISPLAY', 'DESCRIPTION:' + icsEscape(ev.summary),
+        'TRIGGER:' + (ev.alarm === 0 ? 'PT0M' : '-PT' + ev.alarm + 'M'), 'END:VALARM');
+    }
     body.push('END:VEVENT');
   }
   // A fixed offset has no daylight saving: one STANDARD rule from 1970 on.

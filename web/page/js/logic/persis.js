@@ -44,10 +44,6 @@ export function persisCellMet(J, s) {
 }
 
 function persisLook(J, s) {
-  if (!(J.alt(s.utc, 301, s.lat, s.lon, 0, true) >= PERSIS_GEO_MIN)) {
-    const arcv = J.alt(s.utc, 301, s.lat, s.lon, 0, false) - J.alt(s.utc, 10, s.lat, s.lon, 0, false);
-    return { alt: arcv, elong: J.elong(s.utc), met: '' };
-  }
   const f = persisFigures(J, s.utc, s.lat, s.lon);
   return { alt: f.arcv, elong: f.elong, met: persisMet(f.arcv, f.elong) ? 'PERSIS' : '' };
 }

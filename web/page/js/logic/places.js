@@ -13,84 +13,87 @@ export function placeDistance(lat1, lon1, lat2, lon2) {
   return 2 * EARTH_MEAN_RADIUS_KM * Math.asin(Math.min(1, Math.sqrt(h)));
 }
 
-// A table longer than this is searched through its tree.
-const TREE_MIN_ROWS = 32;
-// Trees by table: the city table is one array for the page's life.
-const TREES = new WeakMap();
+// Rows per leaf of the index: below this a scan is cheaper than more splits.
+const LEAF_ROWS = 8;
 
-// The rows as points on the unit sphere and a 3-d tree over them: the
-// nearest by straight-line (chord) distance is the nearest on the globe.
+// A k-d tree over the rows' points on the unit sphere: the straight-line
+// (chord) distance between two points grows with their great-circle distance,
+// so a split plane's distance bounds every row beyond it.
 function placeTree(rows) {
-  let tree = TREES.get(rows);
-  if (tree) return tree;
   const n = rows.length;
   const xyz = new Float64Array(3 * n);
-  rows.forEach((r, i) => {
+  rows.forEach((r, k) => {
     const c = Math.cos(r.lat * DEG);
-    xyz[3 * i] = c * Math.cos(r.lon * DEG);
-    xyz[3 * i + 1] = c * Math.sin(r.lon * DEG);
-    xyz[3 * i + 2] = Math.sin(r.lat * DEG);
+    xyz[3 * k] = c * Math.cos(r.lon * DEG);
+    xyz[3 * k + 1] = c * Math.sin(r.lon * DEG);
+    xyz[3 * k + 2] = Math.sin(r.lat * DEG);
   });
-  // Nodes in an implicit layout: order[mid] splits order[lo, hi) on axis depth % 3.
-  const order = Array.from({ length: n }, (_, i) => i);
-  const build = (lo, hi, axis) => {
-    if (hi - lo < 2) return;
-    const part = order.slice(lo, hi).sort((a, b) => xyz[3 * a + axis] - xyz[3 * b + axis] || a - b);
-    for (let k = 0; k < part.length; k++) order[lo + k] = part[k];
+  const order = Array.from({ length: n }, (_, k) => k);
+  const build = (lo, hi) => {
+    if (hi - lo <= LEAF_ROWS) return { lo, hi };
+    // Split on the axis of widest spread, at the median.
+    let axis = 0;
+    let widest = -1;
+    for (let a = 0; a < 3; a++) {
+      let min = Infinity;
+      let max = -Infinity;
+      for (let k = lo; k < hi; k++) {
+        const v = xyz[3 * order[k] + a];
+        if (v < min) min = v;
+        if (v > max) max = v;
+      }
+      if (max - min > widest) { widest = max - min; axis = a; }
+    }
+    const part = order.slice(lo, hi).sort((p, q) => xyz[3 * p + axis] - xyz[3 * q + axis]);
+    for (let k = lo; k < hi; k++) order[k] = part[k - lo];
     const mid = (lo + hi) >> 1;
-    build(lo, mid, (axis + 1) % 3);
-    build(mid + 1, hi, (axis + 1) % 3);
+    return { axis, at: xyz[3 * order[mid] + axis], left: build(lo, mid), right: build(mid, hi) };
   };
-  build(0, n, 0);
-  tree = { xyz, order };
-  TREES.set(rows, tree);
-  return tree;
+  return { rows, xyz, order, root: build(0, n) };
 }
 
-// Index of the row nearest to the unit vector q; the first of equally near ones.
-function treeNearest(tree, q) {
-  const { xyz, order } = tree;
-  let best = -1;
-  let bestD = Infinity;
-  const visit = (lo, hi, axis) => {
-    if (lo >= hi) return;
-    const mid = (lo + hi) >> 1;
-    const i = order[mid];
-    const dx = xyz[3 * i] - q[0];
-    const dy = xyz[3 * i + 1] - q[1];
-    const dz = xyz[3 * i + 2] - q[2];
-    const d = dx * dx + dy * dy + dz * dz;
-    if (d < bestD || (d === bestD && i < best)) { best = i; bestD = d; }
-    const diff = q[axis] - xyz[3 * i + axis];
-    const next = (axis + 1) % 3;
-    const [nearLo, nearHi, farLo, farHi] = diff < 0 ? [lo, mid, mid + 1, hi] : [mid + 1, hi, lo, mid];
-    visit(nearLo, nearHi, next);
-    // Equal distances count too, so the first row of a tie is found.
-    if (diff * diff <= bestD) visit(farLo, farHi, next);
-  };
-  visit(0, order.length, 0);
-  return best;
-}
+// One index per table: the table is replaced, never edited, when it grows.
+const trees = new WeakMap();
 
 /**
  * The row of rows ({label, lat, lon}, degrees) nearest to lat, lon (degrees):
  * { row, km }, or null for an empty table. The first of equally near rows
- * wins. A long table is searched through a tree built once per table (the
- * table must not change afterwards).
+ * wins. The rows are indexed once per table (a k-d tree); the distances are
+ * the haversine's, as placeDistance gives them.
  */
 export function nearestPlace(rows, lat, lon) {
   if (rows.length === 0) return null;
-  if (rows.length >= TREE_MIN_ROWS) {
-    const c = Math.cos(lat * DEG);
-    const row = rows[treeNearest(placeTree(rows), [c * Math.cos(lon * DEG), c * Math.sin(lon * DEG), Math.sin(lat * DEG)])];
-    return { row, km: placeDistance(lat, lon, row.lat, row.lon) };
+  let tree = trees.get(rows);
+  if (tree === undefined) {
+    tree = placeTree(rows);
+    trees.set(rows, tree);
   }
-  let best = null;
-  for (const row of rows) {
-    const km = placeDistance(lat, lon, row.lat, row.lon);
-    if (best === null || km < best.km) best = { row, km };
-  }
-  return best;
+  const c = Math.cos(lat * DEG);
+  const q = [c * Math.cos(lon * DEG), c * Math.sin(lon * DEG), Math.sin(lat * DEG)];
+  let best = -1;
+  let bestKm = Infinity;
+  // The chord of the best distance so far, a little wide, so rounding never prunes a tie.
+  let reach = Infinity;
+  const visit = (node) => {
+    if (node.axis === undefined) {
+      for (let k = node.lo; k < node.hi; k++) {
+        const i = tree.order[k];
+        const km = placeDistance(lat, lon, rows[i].lat, rows[i].lon);
+        if (km < bestKm || (km === bestKm && i < best)) {
+          best = i;
+          bestKm = km;
+          reach = 2 * Math.sin(Math.min(Math.PI / 2, km / (2 * EARTH_MEAN_RADIUS_KM))) * (1 + 1e-9) + 1e-12;
+        }
+      }
+      return;
+    }
+    const d = q[node.axis] - node.at;
+    const [near, far] = d < 0 ? [node.left, node.right] : [node.right, node.left];
+    visit(near);
+    if (Math.abs(d) <= reach) visit(far);
+  };
+  visit(tree.root);
+  return { row: rows[best], km: bestKm };
 }
 
 // Within this distance, km, a point is at its nearest place rather than near it.

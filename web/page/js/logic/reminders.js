@@ -5,18 +5,20 @@
 import { SALAT } from './prayers.js';
 import { HOUR_MS, MINUTE_MS, hm, isoUTC, localInstant } from './time.js';
 
+// The times reminded of: Imsak, where the schedule has one, and the five salat.
+const REMINDER_TIMES = ['imsak', ...SALAT.map((p) => p.id)];
 // A reminder more than this late (a sleeping device, a throttled tab) is dropped, not fired.
 const REMINDER_LATE_MS = 2 * MINUTE_MS;
 export const REMINDER_LEAD_MAX = 120;
 
 // The reminders of one displayed schedule: day and tz (hours) of the schedule,
-// minutes {subuh: 288, …} its minute counts from local midnight (the schedule's
+// minutes {imsak: 278, subuh: 288, …} its minute counts from local midnight (the schedule's
 // own, so a time past midnight falls on the next date; null: no time), lead
 // minutes before each time (0: none). Each entry {at (Instant), key, text},
 // sorted by time; text a message.
 export function reminderPlan(day, tz, minutes, lead) {
   const out = [];
-  for (const { id: key } of SALAT) {
+  for (const key of REMINDER_TIMES) {
     const m = minutes[key];
     if (!Number.isFinite(m)) continue;
     const at = localInstant(day, m, tz);

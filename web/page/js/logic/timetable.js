@@ -155,17 +155,45 @@ function ttRowNote(r) {
   return { key: 'tt.rowNote', args: { times: TT_TIMES.filter((k) => r.replaced.includes(k)), notes: r.notes || [] } };
 }
 
+// The note of the user's minute corrections ({id: minutes}, zero left out), a
+// message, or '' for none.
+function ttAdjustNote(adjust) {
+  const keys = TT_TIMES.filter((k) => adjust && adjust[k]);
+  return keys.length ? { key: 'tt.adjNote', args: { adjust: Object.fromEntries(keys.map((k) => [k, adjust[k]])) } } : '';
+}
+
 // CSV table of rows (with their Hijri dates under crit): a header and one
 // line per day; the zone of each day's times (summer time changes within a
-// month), then a note of the times that stand in (high latitudes). The heads
-// and the notes are messages.
-export function ttCsvTable(rows, hijri, crit = HIJRI_PRIMARY.id) {
+// month), then a note of the times that stand in (high latitudes) and of the
+// user's minute corrections (adjust: {id: minutes}), each row's own so a line
+// read alone still says it; with nights (logic/night's, one per row, null
+// where none), the night's middle and last third after Isya. The heads and
+// the notes are messages.
+export function ttCsvTable(rows, hijri, crit = HIJRI_PRIMARY.id, adjust = {}, nights = null) {
+  const adj = ttAdjustNote(adjust);
+  const nightHead = nights ? [{ key: 'night.tengah' }, { key: 'night.sepertiga' }] : [];
+  const nightCells = (i) => {
+    if (!nights) return [];
+    const n = nights[i];
+    return n ? [ttNightTime(rows[i], n.tengah), ttNightTime(rows[i], n.sepertiga)] : [TT_EMPTY, TT_EMPTY];
+  };
   const head = [{ key: 'tt.csv.date' }, { key: 'tt.csv.weekday' }, { key: 'tt.csv.hijri', args: { calendar: { key: criterion(crit).choice } } }]
-    .concat(TT_TIMES.map((k) => ({ key: 'prayer.' + k })), { key: 'tt.csv.zone' }, { key: 'tt.csv.note' });
-  const body = rows.map((r) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
-    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), r.zone || '',
-      r.error ? '' : ttRowNote(r)));
+    .concat(TT_TIMES.map((k) => ({ key: 'prayer.' + k })), nightHead, { key: 'tt.csv.zone' }, { key: 'tt.csv.note' });
+  const body = rows.map((r, i) => [r.day, r.weekday, hijri.get(r.day) || TT_EMPTY]
+    .concat(TT_TIMES.map((k) => (r.error ? (k === 'imsak' ? r.error : '') : ttCsvTime(r, k))), nightCells(i), r.zone || '',
+      r.error ? '' : ttNoteJoin(ttRowNote(r), adj)));
   return [head].concat(body);
+}
+
+// A night's minute count as the CSV writes a time: past midnight with its date.
+function ttNightTime(r, m) {
+  return m >= 1440 ? addDays(r.day, Math.floor(m / 1440)) + ' ' + hm(m) : hm(m);
+}
+
+// Two notes as one ('' where neither).
+function ttNoteJoin(a, b) {
+  if (!a || !b) return a || b;
+  return { key: 'tt.notes', args: { notes: [a, b] } };
 }
 
 // The notes of a row about a time (all of them when none is).
@@ -174,6 +202,8 @@ function ttNotesOf(r, k) {
   return own.length ? own : r.notes || [];
 }
 
+// The times a calendar file carries: Imsak (the fast's start) and the five salat.
+const TT_EVENT_TIMES = ['imsak', ...SALAT.map((p) => p.id)];
 // Length of each prayer's calendar event, minutes.
 const TT_EVENT_MINUTES = 15;
 
@@ -189,17 +219,21 @@ export function ttZoneRuns(rows) {
   return out;
 }
 
-// Timed events for icsCalendar, their summary and description messages: one per prayer per day at that day's zone
-// offset (the row's tz, else place.tz; place {lat, lon, tz}: degrees, hours);
-// a day or a cell without a time gives none. The place is in each uid, so two
-// places' files never replace each other's events in a calendar program.
-export function ttPrayerEvents(rows, place, placeName) {
+// Timed events for icsCalendar, their summary and description messages: one
+// for Imsak and one per prayer per day at that day's zone offset (the row's
+// tz, else place.tz; place {lat, lon, tz}: degrees, hours); a day or a cell
+// without a time gives none. The place is in each uid, so two places' files
+// never replace each other's events in a calendar program. opts: alarm, the
+// minutes before each event its alarm rings (a whole number, 0 at the time;
+// null: no alarm); adjust, the user's minute corrections ({id: minutes}),
+// said in the description of each event they moved.
+export function ttPrayerEvents(rows, place, placeName, { alarm = null, adjust = {} } = {}) {
   const where = place.lat.toFixed(4) + '_' + place.lon.toFixed(4);
   const out = [];
   for (const r of rows) {
     if (r.error) continue;
     const tz = Number.isFinite(r.tz) ? r.tz : place.tz;
-    for (const { id: k } of SALAT) {
+    for (const k of TT_EVENT_TIMES) {
       // The schedule's minute count, not the clock text: past midnight is the next date.
       const m = r.minutes ? r.minutes[k] : ttMinutes(r[k]);
       if (m === null) continue;
@@ -208,7 +242,10 @@ export function ttPrayerEvents(rows, place, placeName) {
       if (r.zoneName) ev.tzName = r.zoneName;
       if (placeName) ev.location = placeName;
       // A replaced time says so in its event, as the table marks it.
-      if (r.replaced && r.replaced.includes(k)) ev.description = ttRowNote({ replaced: [k], notes: ttNotesOf(r, k) });
+      const replaced = r.replaced && r.replaced.includes(k) ? ttRowNote({ replaced: [k], notes: ttNotesOf(r, k) }) : '';
+      const note = ttNoteJoin(replaced, adjust[k] ? ttAdjustNote({ [k]: adjust[k] }) : '');
+      if (note) ev.description = note;
+      if (alarm !== null) ev.alarm = alarm;
       out.push(ev);
     }
   }

@@ -109,6 +109,14 @@ const SIDANG_RULE = {
   MABIMS: 'Memenuhi', IRNU: 'Imkan rukyah NU', QATHI: 'Qath’iy rukyah', PERSIS: 'Memenuhi', MABIMS238: 'Memenuhi',
   WUJUD: 'Wujud', RULE: 'Memenuhi', ISTIKMAL: 'ISTIKMAL',
 };
+// A rule's thresholds in a few words, for the month-start lines.
+const CRIT_SHORT = {
+  mabims: 'tinggi ≥3° dan elongasi ≥6.4° (Neo-MABIMS)',
+  nu: 'imkan rukyah NU (tinggi mar’i ≥3°, elongasi ≥6.4°)',
+  persis: 'beda tinggi ≥4° dan elongasi toposentris ≥6.4° (Persis)',
+  mabims238: 'tinggi ≥2°, elongasi ≥3° dan umur ≥8 jam (MABIMS 2-3-8)',
+  wujud: 'wujudul hilal',
+};
 // A YYYY-MM-DD date as the page writes it, DD-MM-YYYY.
 const dmy = (day) => day.split('-').reverse().join('-');
 const RULE = { seventh: 'sepertujuh malam', middle: 'tengah malam', angle: 'sudut/60', none: 'tanpa pengganti' };
@@ -200,6 +208,14 @@ export default {
   'set.metodeIsya.label': 'Isya (° di bawah ufuk)',
   'set.metodeSubuh.label': 'Subuh (° di bawah ufuk)',
   'set.next.aria': 'Hari berikutnya',
+  'set.nightEnd.label': 'Malam untuk tengah malam dan sepertiga akhir',
+  'set.nightEnd.subuh': `${PRAYER.magrib} sampai ${PRAYER.subuh} berikutnya (bawaan)`,
+  'set.nightEnd.syuruq': `${PRAYER.magrib} sampai terbit berikutnya`,
+  'set.adj.legend': 'Koreksi menit per waktu',
+  'set.adj.note': 'Menit yang ditambahkan pada waktu metode (negatif: lebih awal), misalnya untuk menyamakan dengan jadwal masjid.',
+  'set.rounding.label': 'Pembulatan',
+  'set.rounding.up': 'ke atas (bawaan)',
+  'set.rounding.nearest': 'ke menit terdekat, seperti jadwal otoritasnya',
   'set.note':
     'Magrib mencakup refraksi, semidiameter dan dip elevasi. Nilai koordinat atau zona waktu dapat disunting langsung.',
   'set.prev.aria': 'Hari sebelumnya',
@@ -287,6 +303,9 @@ export default {
   'hl.missing': ({ times, sun, alts }) => `${names(times)} tidak ada: ${sun ? SUN[sun] : dusk(alts)}.`,
   'day.aria': 'Jadwal salat harian',
   'day.dataHeading': 'DATA HARIAN',
+  'night.tengah': 'Tengah malam',
+  'night.sepertiga': 'Sepertiga malam terakhir',
+  'night.title': ({ end }) => `Dihitung dari ${PRAYER.magrib} sampai ${end === 'syuruq' ? 'terbit' : PRAYER.subuh} berikutnya, dibulatkan ke atas`,
   'day.dhuha.title': 'Awal waktu salat Dhuha: Matahari 4.5° di atas ufuk setelah terbit',
   'day.heading': 'Hasil Jadwal Salat',
   'day.imsak.title': 'Batas mulai menahan makan dan minum saat puasa: 10 menit sebelum Subuh',
@@ -301,15 +320,23 @@ export default {
   'tt.zoneStarts': 'Mulai hari ini: {zone}',
   'tt.place': '{place} • {lat}°, {lon}° • {zone} • elevasi {elev} m',
   'tt.placeMethod': '{place} • Metode: {method}',
-  'tt.note': ({ syuruqBack, iht, asr, calendar }) => `${PRAYER.imsak} = ${PRAYER.subuh} − 10 menit. ` +
+  'tt.note': ({ syuruqBack, iht, asr, calendar, nearest = false }) => `${PRAYER.imsak} = ${PRAYER.subuh} − 10 menit. ` +
     `${PRAYER.dhuha} = Matahari 4.5° di atas ufuk setelah terbit. Ihtiyat ditambahkan pada ` +
     `${names(['subuh', 'dhuha', 'zuhur', 'asar', 'magrib', 'isya'])} (${PRAYER.imsak} mengikuti ${PRAYER.subuh}), ` +
-    `lalu setiap waktu dibulatkan ke atas ke menit penuh; ${PRAYER.syuruq} ` +
+    `lalu setiap waktu dibulatkan ${nearest ? 'ke menit terdekat' : 'ke atas ke menit penuh'}; ${PRAYER.syuruq} ` +
     (syuruqBack ? 'dikurangi ihtiyat dan dibulatkan ke bawah' : 'tanpa ihtiyat') +
     `. Ihtiyat ${iht} menit; ${PRAYER.asar} ${asr}. Tanggal Hijriah menurut ${calendar}.`,
   'tt.asr.jumhur': 'Jumhur 1×',
   'tt.asr.hanafi': 'Hanafi 2×',
   'tt.substNotes': '{mark} Waktu pengganti: {notes}',
+  'tt.headline.label': 'Judul cetak (opsional)',
+  'tt.headline.placeholder': 'mis. Masjid Al-Ikhlas, Kota Bandung',
+  'tt.night.label': 'Kolom tengah malam dan sepertiga malam terakhir',
+  'tt.printCoords': 'Jadwal Salat {lat}°, {lon}°',
+  'tt.isbatImsakiyah':
+    '1 Ramadan dan 1 Syawal mengikuti keputusan sidang isbat Pemerintah: tanggal awal dan akhir di sini adalah hisab sebelum sidang dan dapat bergeser sehari.',
+  'tt.adjNote': ({ adjust }) => 'Koreksi ' + Object.keys(adjust).map((k) => `${PRAYER[k]} ${signedMinutes(adjust[k])}`).join(', ') + ' menit dari waktu metode.',
+  'tt.notes': ({ notes }) => notes.join(' '),
   'tt.rowNote': ({ times, notes }) => `Waktu pengganti: ${times.map((k) => PRAYER[k]).join(', ')}. ${notes.join(' ')}`,
   'tt.fullDate': '{weekday}, {day} {month}',
   'tt.printInfo': '{lat}°, {lon}° • {zone} • elevasi {elev} m • Arah kiblat {qibla}',
@@ -427,6 +454,8 @@ export default {
   'conj.khgt.title': 'Kalender Hijriah Global Tunggal',
   'conj.khgtHeading': 'AWAL BULAN HIJRIAH •',
   'conj.khgtHeadingGlobal': 'GLOBAL',
+  'conj.khgtDetail': 'Rincian KHGT:',
+  'conj.startsBusy': 'Menghitung awal bulan menurut pemerintah dan kalender pilihan…',
   'conj.khgtNote':
     '<b>SYARAT PENENTU AWAL BULAN: TINGGI HILAL GEOSENTRIS ≥5° DAN ELONGASI GEOSENTRIS ≥8° wajib tercapai BERSAMA pada Magrib di lokasi saksi yang sama.</b> Tabel K0/K1/K2 hanya menunjukkan posisi Bulan di lokasi pengguna, bukan penentu tanggal global. PKG 1 berlaku sebelum 00:00 UTC di seluruh bumi. PKG 2 berlaku pada/setelah 00:00 UTC di daratan utama Amerika, dengan syarat tambahan ijtimak sebelum fajar Gisborne. Jika kedua jalur tidak menemukan saksi yang memenuhi dua ambang tersebut, hasilnya <abbr title="Lusa: awal bulan jatuh dua hari setelah tanggal ijtimak (UTC), karena bulan berjalan digenapkan 30 hari">LUSA</abbr> (istikmal), berdasarkan titik sampel yang harus divalidasi dengan KHGT resmi.',
   'conj.lunarHeading': 'BULAN SAAT MAGRIB •',
@@ -737,6 +766,7 @@ export default {
   'eclipse.csv.prayerStart': 'Salat gerhana mulai',
   'eclipse.csv.prayerEnd': 'Salat gerhana selesai',
   'eclipse.csv.duration': 'Durasi (detik)',
+  'eclipse.csv.obscuration': 'Obskurasi (pecahan)',
   'eclipse.yes': 'ya',
   'eclipse.no': 'tidak',
   'eclipse.ics.calendar': 'Gerhana',
@@ -758,6 +788,10 @@ export default {
   'eclipse.all.zone': 'Zona',
   'eclipse.all.rise': 'Terbit',
   'eclipse.all.altMax': 'Tinggi saat puncak',
+  // Each row is a place: its own magnitude, obscuration and duration.
+  'eclipse.all.magnitude': 'Magnitudo',
+  'eclipse.all.obscuration': 'Obskurasi',
+  'eclipse.all.duration': 'Durasi total/cincin',
   'eclipse.all.label': 'Gerhana di setiap kabupaten/kota Indonesia',
   'eclipse.all.file': 'gerhana-{date}-kabkota',
 
@@ -964,6 +998,8 @@ export default {
   },
   'method.angleRange': `Sudut ${PRAYER.subuh} dan ${PRAYER.isya} {min}…{max}° di bawah ufuk.`,
   'method.sourcePrefix': 'Sumber: {source}',
+  'method.adj.field': ({ max }) => `Bilangan bulat −${max}…${max} menit.`,
+  'method.adj.range': ({ max }) => `Koreksi menit harus bilangan bulat −${max} sampai ${max}.`,
   'method.bawaan.source': 'Jadwal bawaan program ini: fajar dan akhir senja pada 18° di bawah ufuk (senja astronomis).',
   'method.kemenag.source':
     `Kriteria jadwal salat Kementerian Agama RI: Subuh −20°, Isya −18°, Terbit dan ${PRAYER.magrib} −1° (−2° bila ketinggian tempat lebih dari 32 m; di atas 1581 m Subuh −21° dan Isya −19°), Zuhur 1 menit setelah kulminasi, Asar dengan deklinasi pukul 00 UT, ihtiyat +2 menit pada setiap waktu, Terbit −2 menit, Dhuha 4.5° setelah terbit, Imsak 10 menit sebelum Subuh; pada 21 dan 22 Maret waktu mengikuti Matahari hari sebelumnya, seperti jadwal resminya.`,
@@ -994,6 +1030,50 @@ export default {
   'method.rusia.source': 'Spiritual Administration of Muslims of Russia (DUM RF): Subuh 16°, Isya 15°.',
 
   // --- calendars ---
+  // A month's start under one calendar, with its basis (logic/monthstart).
+  'start.line': ({ calendar, date, basis, isbat }) => `${calendar}: ${date}. ${basis}` + (isbat ? ` (${isbat}.)` : ''),
+  'start.out': ({ calendar }) => `${calendar}: di luar ephemeris.`,
+  'start.khgt': ({ rule, witness: w }) => ({
+    'PKG 1': () => `Kalender global: pada ${PRAYER.magrib} di ${w.lat}°, ${w.lon}° (${w.utc} UTC, sebelum 00:00 UTC) hilal ` +
+      `${w.geo}° di atas ufuk dan ${w.elong}° dari Matahari (geosentris), memenuhi 5° dan 8° (PKG 1): ` +
+      'tanggal 1 berlaku di seluruh dunia esok harinya.',
+    'PKG 2': () => `Kalender global: pada ${PRAYER.magrib} di daratan Amerika, ${w.lat}°, ${w.lon}° (${w.utc} UTC, setelah 00:00 UTC), ` +
+      `hilal ${w.geo}° di atas ufuk dan ${w.elong}° dari Matahari (geosentris), dengan ijtimak sebelum fajar Gisborne (PKG 2): ` +
+      'tanggal 1 berlaku di seluruh dunia esok harinya.',
+  }[rule] || (() => 'Kalender global: tidak ada titik yang memenuhi 5° dan 8° (geosentris) dalam jendela PKG 1 atau PKG 2, ' +
+    'maka bulan berjalan digenapkan dan tanggal 1 jatuh lusa.'))(),
+  'start.evening': ({ crit, who, judged, evening, running, rule, hit, best, conjAfter }) => {
+    const fig = (p) => `${p.name} ${p.alt}° / ${p.elong}°`;
+    const by = { isbat: 'sidang isbat', nu: 'LF PBNU', persis: 'Dewan Hisab dan Rukyat Persis' }[who];
+    const when = judged === 'day29'
+      ? `${PRAYER.magrib} 29 ${running} (${evening}), saat ${by} menilai hilal`
+      : judged === 'conj' ? `${PRAYER.magrib} hari ijtimak (${evening})`
+        : `${PRAYER.magrib} pertama setelah ijtimak (${evening}; awal ${running} di luar jangkauan ephemeris)`;
+    const region = crit === 'wujud' ? 'di Indonesia' : 'di titik acuan Indonesia';
+    if (rule === 'QATHI') {
+      return `Dinilai pada ${when}: elongasi ${hit.elong}° di ${hit.name} mencapai batas qath’iy rukyah 9.9°, ` +
+        'maka bulan tidak digenapkan 30 hari walau tanpa laporan rukyah; tanggal 1 esok harinya.';
+    }
+    if (rule === 'IRNU') {
+      return `Dinilai pada ${when}: ${fig(hit)} memenuhi ${CRIT_SHORT[crit]} tetapi di bawah batas qath’iy rukyah 9.9°: ` +
+        'laporan rukyah diterima, dan dengannya (seperti almanak NU) tanggal 1 esok harinya.';
+    }
+    if (hit) {
+      const what = crit === 'wujud' ? `ijtimak sebelum ${PRAYER.magrib} dan Bulan terbenam setelah Matahari di ${hit.name}`
+        : `${fig(hit)} memenuhi ${CRIT_SHORT[crit]}`;
+      return `Dinilai pada ${when}: ${what}; tanggal 1 esok harinya.`;
+    }
+    if (conjAfter) {
+      return `Dinilai pada ${when}: ijtimak terjadi setelah ${PRAYER.magrib} di semua titik acuan Indonesia, ` +
+        `maka ${running} digenapkan 30 hari (istikmal).`;
+    }
+    return `Dinilai pada ${when}: ${CRIT_SHORT[crit]} belum terpenuhi ${region}` + (best ? ` (tertinggi ${fig(best)})` : '') +
+      (crit === 'wujud' ? ', maka tanggal 1 jatuh lusa.' : `, maka ${running} digenapkan 30 hari (istikmal).`);
+  },
+  'start.table': ({ table, same, computed, evening, running }) => (table
+    ? 'Tabel resmi Umm al-Qura. ' : 'Tanpa tabel resmi di peramban ini: dihitung dengan aturannya. ') +
+    `Aturannya (29 ${running}, ${evening}, di Makkah: ijtimak sebelum ${PRAYER.magrib} dan Bulan terbenam setelah Matahari) ` +
+    (same ? 'memberi tanggal yang sama.' : `memberi ${computed}.`),
   'crit.nu.choice': 'Nahdlatul Ulama (imkan rukyah NU)',
   'crit.persis.choice': 'Persis (imkan rukyah Persis)',
   'crit.mabims238.choice': 'MABIMS 2-3-8 (pemerintah sebelum 1443 H)',
@@ -1011,7 +1091,7 @@ export default {
     const words = SIDANG_RULE[rule];
     const when = judged === 'day29' ? `${PRAYER.magrib} tgl 29 (${dmy(evening)})` : `${PRAYER.magrib} ${dmy(evening)}`;
     if (hit) return `${words} • ${fig(hit)} • ${when}`;
-    return `${words} • ` + (best ? 'tertinggi ' + fig(best) : `ijtimak setelah ${PRAYER.magrib}`) + ` • ${when}`;
+    return `${words} • ` + (best ? `tertinggi ${fig(best)} • ${when}` : `ijtimak setelah ${when}`);
   },
   'crit.ummalqura.brief': ({ table, computed, same }) => (table ? 'Tabel resmi' : 'Aturan (tanpa tabel)') +
     (table ? (same ? ' • aturan sama' : ` • aturan: ${dmy(computed)}`) : ''),

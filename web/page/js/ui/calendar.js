@@ -28,6 +28,8 @@ import { requestRun } from './run.js';
 import { say, t } from '../text/text.js';
 
 const HCAL_START_DELAY_MS = 1200;
+// How often the header asks whether the place's date has changed.
+const HCAL_TICK_MS = 1000;
 
 // The running job of each purpose ('header', 'year', 'toH', 'toG').
 const hcalJobs = {};
@@ -503,13 +505,13 @@ export function wireCalendar() {
   $('hcalIcs').addEventListener('click', hcalIcs);
   $('hcalCsv').addEventListener('click', hcalCsv);
   onHijriChoice(hcalRefresh);
-  // The header's date needs only today's month, worked out in slices in the
-  // first task after start-up; the year and the converters wait until the
-  // first calculation has had the thread and their section is in view.
-  setTimeout(() => {
-    hcalHeaderTick();
-    setInterval(hcalHeaderTick, 1000);
-  }, 0);
+  // The header's date needs only today's month: its slices start once the
+  // page's first frame is out (a calculation asked meanwhile waits one slice
+  // at most, and finds the month's decisions made).
+  requestAnimationFrame(() => setTimeout(hcalHeaderTick, 0));
+  setInterval(hcalHeaderTick, HCAL_TICK_MS);
+  // The year and the converters, after start-up and the first calculation
+  // have had the thread, wait until their section is in view.
   setTimeout(() => {
     whenInView($('hijriCalendar'), () => {
       if (hcalJobs.year === undefined) hcalLoadYear();

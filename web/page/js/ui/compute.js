@@ -7,7 +7,7 @@ import { inputFailure, positions } from '../logic/engine.js';
 import { LAT_LIMIT, LON_LIMIT, coordinateOk, parseCoordinate } from '../logic/coordinates.js';
 import { dateText, dateTimeText, digits, numText, signed, weekdayDateText, zoneLabel, zoneShort } from '../logic/format.js';
 import { ELEV_MAX, ELEV_MIN, TZ_MAX, TZ_MIN, cityRowMatches, elevationOk } from '../logic/location.js';
-import { NO_TIME, daySchedule } from '../logic/schedule.js';
+import { NO_TIME, daySchedule, withImsakDhuha } from '../logic/schedule.js';
 import { FIRST_DAY, HOUR_MS, LAST_DAY, addDays, dayInKernel, hm, isoUTC, localInstant } from '../logic/time.js';
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
 import { $, failureShown, outMetrics } from './dom.js';
@@ -51,6 +51,18 @@ function locationLabel(lat, lon, tz, elev, day) {
     }
   }
   return label;
+}
+
+// The name of the place when it is a row of the city table, chosen and still
+// in the fields (a kab/kota, a city), else null: the printed timetable's title.
+function placeName(lat, lon, tz, elev, day) {
+  if (deviceFix()) return null;
+  const list = $('city');
+  const option = list.options[list.selectedIndex];
+  const value = option ? option.value : '';
+  if (value === '' || value === 'manual') return null;
+  const row = cityRows()[Number(value)];
+  return row && cityRowMatches(row, { lat, lon, tz, elev }, day) ? row.label : null;
 }
 
 // The place, the day and the numbers of the settings fields. Every field that
@@ -98,7 +110,8 @@ export function compute() {
     const opts = methodCurrentOptions();
     // The preset's angles with the high-latitude rule.
     const sched = Object.assign({}, opts, { rule: highLatRule(), limit: highLatLimit() });
-    const times = daySchedule(day, { lat, lon, tz, elev, zone }, { ...sched, iht, asr });
+    // With Imsak and Dhuha, which the reminders follow too.
+    const times = daySchedule(day, { lat, lon, tz, elev, zone }, { ...withImsakDhuha(sched), iht, asr });
     showSchedule(times);
     const label = locationLabel(lat, lon, tz, elev, day);
     $('location').textContent = label;
@@ -133,7 +146,7 @@ export function compute() {
     showFresh(label, day);
     // The month, the times under the cards (which mark the prayer cards, once
     // the next day's Subuh is known), the Qibla, the reminders, the table.
-    announceRun({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times });
+    announceRun({ day, lat, lon, tz, zone, elev, iht, asr, opts, sched, times, name: placeName(lat, lon, tz, elev, day) });
     $('status').textContent = t('run.done');
     $('status').className = 'ok';
     revealPrayerResultsOnTouch();

@@ -1,16 +1,21 @@
 // @ts-check
-// ui/conjunctions: the month's conjunctions, the Moon at Magrib on K0..K2 and
-// the KHGT explanations, then the hilal map and the hisab for the same
+// ui/conjunctions: the month's conjunctions, the Moon at Magrib on K0..K2,
+// each month's start by KHGT, the government and the chosen calendar with
+// their bases, and the KHGT explanations, then the hilal map and the hisab for the same
 // conjunctions; it follows every calculation run (monthRun).
 
 import { engineFailure, failureText, positions } from '../logic/engine.js';
 import { dateText, dateTimeText, digits, signed, zoneLabel, zoneShort } from '../logic/format.js';
 import { khgtDescription, khgtLocalNote } from '../logic/khgt.js';
-import { monthEvents } from '../logic/lunar.js';
+import { HIJRI_GOVERNMENT, HIJRI_PRIMARY } from '../logic/criteria.js';
+import { hijriEnsure, hijriRun } from '../logic/hijri.js';
+import { hijriName, monthEvents } from '../logic/lunar.js';
+import { monthStartLines } from '../logic/monthstart.js';
 import { NO_TIME, daySchedule } from '../logic/schedule.js';
 import { HOUR_MS, addDays, dayOffset, isoUTC, localInstant, zoneOffsetAt } from '../logic/time.js';
 import { $, newRow } from './dom.js';
 import { hisabShow } from './hisab.js';
+import { hijriChoice, onHijriChoice } from './hijrichoice.js';
 import { hilalMapShow } from './map/section.js';
 import { say, t } from '../text/text.js';
 
@@ -39,24 +44,63 @@ function textSpan(cls, text) {
   return span;
 }
 
-// One group per conjunction, its decision line and its rule in bold. The
-// box still reads as one text: lines, and one empty line between two
+// One group per conjunction: the month in bold, its start under KHGT, the
+// government and the chosen calendar, each with its basis (or a line saying
+// they are being computed), then KHGT's own explanation (khgtDescription)
+// under its label, its rule's label in bold. The box still reads as one text: lines, and one empty line between two
 // conjunctions (kept in a hidden span, so the groups' own spacing shows).
 function writeKhgt(notes) {
   $('hijri').replaceChildren(...notes.map((note, i) => {
     const group = document.createElement('div');
     group.className = 'khgt-group';
     if (i > 0) group.appendChild(textSpan('khgt-sep', '\n\n'));
-    note.forEach((line, j) => {
-      if (j > 0) group.append('\n');
+    group.appendChild(textSpan('khgt-decision', note.title));
+    const starts = note.starts ? note.starts.map((m) => say(m)) : [t('conj.startsBusy')];
+    for (const line of starts) {
+      group.append('\n');
+      const at = line.indexOf(': ');
+      group.append(textSpan('conj-start-cal', line.slice(0, at + 1)), line.slice(at + 1));
+    }
+    group.append('\n', textSpan('khgt-rule', t('conj.khgtDetail')));
+    note.khgt.forEach((line) => {
+      group.append('\n');
       const text = say(line);
       const rule = line.key === 'khgt.basis' ? t('khgt.basisLabel', line.args) : null;
-      if (j === 0) group.appendChild(textSpan('khgt-decision', text));
-      else if (rule && text.startsWith(rule)) group.append(textSpan('khgt-rule', rule), text.slice(rule.length));
+      if (rule && text.startsWith(rule)) group.append(textSpan('khgt-rule', rule), text.slice(rule.length));
       else group.append(text);
     });
     return group;
   }));
+}
+
+// The calendars a conjunction's month start is given by: KHGT, the government, and the choice.
+function conjCalendars() {
+  const ids = [HIJRI_PRIMARY.id, HIJRI_GOVERNMENT.id];
+  const chosen = hijriChoice();
+  return ids.includes(chosen) ? ids : [...ids, chosen];
+}
+
+// The month starts need the calendars' own running months (decided in
+// slices); the box is written again when they are known.
+let conjJob = null;
+// The month shown, for a new choice: { events, notes }.
+let conjShown = null;
+function conjStarts(events, notes) {
+  if (conjJob) conjJob.cancel();
+  conjShown = { events, notes };
+  const ids = conjCalendars();
+  conjJob = hijriRun(hijriEnsure(events.map((ev) => ev.k)), {
+    done: () => {
+      conjJob = null;
+      events.forEach((ev, i) => { notes[i].starts = monthStartLines(ev.k, ids); });
+      writeKhgt(notes);
+    },
+    fail: (e) => {
+      conjJob = null;
+      for (const note of notes) note.starts = [failureText(e)];
+      writeKhgt(notes);
+    },
+  });
 }
 
 /** After a run (ui/run's record): the month of its day; a failed run (null) leaves the month as it was. */
@@ -100,10 +144,26 @@ function renderMonth(run) {
       // The rows of a later conjunction start a group of their own.
       if (k === 0 && i > 0) lunarRows.lastElementChild.classList.add('conj-start');
     }
-    notes.push(khgtDescription(ev, khgtLocalNote(ev, local)));
+    notes.push({ title: hijriName(ev.k), starts: null, khgt: khgtDescription(ev, khgtLocalNote(ev, local)) });
   });
-  if (events.length) writeKhgt(notes);
-  else $('hijri').textContent = t('conj.noEvent');
+  if (events.length) {
+    writeKhgt(notes);
+    conjStarts(events, notes);
+  } else {
+    if (conjJob) conjJob.cancel();
+    conjShown = null;
+    $('hijri').textContent = t('conj.noEvent');
+  }
   hilalMapShow(events, place);
   hisabShow(events, place);
+}
+
+/** Follows the "Kalender Hijriah" choice: the month's starts list the new one. */
+export function wireConjunctions() {
+  onHijriChoice(() => {
+    if (!conjShown) return;
+    for (const note of conjShown.notes) note.starts = null;
+    writeKhgt(conjShown.notes);
+    conjStarts(conjShown.events, conjShown.notes);
+  });
 }

@@ -3,15 +3,18 @@
 // and Dhuha under them, the next Subuh and Imsak of the countdown) and the
 // roll-over at the place's midnight. ui/main gives it every run (dailyRun).
 
+import { nightTimes } from '../logic/night.js';
 import { rolloverDay } from '../logic/reminders.js';
 import { ttRow } from '../logic/timetable.js';
-import { addDays } from '../logic/time.js';
+import { addDays, hm } from '../logic/time.js';
 import { refreshPrayerCards } from './clock.js';
 import { $ } from './dom.js';
 import { reminderTick } from './reminders.js';
 import { requestRun } from './run.js';
 import { scheduleText } from './schedule.js';
 import { setShownImsaks, setShownNextSubuh, shownSchedule } from './state.js';
+import { loadSetting, saveSetting } from './store.js';
+import { t } from '../text/text.js';
 
 const DAILY_TICK_MS = 1000;
 let dailyLastTick = null;
@@ -40,6 +43,12 @@ function minorTimesShow(run) {
   $('timeDhuha').textContent = cell('dhuha');
   const next = ttRow(addDays(run.day, 1), run, run.sched || run.opts);
   const minute = (r, k) => (r.error || !r.minutes || r.minutes[k] === null ? null : r.minutes[k]);
+  // The night from this Magrib to the next Subuh (or sunrise), as the setting says.
+  const end = $('nightEnd').value;
+  const night = row.error || next.error ? null : nightTimes(row.minutes, next.minutes, end);
+  $('timeTengahMalam').textContent = night ? hm(night.tengah) : '—';
+  $('timeSepertigaMalam').textContent = night ? hm(night.sepertiga) : '—';
+  for (const id of ['nightMiddleItem', 'nightThirdItem']) $(id).title = t('night.title', { end });
   setShownNextSubuh(minute(next, 'subuh'));
   setShownImsaks(minute(row, 'imsak'), minute(next, 'imsak'));
   refreshPrayerCards();
@@ -60,5 +69,10 @@ export function dailyRun(run) {
 }
 
 export function dailySetup() {
+  $('nightEnd').value = loadSetting('malam');
+  $('nightEnd').addEventListener('change', () => {
+    saveSetting('malam', $('nightEnd').value);
+    if (shownSchedule() !== null) requestRun();
+  });
   window.setInterval(dailyTick, DAILY_TICK_MS);
 }

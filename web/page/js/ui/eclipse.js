@@ -8,7 +8,7 @@
 import { engineFailure } from '../logic/engine.js';
 import { eclipses, localEclipse } from '../logic/eclipse.js';
 import { csvText, icsCalendar } from '../logic/export.js';
-import { dateText, digits, signed, zoneShort } from '../logic/format.js';
+import { dateText, dateTimeText, digits, signed, zoneShort } from '../logic/format.js';
 import { WIB } from '../logic/mabims.js';
 import { durationText } from '../logic/notation.js';
 import { DAY_MS, HOUR_MS, isoUTC, localFormat, tUTC, zoneOffsetAt } from '../logic/time.js';
@@ -249,7 +249,7 @@ function renderChosen() {
   grid.append(metrics, fig);
   parts.push(grid);
   box.replaceChildren(...parts);
-  outMetrics([...figures(e, here), [t('eclipse.fig.peakUtc'), localFormat(e.peak, 0)]], 'eclipseFigures');
+  outMetrics([...figures(e, here), [t('eclipse.fig.peakUtc'), dateTimeText(e.peak, 0, '', true)]], 'eclipseFigures');
   $('eclipseActions').hidden = false;
   if (all && (all.eclipse.kind !== e.kind || all.eclipse.peak !== e.peak)) {
     cancelAll();
@@ -366,7 +366,7 @@ function indonesianPlaces() {
 function allHead(e) {
   const cols = order(e).map((n) => (n === 'max' ? t('eclipse.contact.max') : n));
   const head = [t('eclipse.all.place'), t('eclipse.all.zone'), ...cols, t('eclipse.all.rise')];
-  if (e.kind === 'solar') head.push(t('eclipse.fig.magnitude'), t('eclipse.fig.obscuration'), t('eclipse.fig.localDuration'));
+  if (e.kind === 'solar') head.push(t('eclipse.all.magnitude'), t('eclipse.all.obscuration'), t('eclipse.all.duration'));
   head.push(t('eclipse.all.altMax'), t(e.kind === 'lunar' ? 'eclipse.prayer.khusuf' : 'eclipse.prayer.kusuf'), t('eclipse.csv.visible'));
   return head;
 }
@@ -399,7 +399,8 @@ function allTable(e) {
   const global = e.kind === 'lunar'
     ? [t('eclipse.fig.umbral') + ' ' + e.umbral.toFixed(4), t('eclipse.fig.total') + ' ' + (e.durations.total === null ? t('eclipse.fig.none') : durationText(hours(e.durations.total)))]
     : [t('eclipse.fig.greatest') + ' ' + e.magnitude.toFixed(4)];
-  table.appendChild(el('caption', '', [typeText(e), dateText(isoUTC(e.peak + WIB * HOUR_MS)), ...global].join(' · ')));
+  // Above the scrolled box rather than a caption, so that a phone shows it whole.
+  const head = el('p', 'ecl-all-head', [typeText(e), dateText(isoUTC(e.peak + WIB * HOUR_MS)), ...global].join(' · '));
   const thead = el('thead');
   const hr = el('tr');
   for (const h of allHead(e)) hr.appendChild(el('th', '', h));
@@ -407,7 +408,7 @@ function allTable(e) {
   const body = el('tbody');
   table.append(thead, body);
   wrap.appendChild(table);
-  return { wrap, body, add(row, here) {
+  return { head, wrap, body, add(row, here) {
     const tr = el('tr', here.visible ? '' : 'ecl-unseen');
     allCells(e, row, here).forEach((c, i) => {
       const cell = el(i === 0 ? 'th' : 'td', c.below ? 'ecl-below' : '', c.text);
@@ -437,7 +438,7 @@ function runAll() {
   }
   const token = ++allToken;
   const table = allTable(e);
-  $('eclipseAllTable').replaceChildren(table.wrap);
+  $('eclipseAllTable').replaceChildren(table.head, table.wrap);
   all = { eclipse: e, rows: [], done: 0, total: places.length, started: performance.now() };
   const progress = progressBar();
   progress.max = places.length;
@@ -488,7 +489,7 @@ function allCsv() {
   const names = order(e);
   const head = [t('eclipse.all.place'), t('eclipse.all.zone'), ...names.map((n) => n + ' ' + t('eclipse.csv.local')),
     ...names.map((n) => t('eclipse.csv.alt', { contact: n })), t('eclipse.all.rise')];
-  if (e.kind === 'solar') head.push(t('eclipse.fig.magnitude'), t('eclipse.fig.obscuration'), t('eclipse.csv.duration'));
+  if (e.kind === 'solar') head.push(t('eclipse.all.magnitude'), t('eclipse.csv.obscuration'), t('eclipse.csv.duration'));
   head.push(t('eclipse.csv.prayerStart'), t('eclipse.csv.prayerEnd'), t('eclipse.csv.visible'));
   const rows = [head];
   for (const { row, here } of all.rows) {

@@ -5,11 +5,11 @@
 // each section's own (requestRun), what follows a run is listed here (onRun).
 
 import { bindEngine } from '../logic/engine.js';
-import { MINUTE_MS, isoUTC } from '../logic/time.js';
+import { isoUTC } from '../logic/time.js';
 import { wireCalendar } from './calendar.js';
 import { tickClock } from './clock.js';
 import { compute, wireCalculation } from './compute.js';
-import { monthRun } from './conjunctions.js';
+import { monthRun, wireConjunctions } from './conjunctions.js';
 import { dailyRun, dailySetup } from './daily.js';
 import { $ } from './dom.js';
 import { eclipseSetup, eclipseShow } from './eclipse.js';
@@ -39,14 +39,17 @@ import { fillTexts, t } from '../text/text.js';
 const GPS_DELAY_MS = 450;
 const CLOCK_MS = 1000;
 
-// The device's local date as YYYY-MM-DD, from its offset now (no Intl
-// formatter: the first one costs milliseconds at start-up).
+// The device's local date as YYYY-MM-DD, from the Date's own fields: a
+// locale's date text would load its data on the way to ready.
 function deviceToday() {
-  return isoUTC(Date.now() - new Date().getTimezoneOffset() * MINUTE_MS);
+  const d = new Date();
+  return isoUTC(Date.UTC(d.getFullYear(), d.getMonth(), d.getDate()));
 }
 
-// The markup's texts from the catalogue, first: they stand even when the kernel fails.
+// The markup's texts from the catalogue, first: they stand even when the kernel
+// fails. The sections held back while the data was on its way are laid out from here on.
 fillTexts(document);
+document.querySelector('main').removeAttribute('data-loading');
 // Settings live per address: say so when this is not the usual one.
 originNoticeSetup();
 
@@ -89,6 +92,7 @@ function wirePage() {
   highLatSetup();
   wireGpsButton();
   wireHilalMap();
+  wireConjunctions();
   buildSectionNav();
   methodSetup();
   reminderSetup();

@@ -40,6 +40,11 @@ export function reminderReplan(run) {
   reminderInfo(t('rem.on'));
 }
 
+/** The minutes before each time a calendar file's alarm rings: the reminder's lead, 0 when it has none or cannot be read. */
+export function reminderAlarm() {
+  return reminderLead($('reminderLead').value) || 0;
+}
+
 function reminderStore() {
   saveSetting('pengingat', { on: reminderOn, lead: $('reminderLead').value });
 }

@@ -7,9 +7,10 @@
 /**
  * A calculation run's record: its place (the fields' lat, lon, elev, the
  * day's offset tz and the zone), the day, the ihtiyat (minutes) and Asr
- * factor, the method's options, the schedule's options and the schedule.
+ * factor, the method's options, the schedule's options and the schedule, and
+ * the place's name where it is a row of the city table (null: coordinates).
  * @typedef {import('../logic/location.js').Place & {day: string, iht: number, asr: number, opts: ?object,
- *   sched: import('../logic/schedule.js').ScheduleOptions, times: object}} Run
+ *   sched: import('../logic/schedule.js').ScheduleOptions, times: object, name?: ?string}} Run
  */
 
 /** @type {null | (() => void)} */

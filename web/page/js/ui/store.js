@@ -42,6 +42,12 @@ const SETTINGS = {
   // The method's own parser judges the text and gives its default.
   metode: { key: 'vendrakoli_metode', fallback: null, read: (t) => t, write: String },
   pengingat: { key: 'vendrakoli_pengingat', fallback: null, read: jsonObject, write: JSON.stringify },
+  // The printed timetable's title line, as typed (a mosque's name).
+  judul: { key: 'vendrakoli_judul', fallback: '', read: (t) => (t.length <= 80 ? t : null), write: String },
+  // Where the night of "Tengah malam" ends: the next Subuh or the next sunrise.
+  malam: { key: 'vendrakoli_malam', fallback: 'subuh', read: (t) => (['subuh', 'syuruq'].includes(t) ? t : null), write: String },
+  // The minute corrections and the rounding; logic/corrections reads the text.
+  koreksi: { key: 'vendrakoli_koreksi', fallback: null, read: (t) => t, write: String },
   // How the "Lintang tinggi" rule applies: "batas" (a limit) or "kosong" (only
   // for a time that does not happen).
   lintang: {

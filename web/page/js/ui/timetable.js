@@ -13,18 +13,20 @@ import {
   HIJRI_ISBAT_MARK, gregorianToHijri, hijriEnsure, hijriIsbatNote, hijriIsbatShift, hijriLunation, hijriNeedsForHijri
 } from '../logic/hijri.js';
 import { hijriMonthOf, months } from '../logic/lunar.js';
-import { methodName, methodPreset } from '../logic/methods.js';
+import { methodPreset } from '../logic/methods.js';
 import { qiblaBearing } from '../logic/qibla.js';
-import { HOUR_MS, isoUTC, localInstant } from '../logic/time.js';
+import { nightTimes } from '../logic/night.js';
+import { HOUR_MS, addDays, hm, isoUTC, localInstant } from '../logic/time.js';
 import {
   TT_EMPTY, TT_TIMES, ttCsvTable, ttDrain,
   ttHijriDates, ttHijriMonthDays, ttHijriSteps, ttMonthDays, ttMonthTitle, ttPrayerEvents, ttRow, ttZoneRuns
 } from '../logic/timetable.js';
-import { methodChoice } from './method.js';
+import { methodChoice, methodCurrentName, methodMine } from './method.js';
+import { reminderAlarm } from './reminders.js';
 import { $, addOptions, failureShown, newRow } from './dom.js';
 import { downloadText } from './download.js';
 import { hijriChoiceEntry, onHijriChoice } from './hijrichoice.js';
-import { loadSetting } from './store.js';
+import { loadSetting, saveSetting } from './store.js';
 import { say, t } from '../text/text.js';
 
 // Work per slice before the page gets its turn again, ms.
@@ -73,6 +75,15 @@ export function ttSetup() {
   $('ttPrint').addEventListener('click', () => window.print());
   $('ttCsv').addEventListener('click', ttDownloadCsv);
   $('ttIcs').addEventListener('click', ttDownloadIcs);
+  // The printed title line (a mosque's name) is the user's, kept like the theme.
+  $('ttHeadline').value = loadSetting('judul');
+  $('ttHeadline').addEventListener('input', () => {
+    saveSetting('judul', $('ttHeadline').value);
+    if (ttTable) ttPrintHead(ttTable);
+  });
+  // The night's columns, shown or not; the table always has them.
+  $('ttNight').addEventListener('change', ttNightShown);
+  ttNightShown();
   ttButtons(false);
   ttChoiceLabels();
   onHijriChoice(() => {
@@ -123,8 +134,11 @@ function ttPlaceText(run, rows) {
 }
 
 function ttNoteText(run, crit) {
+  const mine = methodMine();
+  const adj = Object.keys(mine.adjust).length ? ' ' + t('tt.adjNote', { adjust: mine.adjust }) : '';
   return t('tt.note', { syuruqBack: !!(run.opts && run.opts.syuruqBack), iht: numText(run.iht),
-    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: t(crit.choice) });
+    asr: t(run.asr === 2 ? 'tt.asr.hanafi' : 'tt.asr.jumhur'), calendar: t(crit.choice),
+    nearest: !!(run.opts && run.opts.nearest) }) + adj;
 }
 
 // "Kamis, 19 Februari 2026": the printed page's dates.
@@ -132,17 +146,29 @@ function ttFullDate(day) {
   return t('tt.fullDate', { weekday: weekdayName(day), day: Number(day.slice(8, 10)), month: ttMonthTitle(day) });
 }
 
-// The printed page's heading: the place as the title, then the month, the
-// place's figures, the Qibla and the method with its source.
+function ttNightShown() {
+  $('timetable').classList.toggle('tt-with-night', $('ttNight').checked);
+}
+
+// The printed page's heading: the title line typed (a mosque's name), else
+// the place's name (a kab/kota or city chosen), else its coordinates, never
+// the device's or the manual label; then the month, the place's figures, the
+// Qibla, the method with its source and, for an imsakiyah by the government's
+// calendar, that its first and last days await the sidang isbat.
 function ttPrintHead(tab) {
   const run = tab.run;
   const b = qiblaBearing(run.lat, run.lon);
   const p = methodPreset(methodChoice().id);
-  $('ttPrintPlace').textContent = $('location').textContent;
+  const headline = $('ttHeadline').value.trim();
+  const coords = t('tt.printCoords', { lat: run.lat.toFixed(5), lon: run.lon.toFixed(5) });
+  $('ttPrintPlace').textContent = headline || run.name || coords;
+  const isbat = tab.imsakiyah && tab.crit.isbat;
+  $('ttPrintIsbat').hidden = !isbat;
+  $('ttPrintIsbat').textContent = isbat ? t('tt.isbatImsakiyah') : '';
   $('ttPrintMonth').textContent = tab.title + ' • ' + ttFullDate(tab.days[0]) + ' – ' + ttFullDate(tab.days[tab.days.length - 1]);
-  $('ttPrintInfo').textContent = t('tt.printInfo', { lat: run.lat.toFixed(5), lon: run.lon.toFixed(5),
+  $('ttPrintInfo').textContent = (headline && run.name ? run.name + ' • ' : '') + t('tt.printInfo', { lat: run.lat.toFixed(5), lon: run.lon.toFixed(5),
     zone: ttZoneText(run, tab.rows), elev: numText(run.elev), qibla: b === null ? TT_EMPTY : t('tt.qiblaBearing', { deg: b.toFixed(2) }) });
-  $('ttPrintMethod').textContent = t('tt.printMethod', { method: say(methodName(methodChoice())), source: p ? t('method.' + p.id + '.source') : '' });
+  $('ttPrintMethod').textContent = t('tt.printMethod', { method: say(methodCurrentName()), source: p ? t('method.' + p.id + '.source') : '' });
 }
 
 // Builds the table for run (the successful calculation on display) in slices:
@@ -173,7 +199,7 @@ export function ttShow(run) {
     work = null;
   }
   $('ttTitle').textContent = title;
-  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(run), method: say(methodName(methodChoice())) });
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(run), method: say(methodCurrentName()) });
   $('ttNote').textContent = ttNoteText(run, crit);
   ttButtons(false);
   $('ttRows').replaceChildren();
@@ -184,6 +210,7 @@ export function ttShow(run) {
     return;
   }
   const rows = [];
+  let nights = [];
   // budget: ms of work before the page gets its turn.
   const slice = (budget) => {
     const t0 = performance.now();
@@ -208,7 +235,8 @@ export function ttShow(run) {
       if (rows.length < days.length) {
         while (rows.length < days.length && more()) rows.push(ttRow(days[rows.length], run, run.sched || run.opts));
         if (rows.length < days.length) return later();
-        ttRender({ run, days, rows, hijri: null, crit });
+        nights = ttNights(rows, run);
+        ttRender({ run, days, rows, nights, hijri: null, crit });
         // Every calendar's dates: the chosen one's in the column, the others' where they differ.
         work = ttHijriSteps(days);
         continue;
@@ -216,7 +244,8 @@ export function ttShow(run) {
       // The others: the calendars the year table compares (ui/calendar's columns).
       const cols = loadSetting('kolom');
       const others = HIJRI_CALENDAR.filter((c) => c !== crit && cols.includes(c.id)).map((c) => ({ c, dates: ttHijriDates(days, c.id) }));
-      ttTable = { run, days, rows, hijri: ttHijriDates(days, crit.id), others, title, file, crit };
+      ttTable = { run, days, rows, nights, hijri: ttHijriDates(days, crit.id), others, title, file, crit,
+        imsakiyah: hijriMode && idx === TT_RAMADAN };
       return ttFillHijri(ttTable);
     }
   };
@@ -235,20 +264,41 @@ export function ttShow(run) {
   step(TT_FIRST_SLICE_MS);
 }
 
+// Each row's night (logic/night) to the next row's Subuh or sunrise, the last
+// to the day after the table's; null where there is none.
+function ttNights(rows, run) {
+  const last = rows[rows.length - 1];
+  const after = last ? ttRow(addDays(last.day, 1), run, run.sched || run.opts) : null;
+  const end = $('nightEnd').value;
+  return rows.map((r, i) => {
+    const next = i + 1 < rows.length ? rows[i + 1] : after;
+    return r.error || !next || next.error ? null : nightTimes(r.minutes, next.minutes, end);
+  });
+}
+
 // Writes the rows; the Hijri cells wait for their dates (hijri null).
 function ttRender(tab) {
   const body = $('ttRows');
   body.replaceChildren();
   const today = isoUTC(Date.now() + tab.run.tz * HOUR_MS);
-  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(tab.run, tab.rows), method: say(methodName(methodChoice())) });
+  $('ttPlace').textContent = t('tt.placeMethod', { place: ttPlaceText(tab.run, tab.rows), method: say(methodCurrentName()) });
   tab.rows.forEach((r, i) => {
     const cells = [weekdayDateText(r.day, true), TT_PENDING];
     if (r.error) cells.push(r.error);
     else for (const k of TT_TIMES) cells.push(r[k] + (r.replaced.includes(k) ? TT_MARK : ''));
+    const night = tab.nights[i];
+    if (!r.error) cells.push(night ? hm(night.tengah) : TT_EMPTY, night ? hm(night.sepertiga) : TT_EMPTY);
     newRow(body, cells);
     const tr = body.lastElementChild;
     // Each time's name above it where narrow screens stack a row (css).
     if (!r.error) TT_TIMES.forEach((k, j) => { tr.cells[2 + j].dataset.label = t('prayer.' + k); });
+    if (!r.error) {
+      ['tengah', 'sepertiga'].forEach((k, j) => {
+        const cell = tr.cells[2 + TT_TIMES.length + j];
+        cell.className = 'tt-night';
+        cell.dataset.label = t('night.' + k);
+      });
+    }
     // The printed page writes the full date in place of the short one (css).
     tr.cells[0].dataset.full = ttFullDate(r.day);
     if (!r.error) r.replaced.forEach((k) => tr.cells[2 + TT_TIMES.indexOf(k)].classList.add('tt-sub'));
@@ -321,14 +371,17 @@ function ttFillHijri(tab) {
 
 function ttDownloadCsv() {
   if (!ttTable) return;
-  const table = ttCsvTable(ttTable.rows, ttTable.hijri, ttTable.crit.id).map((line) => line.map(say));
+  const nights = $('ttNight').checked ? ttTable.nights : null;
+  const table = ttCsvTable(ttTable.rows, ttTable.hijri, ttTable.crit.id, methodMine().adjust, nights).map((line) => line.map(say));
   downloadText(ttTable.file + '.csv', csvText(table));
 }
 
 function ttDownloadIcs() {
   if (!ttTable) return;
   const r = ttTable.run;
-  const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent)
+  // Each event rings as the reminders would: their minutes before, else at the time.
+  const events = ttPrayerEvents(ttTable.rows, r, $('location').textContent, { alarm: reminderAlarm(), adjust: methodMine().adjust })
     .map((e) => (e.description ? { ...e, summary: say(e.summary), description: say(e.description) } : { ...e, summary: say(e.summary) }));
-  downloadText(ttTable.file + '.ics', icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent, events }));
+  downloadText(ttTable.file + '.ics', icsCalendar({ name: ttTable.title + ' • ' + $('location').textContent,
+    description: t('tt.printMethod', { method: say(methodCurrentName()), source: '' }), events }));
 }

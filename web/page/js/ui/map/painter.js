@@ -127,61 +127,85 @@ function hilalCellColor(c, m, lv, x) {
   return hilalMix(c.aboveLo, c.aboveHi, Math.min(1, lv.geo[x] / 5));
 }
 
-// Repaints the canvas rows that a level's cell rows [i0, i1) cover.
+// Canvas rows whose cells changed since the last frame: the frame paints
+// them once, however many blocks came back in between.
+const dirty = new Uint8Array(HILAL_H);
+let dirtyRows = 0;
+
+// Marks for the next frame the canvas rows that a level's cell rows [i0, i1) cover.
 export function hilalPaintRows(m, lv, i0, i1) {
-  let py0 = HILAL_H;
-  let py1 = -1;
   for (let py = 0; py < HILAL_H; py++) {
     const i = lv.rowOf[py];
-    if (i >= i0 && i < i1) {
-      if (py < py0) py0 = py;
-      py1 = py;
+    if (i >= i0 && i < i1 && dirty[py] === 0) {
+      dirty[py] = 1;
+      dirtyRows++;
     }
   }
-  if (py1 >= py0) hilalPaintPixels(m, py0, py1 + 1);
+  hilalQueueDraw();
 }
 
-// Repaints canvas rows [py0, py1), each from the finest level done there.
-// Neighbouring canvas rows share a cell row: its colours are worked out once.
+// Paints the marked rows of the map shown, a run of neighbouring rows at a time.
+function hilalPaintDirty() {
+  if (dirtyRows === 0) return;
+  const m = shown.m;
+  for (let py = 0; py < HILAL_H; py++) {
+    if (dirty[py] === 0) continue;
+    let end = py;
+    while (end < HILAL_H && dirty[end] === 1) dirty[end++] = 0;
+    if (m !== null) hilalPaintPixels(m, py, end);
+    py = end;
+  }
+  dirtyRows = 0;
+}
+
+// Whether this machine keeps the low byte of a 32-bit word first (then a
+// pixel's red, green, blue and alpha bytes read as one word from its low end).
+const LITTLE_END = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+
+// One opaque pixel as the 32-bit word the layer's bytes hold; channels truncated as a byte array stores them.
+function pixelWord(rgb) {
+  const [r, g, b] = [rgb[0] | 0, rgb[1] | 0, rgb[2] | 0];
+  return (LITTLE_END ? (255 << 24) | (b << 16) | (g << 8) | r : (r << 24) | (g << 16) | (b << 8) | 255) >>> 0;
+}
+
+// Repaints canvas rows [py0, py1), each from the finest level done there,
+// a pixel per word. Neighbouring canvas rows share a cell row: its colours
+// are worked out once.
 function hilalPaintPixels(m, py0, py1) {
   if (hilalLayer === null) return;
   const c = hilalTheme();
   const img = hilalLayer.img;
-  const d = img.data;
+  const d = hilalLayer.words;
   let rowSrc = null;
   let rowBase = -1;
-  let rgb = null;
+  let words = null;
   let late = null;
   for (let py = py0; py < py1; py++) {
     const src = hilalLevelAt(m, py);
-    let o = py * HILAL_W * 4;
+    const o = py * HILAL_W;
     if (src === null) {
-      for (let px = 0; px < HILAL_W; px++, o += 4) d[o + 3] = 0;
+      d.fill(0, o, o + HILAL_W);
       continue;
     }
     const base = src.rowOf[py] * src.g.cols;
     if (rowSrc !== src || rowBase !== base) {
       const n = src.g.cols;
-      rgb = new Uint8Array(n * 6);
+      // Per cell: its colour, then the hatching's line colour where its sunset is late.
+      words = new Uint32Array(n * 2);
       late = new Uint8Array(n);
       for (let j = 0; j < n; j++) {
         const col = hilalCellColor(c, m, src, base + j);
         late[j] = src.sunset[base + j] >= m.boundary ? 1 : 0;
-        const faded = late[j] ? hilalMix(col, c.none, 0.45) : col;
-        const line = late[j] ? hilalMix(col, c.none, 0.75) : col;
-        rgb.set([faded[0], faded[1], faded[2], line[0], line[1], line[2]], j * 6);
+        words[2 * j] = pixelWord(late[j] ? hilalMix(col, c.none, 0.45) : col);
+        words[2 * j + 1] = late[j] ? pixelWord(hilalMix(col, c.none, 0.75)) : words[2 * j];
       }
       rowSrc = src;
       rowBase = base;
     }
     const cols = src.colOf;
-    for (let px = 0; px < HILAL_W; px++, o += 4) {
+    for (let px = 0; px < HILAL_W; px++) {
       const j = cols[px];
-      const q = j * 6 + (late[j] && (px + py) % 8 < 2 ? 3 : 0);
-      d[o] = rgb[q];
-      d[o + 1] = rgb[q + 1];
-      d[o + 2] = rgb[q + 2];
-      d[o + 3] = 255;
+      d[o + px] = words[2 * j + (late[j] && (px + py) % 8 < 2 ? 1 : 0)];
     }
   }
   hilalLayer.ctx.putImageData(img, 0, 0, 0, py0, HILAL_W, py1 - py0);
@@ -205,6 +229,7 @@ function hilalQueueDraw() {
   if (hilalPaintQueued) return;
   hilalPaintQueued = true;
   requestAnimationFrame(() => {
+    hilalPaintDirty();
     hilalPaintQueued = false;
     hilalDraw();
   });
@@ -386,10 +411,13 @@ export function hilalClearLayer() {
     canvas.width = HILAL_W;
     canvas.height = HILAL_H;
     const ctx = canvas.getContext('2d');
-    hilalLayer = { canvas, ctx, img: ctx.createImageData(HILAL_W, HILAL_H) };
+    const img = ctx.createImageData(HILAL_W, HILAL_H);
+    hilalLayer = { canvas, ctx, img, words: new Uint32Array(img.data.buffer) };
   }
   hilalLayer.img.data.fill(0);
   hilalLayer.ctx.clearRect(0, 0, HILAL_W, HILAL_H);
+  dirty.fill(0);
+  dirtyRows = 0;
 }
 
 // The legend as the page shows it, for the PNG: [kind, text] per visible

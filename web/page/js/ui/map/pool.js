@@ -1,9 +1,11 @@
 // @ts-check
 // ui/map/pool: the Workers that compute the hilal map's blocks of rows. Each
 // is built from the engine and the map Worker bundle this page already holds
-// (nothing is asked of the server) and gets its own copy of the kernel; the
-// page itself stands in when the browser cannot start one. Whoever serves
-// the pool (poolServe) hands out the requests and takes the answers.
+// (nothing is asked of the server); the kernel's bytes are shared by all of
+// them where the page may share memory with its Workers, else each gets its
+// own copy. The page itself stands in when the browser cannot start one.
+// Whoever serves the pool (poolServe) hands out the requests and takes the
+// answers; the pool can be let go (poolRelease) and starts again when served.
 
 import { engine } from '../../logic/engine.js';
 import { hilalLand, hilalMapBlock } from '../../logic/hilalmap.js';
@@ -12,13 +14,19 @@ import { failureShown } from '../dom.js';
 import { t } from '../../text/text.js';
 
 const POOL_MAX_WORKERS = 4;
+// Requests in flight per Worker (some 10 ms of work at 720 cells each): a
+// Worker keeps busy while the page's thread is held by another section's
+// slice, and a cancelled map still costs it little.
+const POOL_DEPTH = 6;
 
-// Slots { worker (null: the page itself), busy, id, dead }, once started.
+// Slots { worker (null: the page itself), ids: requests in flight, dead }, once started.
 let slots = null;
+// The Workers' script, as a blob URL, while the pool is started.
+let url = null;
+// The kernel's bytes once in shared memory, for every Worker, or null.
+let sharedKernel = null;
 // { next: () => the next request or null, answer: (out) => void }, or null.
 let source = null;
-// The Workers' script (a blob: URL), while they run.
-let url = null;
 
 // The Worker bundle, built from worker/map.js and kept by the page in a
 // non-running script block.
@@ -28,93 +36,108 @@ function mapWorkerSource() {
   return block.textContent;
 }
 
-/** Starts the Workers (once): the first now, one more per task up to the cores. */
+/** Starts the Workers (once until let go), one per core up to four; each loads its engine and kernel on its own thread. */
 export function poolStart() {
   if (slots !== null) return slots;
   slots = [];
   try {
     url = URL.createObjectURL(new Blob([engine().source(), mapWorkerSource()], { type: 'text/javascript' }));
-    addWorker(url);
+    const n = Math.max(1, Math.min(POOL_MAX_WORKERS, navigator.hardwareConcurrency || 2));
+    for (let k = 0; k < n; k++) addWorker();
   } catch (e) {
-    slots = [{ worker: null, busy: false }];
-    return slots;
+    if (slots.length === 0) slots = [{ worker: null, ids: [] }];
   }
-  const n = Math.max(1, Math.min(POOL_MAX_WORKERS, navigator.hardwareConcurrency || 2));
-  const mine = slots;
-  const more = () => {
-    if (slots !== mine || slots.length >= n) return;
-    addWorker(url);
-    poolPump();
-    setTimeout(more, 0);
-  };
-  setTimeout(more, 0);
   return slots;
 }
 
-function addWorker(url) {
+// The kernel for one more Worker: the shared bytes where the page is
+// isolated enough to share memory (they are posted, not moved), else a copy
+// of its own to move there.
+function kernelFor() {
+  if (globalThis.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function') {
+    if (sharedKernel === null) {
+      const bytes = engine().kernelBytes();
+      sharedKernel = new SharedArrayBuffer(bytes.byteLength);
+      new Uint8Array(sharedKernel).set(bytes);
+    }
+    return { kernel: sharedKernel, move: [] };
+  }
+  const own = engine().kernelBytes().buffer;
+  return { kernel: own, move: [own] };
+}
+
+function addWorker() {
   const w = new Worker(url);
-  const kernel = engine().kernelBytes();
-  w.postMessage({ kernel: kernel.buffer, rings: hilalLand().america, points: KHGT_AMERICA }, [kernel.buffer]);
-  const slot = { worker: w, busy: false };
+  const { kernel, move } = kernelFor();
+  w.postMessage({ kernel, rings: hilalLand().america, points: KHGT_AMERICA }, move);
+  const slot = { worker: w, ids: [], dead: false };
   w.onmessage = (e) => answer(slot, e.data);
   w.onerror = () => {
     slot.dead = true;
-    answer(slot, { id: slot.id, error: t('map.poolFailed') });
+    for (const id of slot.ids.slice()) answer(slot, { id, error: t('map.poolFailed') });
   };
   slots.push(slot);
 }
 
-/**
- * Ends every Worker when none is busy, giving back their memory (each holds
- * its own copy of the kernel); the next request starts them again. Returns
- * whether the pool is now empty.
- */
-export function poolRelease() {
-  if (slots === null) return true;
-  if (slots.some((slot) => slot.busy && !slot.dead)) return false;
-  for (const slot of slots) if (slot.worker !== null) slot.worker.terminate();
-  if (url !== null) URL.revokeObjectURL(url);
-  url = null;
-  slots = null;
-  return true;
-}
-
-/** Serves the pool from src ({ next, answer }), replacing any before; null stops handing out. */
+/** Serves the pool from src ({ next, answer }), replacing any before, and starts it if it was let go; null stops handing out. */
 export function poolServe(src) {
   source = src;
+  if (src !== null) poolStart();
   poolPump();
 }
 
-/** Hands the next requests of the source to the idle slots. */
+/**
+ * Lets the Workers go, their memory with them, when none has a request in
+ * flight; the next poolServe starts new ones. Returns whether they are gone.
+ */
+export function poolRelease() {
+  if (slots === null) return true;
+  if (slots.some((s) => s.ids.length > 0)) return false;
+  for (const s of slots) if (s.worker !== null) s.worker.terminate();
+  slots = null;
+  sharedKernel = null;
+  if (url !== null) URL.revokeObjectURL(url);
+  url = null;
+  return true;
+}
+
+/** The Workers running now (0 once let go). */
+export function poolWorkers() {
+  return slots === null ? 0 : slots.filter((s) => s.worker !== null && !s.dead).length;
+}
+
+/** Hands the next requests of the source to the slots with room. */
 function poolPump() {
-  if (source === null) return;
-  for (const slot of poolStart()) {
-    if (slot.busy || slot.dead) continue;
-    const req = source.next();
-    if (req === null) return;
-    slot.busy = true;
-    slot.id = req.id;
-    if (slot.worker !== null) {
-      slot.worker.postMessage(req);
-    } else {
-      // No Worker: one block per task on the page's own engine.
-      setTimeout(() => {
-        let out;
-        try {
-          out = hilalMapBlock(engine(), req, { rings: hilalLand().america, points: KHGT_AMERICA });
-          out.id = req.id;
-        } catch (e) {
-          out = { id: req.id, error: failureShown(e) };
-        }
-        answer(slot, out);
-      }, 0);
+  if (source === null || slots === null) return;
+  for (const slot of slots) {
+    const depth = slot.worker === null ? 1 : POOL_DEPTH;
+    while (!slot.dead && slot.ids.length < depth) {
+      const req = source.next();
+      if (req === null) return;
+      slot.ids.push(req.id);
+      if (slot.worker !== null) {
+        slot.worker.postMessage(req);
+      } else {
+        // No Worker: one block per task on the page's own engine.
+        setTimeout(() => {
+          let out;
+          try {
+            out = hilalMapBlock(engine(), req, { rings: hilalLand().america, points: KHGT_AMERICA });
+            out.id = req.id;
+          } catch (e) {
+            out = { id: req.id, error: failureShown(e) };
+          }
+          answer(slot, out);
+        }, 0);
+      }
     }
   }
 }
 
 // One block back: to the source, which drops what it no longer wants.
 function answer(slot, out) {
-  slot.busy = false;
+  const at = slot.ids.indexOf(out.id);
+  if (at >= 0) slot.ids.splice(at, 1);
   if (source !== null) source.answer(out);
   poolPump();
 }

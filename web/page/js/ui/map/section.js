@@ -42,11 +42,11 @@ const HILAL_REGIONS = [
   ['mecca', 20, 70, 24],
   ['america', -170, -30, 15],
 ];
-// The Workers end once the map has been out of view this long with nothing
-// to compute (ms); a map asked for later starts them again.
-const HILAL_LET_GO_MS = 30000;
 // Keyboard steps: one cell of the finest level shown, five with Shift.
 const HILAL_KEY_STEP = 5;
+// The map's Workers are let go once it has been out of view (or the page
+// hidden) this long, ms; the next map starts new ones.
+const HILAL_LET_GO_MS = 60000;
 
 
 let hilalJob = 0;
@@ -54,6 +54,15 @@ let hilalMap = null;
 let hilalRunInfo = null;
 // The job number of a map asked for and not yet started (-1: none).
 let hilalWaiting = -1;
+// Whether the progress and the result lines wait for the next frame.
+let hilalProgressQueued = false;
+
+// When the user acted: the time stamp of the event being handled (a click, a
+// change), else now. A map's time counts from there.
+function actionTime() {
+  const e = window.event;
+  return e && e.timeStamp > 0 ? e.timeStamp : performance.now();
+}
 
 // The map shown, to the painter; the pool serves its blocks.
 function hilalSetMap(m) {
@@ -62,7 +71,8 @@ function hilalSetMap(m) {
 }
 
 // A map in progress or done: its levels (2, 1, 0.5 degrees), the blocks
-// still to ask for, and the earliest witnesses found so far per level.
+// still to ask for, and the earliest witnesses found so far per level;
+// asked: when the user asked for it (performance.now() time).
 function hilalNewMap(ev, evening, steps, latMax, asked) {
   const day = addDays(isoUTC(ev.when), evening);
   const levels = steps.map((res) => {
@@ -70,7 +80,7 @@ function hilalNewMap(ev, evening, steps, latMax, asked) {
     return {
       g, sunset: new Float64Array(g.size).fill(NaN), geo: new Float64Array(g.size), elong: new Float64Array(g.size),
       cls: new Uint8Array(g.size), met: new Uint16Array(g.size), rowDone: new Uint8Array(g.rows), rowsLeft: g.rows, p1: null, p2: null,
-      rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g), dirty: null,
+      rowOf: hilalPixelRows(g), colOf: hilalPixelCols(g),
     };
   });
   const queue = [];
@@ -80,7 +90,7 @@ function hilalNewMap(ev, evening, steps, latMax, asked) {
   });
   return {
     job: ++hilalJob, ev, evening, day, conj: ev.when, boundary: tUTC(day) + 86400000,
-    rec: khgtGlobal(ev.when), levels, queue, started: asked, finished: null, error: null, linesOf: null,
+    rec: khgtGlobal(ev.when), levels, queue, started: asked, finished: null, shownMs: null, linesOf: null, error: null,
     vis: hilalLayerShown().vis,
   };
 }
@@ -123,33 +133,11 @@ function hilalAnswer(out) {
       lv.rowsLeft -= out.i1 - out.i0;
       lv.p1 = hilalEarlier(lv.p1, out.p1);
       lv.p2 = hilalEarlier(lv.p2, out.p2);
-      lv.dirty = lv.dirty ? [Math.min(lv.dirty[0], out.i0), Math.max(lv.dirty[1], out.i1)] : [out.i0, out.i1];
-      hilalFrameAsk();
+      hilalPaintRows(m, lv, out.i0, out.i1);
+      if (m.levels.every((x) => x.rowsLeft === 0)) m.finished = performance.now();
+      hilalProgressSoon();
     }
   }
-}
-
-// Blocks come back far more often than frames: the rows they brought are
-// painted, and the status written, once per frame.
-let hilalFrameAsked = false;
-
-function hilalFrameAsk() {
-  if (hilalFrameAsked) return;
-  hilalFrameAsked = true;
-  requestAnimationFrame(hilalFrame);
-}
-
-function hilalFrame() {
-  hilalFrameAsked = false;
-  const m = hilalMap;
-  if (m === null || m.error !== null) return;
-  for (const lv of m.levels) {
-    if (lv.dirty === null) continue;
-    hilalPaintRows(m, lv, lv.dirty[0], lv.dirty[1]);
-    lv.dirty = null;
-  }
-  if (m.finished === null && m.levels.every((x) => x.rowsLeft === 0)) m.finished = performance.now();
-  hilalProgress(m);
 }
 
 function hilalStatus(text, isError) {
@@ -158,8 +146,19 @@ function hilalStatus(text, isError) {
   el.className = isError ? 'error' : '';
 }
 
+// The progress, written in the next frame, once however many blocks came back.
+function hilalProgressSoon() {
+  if (hilalProgressQueued) return;
+  hilalProgressQueued = true;
+  requestAnimationFrame(() => {
+    hilalProgressQueued = false;
+    if (hilalMap !== null && hilalMap.error === null) hilalProgress(hilalMap);
+  });
+}
+
 // Progress line, and once a level is complete the comparison of its search
-// with the sampled decision.
+// with the sampled decision, written once per level. The time is the user's:
+// from the action that asked for the map to the frame that shows it whole.
 function hilalProgress(m) {
   const tz = hilalRunInfo.tz;
   const fine = hilalFinest(m);
@@ -168,23 +167,22 @@ function hilalProgress(m) {
     const done = working.g.rows - working.rowsLeft;
     hilalStatus(t('map.busy', { res: hilalResText(working.g.res), percent: Math.floor(100 * done / working.g.rows) }), false);
   } else {
-    hilalStatus(t('map.done', { res: hilalResText(fine.g.res), cells: fine.g.size, ms: Math.round(m.finished - m.started) }), false);
+    if (m.shownMs === null) m.shownMs = performance.now() - m.started;
+    hilalStatus(t('map.done', { res: hilalResText(fine.g.res), cells: fine.g.size, ms: Math.round(m.shownMs) }), false);
   }
-  // The result lines belong to the finest level done: written once per level.
   if (fine === null || m.linesOf === fine) return;
   m.linesOf = fine;
   const lines = hilalResultLines(m.evening, m.rec, m.conj, fine, tz, (lat, lon) => say(placeNearText(cityRows(), lat, lon)), hilalRunInfo.zone);
   $('hilalMapResult').textContent = lines.map(say).join('\n');
 }
 
-// Starts the map of the chosen conjunction and evening; cancels the one in
-// progress. asked: when the map was asked for (performance.now()), from
-// which its status counts; now by default.
-function hilalStart(steps, latMax, asked) {
+// Starts the map of the chosen conjunction and evening, asked for at asked
+// (performance.now() time); cancels the one in progress.
+function hilalStart(asked = actionTime()) {
   const info = hilalRunInfo;
   const ev = info.events[Number($('hilalMapConj').value) || 0];
   const evening = $('hilalMapEve1').getAttribute('aria-pressed') === 'true' ? 1 : 0;
-  hilalSetMap(hilalNewMap(ev, evening, steps || HILAL_STEPS, latMax || HILAL_LAT, asked === undefined ? performance.now() : asked));
+  hilalSetMap(hilalNewMap(ev, evening, HILAL_STEPS, HILAL_LAT, asked));
   hilalClearLayer();
   $('hilalMapResult').textContent = '';
   hilalSummary(ev);
@@ -293,25 +291,31 @@ export function hilalMapShow(events, place) {
   addOptions(sel, events.map((ev, n) => [n, t('map.conjOption', { month: hijriName(ev.k), when: dateTimeText(ev.when, 0, 'UTC') })]));
   sel.parentNode.hidden = events.length < 2;
   hilalEveLabels();
-  // Once the section is (or has been) in view, after the run has shown its
-  // results, and the first time a task for each costly preparation: the cell
-  // layer, the outlines, the Workers, the map.
+  // Once the section is (or has been) in view: the Workers first, in a task
+  // of their own (they load the kernel on their threads while the page
+  // prepares), then, after
+  // the run has shown its results, a task for each costly preparation the
+  // first time (the cell layer, the outlines) and the map. Its time counts
+  // from the user's action, or from the moment the section came into view
+  // when it waited for that.
   const job = hilalJob;
   hilalWaiting = job;
   // Whatever the last map's status said, this one is asked for.
   hilalStatus(t('map.waiting'), false);
-  // The status counts from the run, or from the moment the section came into view.
-  let asked = 0;
-  const steps = [...HILAL_PREPARE, poolStart, () => hilalStart(undefined, undefined, asked)];
+  let asked = actionTime();
+  let waited = false;
+  const steps = [...HILAL_PREPARE, () => hilalStart(asked)];
   const next = () => {
     if (hilalJob !== job) return;
     steps.shift()();
     if (steps.length) setTimeout(next, 0);
   };
   whenInView($('hilalMapSection'), () => {
-    asked = performance.now();
+    if (waited) asked = performance.now();
+    setTimeout(() => { if (hilalJob === job) poolStart(); }, 0);
     setTimeout(next, 0);
   });
+  waited = true;
 }
 
 // The map of one conjunction asked for from elsewhere (a month of the
@@ -349,6 +353,31 @@ function hilalPickLayer() {
   if (hilalLayerShown().vis && hilalMap !== null && !hilalMap.vis && hilalRunInfo !== null && hilalRunInfo.events.length) hilalStart();
 }
 
+// The Workers hold a kernel and an engine each: on a page that stays open
+// for days they go once nobody has looked at the map for a while (a map still
+// being computed keeps them until it is done).
+let hilalLetGoTimer = 0;
+let hilalInView = false;
+
+function hilalLetGoLater() {
+  clearTimeout(hilalLetGoTimer);
+  hilalLetGoTimer = setTimeout(() => { if (!poolRelease()) hilalLetGoLater(); }, HILAL_LET_GO_MS);
+}
+
+function hilalSeen() {
+  if (hilalInView && !document.hidden) clearTimeout(hilalLetGoTimer);
+  else hilalLetGoLater();
+}
+
+function wireLetGo() {
+  if (typeof IntersectionObserver !== 'function') return;
+  new IntersectionObserver((entries) => {
+    hilalInView = entries[entries.length - 1].isIntersecting;
+    hilalSeen();
+  }).observe($('hilalMapSection'));
+  document.addEventListener('visibilitychange', hilalSeen);
+}
+
 export function wireHilalMap() {
   $('hilalMapStatus').textContent = t('map.idle');
   $('hilalMapEve0').addEventListener('click', () => hilalPickEvening(0));
@@ -372,19 +401,5 @@ export function wireHilalMap() {
   // is itself a run (ui/location), which starts the map afresh.
   for (const id of ['day', 'lat', 'lon', 'tz']) $(id).addEventListener('input', hilalCancel);
   wirePainter();
-  hilalLetGo();
-}
-
-// Out of view for HILAL_LET_GO_MS: the Workers go, unless one is still at work.
-function hilalLetGo() {
-  if (typeof IntersectionObserver !== 'function') return;
-  let timer = 0;
-  const later = () => {
-    timer = window.setTimeout(() => { if (!poolRelease()) later(); }, HILAL_LET_GO_MS);
-  };
-  new IntersectionObserver((entries) => {
-    const seen = entries[entries.length - 1].isIntersecting;
-    window.clearTimeout(timer);
-    if (!seen) later();
-  }).observe($('hilalMapSection'));
+  wireLetGo();
 }
