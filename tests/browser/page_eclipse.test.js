@@ -109,6 +109,8 @@ test('every Indonesian place for 3 March 2026: progress, cancel, the table and i
   const e = eclipses(Date.UTC(2026, 2, 2), Date.UTC(2026, 2, 4))[0];
   const here = localEclipse(e, jakarta.lat, jakarta.lon, jakarta.elev);
   assert.deepEqual(row.slice(1, 9), ['WIB', ...['P1', 'U1', 'U2', 'max', 'U3', 'U4', 'P4'].map((n) => localFormat(here.contacts[n], 7).slice(11))]);
+  // The Moon rises during the eclipse at Jakarta and sets after it.
+  assert.deepEqual(row.slice(9, 11), [localFormat(here.rise, 7).slice(11), '—']);
   // Printed, every column stays within an A4 page's width (210 mm less the margins, at 96 px per inch).
   await page.evaluate(() => document.documentElement.setAttribute('data-print', 'eclipse'));
   await page.emulateMedia({ media: 'print' });

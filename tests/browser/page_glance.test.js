@@ -67,3 +67,16 @@ test('on a phone: the page does not scroll sideways and every quantity\'s label 
   assert.ok(await page.$('#glanceReport table'));
   assert.deepEqual(await phoneFit(page, '#indonesia'), { overflow: 0, outside: [], tall: [] });
 });
+
+test('at 1280 px: the ranges fit their box, a kab/kota\'s long name wraps in its column and no label takes more than two lines', async () => {
+  await page.setViewportSize({ width: 1280, height: 720 });
+  const fit = await page.$eval('#glanceReport .glance-ranges', (wrap) => {
+    const lines = (el) => {
+      const r = document.createRange();
+      r.selectNodeContents(el);
+      return new Set([...r.getClientRects()].filter((x) => x.width > 0).map((x) => Math.round(x.bottom))).size;
+    };
+    return { scrolls: wrap.scrollWidth > wrap.clientWidth + 1, tall: [...wrap.querySelectorAll('th, td')].filter((c) => lines(c) > 2).map((c) => c.textContent) };
+  });
+  assert.deepEqual(fit, { scrolls: false, tall: [] });
+});

@@ -133,6 +133,9 @@ test('Surabaya, 07-02-2027: "Ramadan 1448" and "Surabaya" on screen, in print an
   await page.evaluate(() => document.documentElement.setAttribute('data-print', 'hisab'));
   await page.emulateMedia({ media: 'print' });
   assert.ok(await page.$eval('#hisabReport .hisab-title', (h) => h.getBoundingClientRect().height > 0));
+  // A month of one conjunction prints on one A4 page.
+  const pdf = (await page.pdf({ format: 'A4', preferCSSPageSize: true })).toString('latin1');
+  assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1);
   await page.emulateMedia({ media: 'screen' });
   await page.evaluate(() => document.documentElement.removeAttribute('data-print'));
   // The CSV: the header row, then rows that name the month and the place.

@@ -27,6 +27,7 @@ const J = bindPage();
 const america = { rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: KHGT_AMERICA };
 const KHGT = hilalCriterionClass('khgt');
 const MABIMS = hilalCriterionClass('mabims');
+const MABIMS238 = hilalCriterionClass('mabims238');
 const HILAL = { NO_SUNSET: hilal.HILAL_NO_SUNSET, BELOW: hilal.HILAL_BELOW, ABOVE: hilal.HILAL_ABOVE };
 
 // One row of a map, as the page's Worker computes it.
@@ -203,10 +204,14 @@ test('classes: thresholds inclusive, sunset at the conjunction not after it, no 
     [c + 1, 4.99, 4, 8, MABIMS],
     [c + 1, 4.5, null, 6.4, MABIMS],
     [c + 1, 3.5, 2.9, 6.4, MABIMS],
-    [c + 1, 3.5, 2.6, 6.4, HILAL.ABOVE],
-    [c + 1, 3.2, 2.9, 6.39, HILAL.ABOVE],
-    [c + 1, 2.99, 2.1, 9, HILAL.ABOVE],
-    [c + 1, 9, 8.1, 6.39, HILAL.ABOVE],
+    // Short of Neo-MABIMS, but 2° high and 3° from the Sun: MABIMS 2-3-8
+    // (its elongation or its age), even a millisecond after the conjunction.
+    [c + 1, 3.5, 2.6, 6.4, MABIMS238],
+    [c + 1, 3.2, 2.9, 6.39, MABIMS238],
+    [c + 1, 2.99, 2.1, 9, MABIMS238],
+    [c + 1, 9, 8.1, 6.39, MABIMS238],
+    [c + 1, 2.5, 1.5, 9, HILAL.ABOVE],
+    [c + 1, 2.5, 1.9, 2.99, HILAL.ABOVE],
   ];
   for (const [s, geo, topo, elong, want] of table) {
     // The Sun sits at −50′ at sunset, and the Moon in the Sun's direction

@@ -1,7 +1,9 @@
 'use strict';
-// MABIMS 2-3-8, a threshold of the registry: met at a place when the Moon is
-// at least 2° high (topocentric plus refraction), 3° from the Sun and 8 hours
-// old at sunset. Its verdicts at Indonesia's reference places against npm
+// MABIMS 2-3-8, a calendar rule of the registry: met at a place when the Moon
+// is at least 2° high (topocentric plus refraction) at sunset and either 3°
+// from the Sun or 8 hours old ("tinggi hilal minimal 2 derajat, elongasi
+// bulan-matahari 3 derajat atau umur hilal 8 jam", Kemenag's hisab team at the
+// pre-sidang isbat of 16-07-2015). Its verdicts at Indonesia's reference places against npm
 // astronomy-engine's own figures (its conjunction, topocentric altitude with
 // its 'normal' refraction, geocentric elongation) on evenings where each of
 // the three limits decides for some places.
@@ -34,7 +36,7 @@ function oracle(p, conj) {
   const elong = A.AngleFromSun(A.Body.Moon, t);
   const age = (p.utc - conj) / 3600000;
   if (Math.abs(height - 2) < 0.01 || Math.abs(elong - 3) < 0.01 || Math.abs(age - 8) < 0.01) return null;
-  return { met: height >= 2 && elong >= 3 && age >= 8, height, elong, age };
+  return { met: height >= 2 && (elong >= 3 || age >= 8), height, elong, age };
 }
 
 test('MABIMS 2-3-8 is a calendar rule, judged on the 29th as the government judged it', () => {
@@ -45,7 +47,7 @@ test('MABIMS 2-3-8 is a calendar rule, judged on the 29th as the government judg
 });
 
 test('MABIMS 2-3-8 at the reference places agrees with astronomy-engine', () => {
-  const seen = { met: 0, height: 0, age: 0 };
+  const seen = { both: 0, one: 0, height: 0, neither: 0 };
   for (const [day, note] of EVENINGS) {
     const conj = A.SearchMoonPhase(0, new Date(Date.parse(day) - 2 * 86400000), 5).date.getTime();
     const r = hisabReferenceVerdicts(conj, mabimsDecide(conj).evening);
@@ -54,13 +56,15 @@ test('MABIMS 2-3-8 at the reference places agrees with astronomy-engine', () => 
       const want = oracle(p, conj);
       if (want === null) continue;
       assert.equal(met.includes(p.name), want.met, `${day} ${p.name}: ${JSON.stringify(want)} (${note})`);
-      // The table makes both the height and the age decide alone somewhere.
-      if (want.met) seen.met++;
-      else if (want.elong >= 3 && want.age >= 8) seen.height++;
-      else if (want.height >= 2 && want.elong >= 3) seen.age++;
+      // The table makes the height decide alone somewhere, and either of the
+      // elongation and the age carry it without the other.
+      if (want.height < 2) seen.height++;
+      else if (want.elong >= 3 && want.age >= 8) seen.both++;
+      else if (want.met) seen.one++;
+      else seen.neither++;
     }
   }
-  assert.ok(seen.met > 0 && seen.height > 0 && seen.age > 0, JSON.stringify(seen));
+  assert.ok(seen.both > 0 && seen.one > 0 && seen.height > 0, JSON.stringify(seen));
 });
 
 test('one place\'s evening: the same verdict as at the reference places', () => {

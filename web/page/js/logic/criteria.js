@@ -117,15 +117,24 @@ export function moonAge(s) {
 }
 
 // MABIMS 2-3-8, the MABIMS criterion before Neo-MABIMS (Indonesia until
-// 1443 H): height at least 2° (as Neo-MABIMS takes it: topocentric plus
-// refraction), geocentric elongation at least 3°, and at least 8 hours from
-// the conjunction to sunset. The height never exceeds the geocentric altitude
-// (parallax 0.89° or more, refraction at most 0.49° there), so a geocentric
-// altitude under 2° settles it without the topocentric one.
+// 1443 H), as Kemenag's hisab team applied it at the sidang isbat: at sunset
+// the height at least 2° (as Neo-MABIMS takes it: topocentric plus
+// refraction) and either the geocentric elongation at least 3° or at least 8
+// hours from the conjunction to sunset ("tinggi hilal minimal 2 derajat,
+// elongasi bulan-matahari 3 derajat atau umur hilal 8 jam", Cecep Nurwendaya,
+// Kemenag's Badan Hisab Rukyat, at the pre-sidang of 1 Syawal 1436 H,
+// 16-07-2015). The height never exceeds the geocentric altitude (parallax
+// 0.89° or more, refraction at most 0.49° there), so a geocentric altitude
+// under 2° settles it without the topocentric one.
 const MABIMS_238 = { alt: 2, elong: 3, age: 8 };
 
+/** Whether MABIMS 2-3-8 holds for a height and an elongation (degrees) and an age (hours). */
+function mabims238Holds(alt, elong, age) {
+  return alt >= MABIMS_238.alt && (elong >= MABIMS_238.elong || age >= MABIMS_238.age);
+}
+
 function mabims238Met(J, s) {
-  return s.geo >= MABIMS_238.alt && s.elong >= MABIMS_238.elong && moonAge(s) >= MABIMS_238.age &&
+  return s.geo >= MABIMS_238.alt && (s.elong >= MABIMS_238.elong || moonAge(s) >= MABIMS_238.age) &&
     mabimsHeight(J, s.utc, s.lat, s.lon) >= MABIMS_238.alt;
 }
 
@@ -134,7 +143,7 @@ function mabims238Met(J, s) {
 function mabims238Look(J, s) {
   const alt = mabimsHeight(J, s.utc, s.lat, s.lon);
   const elong = J.elong(s.utc);
-  return { alt, elong, met: alt >= MABIMS_238.alt && elong >= MABIMS_238.elong && moonAge(s) >= MABIMS_238.age ? 'MABIMS238' : '' };
+  return { alt, elong, met: mabims238Holds(alt, elong, moonAge(s)) ? 'MABIMS238' : '' };
 }
 
 const MABIMS_238_CACHE = new Map();

@@ -363,9 +363,15 @@ function indonesianPlaces() {
   return cityRows().filter((r) => r && ID_ZONES.has(r.zone));
 }
 
+// The eclipsed body's rising and setting between the first and last contacts.
+function horizonHead(e) {
+  const body = e.kind === 'lunar' ? 'moon' : 'sun';
+  return [t('eclipse.all.rise.' + body), t('eclipse.all.set.' + body)];
+}
+
 function allHead(e) {
   const cols = order(e).map((n) => (n === 'max' ? t('eclipse.contact.max') : n));
-  const head = [t('eclipse.all.place'), t('eclipse.all.zone'), ...cols, t('eclipse.all.rise')];
+  const head = [t('eclipse.all.place'), t('eclipse.all.zone'), ...cols, ...horizonHead(e)];
   if (e.kind === 'solar') head.push(t('eclipse.all.magnitude'), t('eclipse.all.obscuration'), t('eclipse.all.duration'));
   head.push(t('eclipse.all.altMax'), t(e.kind === 'lunar' ? 'eclipse.prayer.khusuf' : 'eclipse.prayer.kusuf'), t('eclipse.csv.visible'));
   return head;
@@ -379,7 +385,7 @@ function allCells(e, row, here) {
     const at = here.contacts[n];
     cells.push({ text: at === undefined ? t('eclipse.fig.none') : timeText(at, place, false), below: here.below.includes(n) });
   }
-  cells.push({ text: here.rise === null ? t('eclipse.fig.none') : timeText(here.rise, place, false) });
+  for (const at of [here.rise, here.set]) cells.push({ text: at === null ? t('eclipse.fig.none') : timeText(at, place, false) });
   if (e.kind === 'solar') {
     cells.push({ text: here.magnitude.toFixed(4) }, { text: (here.obscuration * 100).toFixed(1) + ' %' },
       { text: here.duration === null ? t('eclipse.fig.none') : durationText(hours(here.duration)) });
@@ -488,7 +494,7 @@ function allCsv() {
   const e = all.eclipse;
   const names = order(e);
   const head = [t('eclipse.all.place'), t('eclipse.all.zone'), ...names.map((n) => n + ' ' + t('eclipse.csv.local')),
-    ...names.map((n) => t('eclipse.csv.alt', { contact: n })), t('eclipse.all.rise')];
+    ...names.map((n) => t('eclipse.csv.alt', { contact: n })), ...horizonHead(e)];
   if (e.kind === 'solar') head.push(t('eclipse.all.magnitude'), t('eclipse.csv.obscuration'), t('eclipse.csv.duration'));
   head.push(t('eclipse.csv.prayerStart'), t('eclipse.csv.prayerEnd'), t('eclipse.csv.visible'));
   const rows = [head];
@@ -496,7 +502,7 @@ function allCsv() {
     const z = zoneAt({ tz: row.tz, zone: row.zone }, e.peak);
     const at = (ms) => (ms === null || ms === undefined ? '' : localFormat(ms, z.tz));
     const line = [row.name, z.name, ...names.map((n) => at(here.contacts[n])),
-      ...names.map((n) => (here.bodies[n] ? Number(here.bodies[n].alt.toFixed(2)) : '')), at(here.rise)];
+      ...names.map((n) => (here.bodies[n] ? Number(here.bodies[n].alt.toFixed(2)) : '')), at(here.rise), at(here.set)];
     if (e.kind === 'solar') {
       line.push(Number(here.magnitude.toFixed(4)), Number(here.obscuration.toFixed(4)), here.duration === null ? '' : Math.round(here.duration / 1000));
     }

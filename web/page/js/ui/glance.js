@@ -48,8 +48,10 @@ function rangeTable(ranges, nota) {
   const rows = ranges.map((r) => [t('efemeris.q.' + r.id),
     r.min ? figureText(HISAB_QUANTITIES.find((q) => q.id === r.id), r.min.value, WIB_PLACE, nota) : '—', r.min ? r.min.name : '—',
     r.max ? figureText(HISAB_QUANTITIES.find((q) => q.id === r.id), r.max.value, WIB_PLACE, nota) : '—', r.max ? r.max.name : '—']);
-  return table([t('efemeris.glance.quantity'), t('efemeris.glance.min'), t('efemeris.glance.where'), t('efemeris.glance.max'), t('efemeris.glance.where')],
+  const wrap = table([t('efemeris.glance.quantity'), t('efemeris.glance.min'), t('efemeris.glance.where'), t('efemeris.glance.max'), t('efemeris.glance.where')],
     rows, t('efemeris.glance.ranges'));
+  wrap.classList.add('glance-ranges');
+  return wrap;
 }
 
 function sideTable(results, nota) {
