@@ -53,13 +53,17 @@ function hoursOffset(day) {
   return { tz, name: zoneShort(tz, placeZone()) };
 }
 
-function tableOf(title, columns, body, rows, zone) {
+// heading: the day and hours the tables are for, repeated in each table's
+// caption for print, where the Moon's table has a page of its own.
+function tableOf(title, columns, body, rows, zone, heading) {
   const wrap = el('div', 'tablewrap eph-wrap');
   wrap.setAttribute('role', 'region');
   wrap.tabIndex = 0;
   wrap.setAttribute('aria-label', title);
   const table = el('table', 'eph-table');
-  table.appendChild(el('caption', '', title));
+  const caption = el('caption', '', title);
+  caption.appendChild(el('span', 'eph-cap-day', ' • ' + heading));
+  table.appendChild(caption);
   const thead = el('thead');
   const hr = el('tr');
   hr.appendChild(el('th', '', t('efemeris.col.hour', { zone })));
@@ -100,10 +104,11 @@ function render() {
     return;
   }
   shown = { day, tz, zone: name, rows };
-  $('ephTitle').textContent = t('efemeris.title', { day: dateText(day), zone: name });
+  const heading = t('efemeris.title', { day: dateText(day), zone: name });
+  $('ephTitle').textContent = heading;
   box.replaceChildren(
-    tableOf(t('efemeris.sun.title'), SUN_COLUMNS, 'sun', rows, name),
-    tableOf(t('efemeris.moon.title'), MOON_COLUMNS, 'moon', rows, name));
+    tableOf(t('efemeris.sun.title'), SUN_COLUMNS, 'sun', rows, name, heading),
+    tableOf(t('efemeris.moon.title'), MOON_COLUMNS, 'moon', rows, name, heading));
   $('ephActions').hidden = false;
 }
 
