@@ -6,14 +6,15 @@
 // timed. Run by hand: node bench/eclipse.bench.js [runs]
 const fs = require('node:fs');
 const path = require('node:path');
-const { performance } = require('node:perf_hooks');
 const { ROOT, bindPage, freshEngine, pageModule } = require('../tests/js/support/load.js');
+const { timeCases } = require('./support/cases');
 
+const { parseCityTable } = pageModule('logic/location.js');
 const { eclipses, localEclipse } = pageModule('logic/eclipse.js');
 
 const RUNS = Number(process.argv[2] || 5);
 const ID_ZONES = new Set(['Asia/Jakarta', 'Asia/Pontianak', 'Asia/Makassar', 'Asia/Jayapura']);
-const PLACES = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8')).filter((r) => ID_ZONES.has(r.zone));
+const PLACES = parseCityTable(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8')).filter((r) => ID_ZONES.has(r.zone));
 
 bindPage(freshEngine());
 const find = (day, kind) => eclipses(Date.parse(day) - 86400000, Date.parse(day) + 86400000).find((e) => e.kind === kind);
@@ -32,16 +33,4 @@ function table(e) {
   return `visible at ${seen}`;
 }
 
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
-
-for (const c of CASES) {
-  const times = [];
-  let result;
-  for (let i = 0; i < RUNS; i++) {
-    bindPage(freshEngine());
-    const t0 = performance.now();
-    result = c.run();
-    times.push(performance.now() - t0);
-  }
-  console.log(`${c.name}: first ${times[0].toFixed(0)} ms, median ${median(times).toFixed(0)} ms (${result})`);
-}
+timeCases(CASES, RUNS, 0);

@@ -7,9 +7,10 @@
 // Run by hand: node bench/falak.bench.js [runs]
 const fs = require('node:fs');
 const path = require('node:path');
-const { performance } = require('node:perf_hooks');
 const { ROOT, bindPage, freshEngine, pageModule } = require('../tests/js/support/load.js');
+const { timeCases } = require('./support/cases');
 
+const { parseCityTable } = pageModule('logic/location.js');
 const { ephemerisHours } = pageModule('logic/ephemeris.js');
 const { qiblaShadows } = pageModule('logic/qibla.js');
 const { glancePlaces, glanceSteps, glanceRanges } = pageModule('logic/glance.js');
@@ -17,7 +18,7 @@ const { monthEvents } = pageModule('logic/lunar.js');
 const { engine } = pageModule('logic/engine.js');
 
 const RUNS = Number(process.argv[2] || 5);
-const CITIES = JSON.parse(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
+const CITIES = parseCityTable(fs.readFileSync(path.join(ROOT, 'web/page/cities.json'), 'utf8'));
 const PLACES = glancePlaces(CITIES);
 bindPage(freshEngine());
 const CONJ = monthEvents('2027-02-07', 7)[0].when;
@@ -35,16 +36,4 @@ const CASES = [
   { name: `Indonesia sekilas, 07-02-2027 (${PLACES.length} places)`, run: glance },
 ];
 
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
-
-for (const c of CASES) {
-  const times = [];
-  let result;
-  for (let i = 0; i < RUNS; i++) {
-    bindPage(freshEngine());
-    const t0 = performance.now();
-    result = c.run();
-    times.push(performance.now() - t0);
-  }
-  console.log(`${c.name}: first ${times[0].toFixed(1)} ms, median ${median(times).toFixed(1)} ms (${result})`);
-}
+timeCases(CASES, RUNS);

@@ -13,6 +13,7 @@
 //   unshare -n bash -c 'ip link set lo up && VK_LAUNCHER=build/launcher/main node bench/hilalmap.bench.js [runs]'
 const A = require('astronomy-engine');
 const { startSession } = require('../tests/browser/support/harness');
+const { watchWorkers } = require('./support/map');
 const { bindPage, freshEngine, pageModule } = require('../tests/js/support/load.js');
 
 const { hilalAmericaRings, hilalColLon, hilalGrid, hilalLandRings, hilalMapBlock, hilalRowLat } = pageModule('logic/hilalmap.js');
@@ -27,20 +28,6 @@ const AMERICA = { rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: 
 const BLOCK_CELLS = 720;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const fmt = (xs) => `median ${median(xs).toFixed(0)} ms (min ${Math.min(...xs).toFixed(0)}, max ${Math.max(...xs).toFixed(0)})`;
-
-// Counts the Workers the page starts (window.__workers).
-function countWorkers(page) {
-  return page.addInitScript(() => {
-    window.__workers = 0;
-    const BrowserWorker = window.Worker;
-    window.Worker = class extends BrowserWorker {
-      constructor(...args) {
-        super(...args);
-        window.__workers++;
-      }
-    };
-  });
-}
 
 // The page's map from the click on button (in a task of its own) to the frame
 // that shows it whole ("Selesai" in its status); the longest main-thread task
@@ -79,15 +66,7 @@ function timedCells(page, res, latMax, n, vis = false) {
   for (let i0 = 0; i0 < g.rows; i0 += per) blocks.push([i0, Math.min(g.rows, i0 + per)]);
   const req = { day: DAY, res, latMax, conj: CONJ, vis };
   return page.evaluate(([bl, rq, america, count]) => new Promise((resolve, reject) => {
-    const url = URL.createObjectURL(new Blob([JPL.source(), document.getElementById('mapWorkerSource').textContent],
-      { type: 'text/javascript' }));
-    const workers = [];
-    for (let k = 0; k < count; k++) {
-      const w = new Worker(url);
-      const kernel = JPL.kernelBytes();
-      w.postMessage({ kernel: kernel.buffer, rings: america.rings, points: america.points }, [kernel.buffer]);
-      workers.push(w);
-    }
+    const workers = window.__mapWorkers(window.__mapWorkerUrl(), count, america);
     const ask = (w, id, [i0, i1]) => w.postMessage({ ...rq, id, i0, i1 });
     let warm = 0;
     let t0 = 0;
@@ -156,7 +135,7 @@ function oneThread() {
     const rows = {};
     const add = (k, v) => { (rows[k] = rows[k] || []).push(v); };
     for (let r = 0; r < RUNS; r++) {
-      const { page } = await s.openPage({ viewport: { width: 1280, height: 800 }, before: countWorkers });
+      const { page } = await s.openPage({ viewport: { width: 1280, height: 800 }, before: watchWorkers });
       // The first map of the page (Workers started on the way), timed from the
       // end of the calculation run, which asks for it.
       await page.evaluate((d) => {

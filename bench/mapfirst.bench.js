@@ -17,7 +17,8 @@
 //     cells on warm Workers: the map's own share of the page's thread.
 // Several builds side by side (see bench/support/sides.js):
 //   unshare -n bash -c 'ip link set lo up && VK_LAUNCHERS=before=/tmp/old/main,after=build/launcher/main node bench/mapfirst.bench.js [rounds] [loads]'
-const { report, sideBySide } = require('./support/sides');
+const { watchWorkers } = require('./support/map');
+const { sideBySideMain } = require('./support/sides');
 const { pageModule } = require('../tests/js/support/load.js');
 
 const { hilalAmericaRings, hilalLandRings } = pageModule('logic/hilalmap.js');
@@ -29,20 +30,6 @@ const DAY = '2026-03-19';
 const STEPS = [2, 1, 0.5];
 const LAT = 90;
 const BLOCK_CELLS = 720;
-
-// Counts the Workers the page starts (window.__workers).
-function countWorkers(page) {
-  return page.addInitScript(() => {
-    window.__workers = 0;
-    const BrowserWorker = window.Worker;
-    window.Worker = class extends BrowserWorker {
-      constructor(...args) {
-        super(...args);
-        window.__workers++;
-      }
-    };
-  });
-}
 
 // The page's map, from the scroll that brings its section into view (or the
 // click on the button sel) to the frame that shows it whole.
@@ -79,8 +66,7 @@ function cells(page, n, conj) {
       const per = Math.max(1, Math.floor(blockCells / Math.round(360 / res)));
       for (let i0 = 0; i0 < rows; i0 += per) blocks.push({ day, res, latMax, conj, vis: false, i0, i1: Math.min(rows, i0 + per) });
     }
-    const url = URL.createObjectURL(new Blob([JPL.source(), document.getElementById('mapWorkerSource').textContent],
-      { type: 'text/javascript' }));
+    const url = window.__mapWorkerUrl();
     const round = (workers, t0, done) => {
       let next = 0;
       let left = blocks.length;
@@ -95,13 +81,7 @@ function cells(page, n, conj) {
       for (const w of workers) if (next < blocks.length) ask(w);
     };
     const t0 = performance.now();
-    const workers = [];
-    for (let k = 0; k < count; k++) {
-      const w = new Worker(url);
-      const kernel = JPL.kernelBytes();
-      w.postMessage({ kernel: kernel.buffer, rings: america.rings, points: america.points }, [kernel.buffer]);
-      workers.push(w);
-    }
+    const workers = window.__mapWorkers(url, count, america);
     round(workers, t0, (fresh) => round(workers, performance.now(), (warm) => {
       for (const w of workers) w.terminate();
       resolve({ fresh, warm });
@@ -118,7 +98,7 @@ async function sitting(loads) {
     'ratio map again / cells, warm Workers': [] };
   try {
     for (let i = 0; i < loads; i++) {
-      const { page, context } = await s.openPage({ viewport: { width: 1280, height: 800 }, before: countWorkers });
+      const { page, context } = await s.openPage({ viewport: { width: 1280, height: 800 }, before: watchWorkers });
       for (const [id, v] of Object.entries({ day: '2026-03-10', lat: '-6.2', lon: '106.8167', tz: '7', elev: '0' })) await page.fill('#' + id, v);
       await page.click('#calc');
       await page.waitForFunction(() => document.getElementById('status').className === 'ok');
@@ -146,12 +126,4 @@ async function sitting(loads) {
   return out;
 }
 
-if (process.argv[2] === '--sitting') {
-  sitting(Number(process.argv[3] || 3))
-    .then((out) => console.log(JSON.stringify(out)))
-    .catch((e) => { console.error(e); process.exit(1); });
-} else {
-  const rounds = Number(process.argv[2] || 3);
-  const loads = Number(process.argv[3] || 3);
-  console.log(report(sideBySide(__filename, rounds, [String(loads)])));
-}
+sideBySideMain(__filename, sitting);

@@ -15,7 +15,7 @@
 //     place (geolocation granted: the page asks for it itself at start-up).
 // Several builds side by side (see bench/support/sides.js):
 //   unshare -n bash -c 'ip link set lo up && VK_LAUNCHERS=before=/tmp/old/main,after=build/launcher/main node bench/startup.bench.js [rounds] [loads]'
-const { report, sideBySide } = require('./support/sides');
+const { sideBySideMain } = require('./support/sides');
 
 const FLOOR = '<!doctype html><html><head><meta charset="utf-8"><title>floor</title></head><body>' +
   '<script src="de440s-data.js"></script><script src="de440s-engine.js"></script>' +
@@ -108,12 +108,4 @@ async function traced(s, viewport) {
   };
 }
 
-if (process.argv[2] === '--sitting') {
-  sitting(Number(process.argv[3] || 3))
-    .then((out) => console.log(JSON.stringify(out)))
-    .catch((e) => { console.error(e); process.exit(1); });
-} else {
-  const rounds = Number(process.argv[2] || 3);
-  const loads = Number(process.argv[3] || 3);
-  console.log(report(sideBySide(__filename, rounds, [String(loads)])));
-}
+sideBySideMain(__filename, sitting);

@@ -10,7 +10,7 @@
 // Several builds side by side (see bench/support/sides.js):
 //   unshare -n bash -c 'ip link set lo up && VK_LAUNCHERS=before=/tmp/old/main,after=build/launcher/main node bench/workers.bench.js [rounds] [loads]'
 const fs = require('node:fs');
-const { report, sideBySide } = require('./support/sides');
+const { sideBySideMain } = require('./support/sides');
 
 const MIB = 1024 * 1024;
 const MARCH = { day: '2026-03-10', lat: '-6.2', lon: '106.8167', tz: '7', elev: '0' };
@@ -66,12 +66,4 @@ async function sitting(loads) {
   return out;
 }
 
-if (process.argv[2] === '--sitting') {
-  sitting(Number(process.argv[3] || 2))
-    .then((out) => console.log(JSON.stringify(out)))
-    .catch((e) => { console.error(e); process.exit(1); });
-} else {
-  const rounds = Number(process.argv[2] || 2);
-  const loads = Number(process.argv[3] || 2);
-  console.log(report(sideBySide(__filename, rounds, [String(loads)]), 'MiB'));
-}
+sideBySideMain(__filename, sitting, { rounds: 2, loads: 2, unit: 'MiB' });

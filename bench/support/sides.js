@@ -51,4 +51,19 @@ function report(out, unit = 'ms', digits = 1) {
   return lines.join('\n');
 }
 
-module.exports = { sides, sideBySide, report, median };
+// A side-by-side bench's entry: with --sitting, one sitting in this process
+// (its figures as JSON on the last line); else rounds of sittings per build
+// and their table. Arguments: [rounds] [loads].
+function sideBySideMain(script, sitting, { rounds = 3, loads = 3, unit = 'ms' } = {}) {
+  if (process.argv[2] === '--sitting') {
+    sitting(Number(process.argv[3] || loads))
+      .then((out) => console.log(JSON.stringify(out)))
+      .catch((e) => { console.error(e); process.exit(1); });
+  } else {
+    const r = Number(process.argv[2] || rounds);
+    const l = Number(process.argv[3] || loads);
+    console.log(report(sideBySide(script, r, [String(l)]), unit));
+  }
+}
+
+module.exports = { sides, sideBySide, sideBySideMain, report, median };

@@ -72,7 +72,7 @@ test('each layer draws its classes with its own legend, in both themes', async (
     const options = await page.$$eval('#hilalMapLayer option', (os) => os.map((o) => [o.value, o.textContent]));
     // One layer per registry entry, the first (KHGT) shown at start.
     assert.deepEqual(options, HIJRI_JUDGED.map((c) => [c.id, c.name]));
-    assert.deepEqual(options.map(([id]) => id), ['khgt', 'mabims', 'nu', 'persis', 'mabims238', 'wujud', 'odeh', 'yallop']);
+    assert.deepEqual(options.map(([id]) => id), ['khgt', 'persis', 'mabims', 'nu', 'mabims238', 'wujud', 'odeh', 'yallop']);
     fs.mkdirSync(SHOTS, { recursive: true });
     for (const layer of ['odeh', 'yallop', 'wujud', 'persis', 'nu', 'mabims238', 'mabims', 'khgt']) {
       await page.selectOption('#hilalMapLayer', layer);

@@ -225,7 +225,7 @@ test('the map for a newcomer: Indonesia in one sentence, named witness, zoom, ke
   // source: the announced 1 Syawal 1447 H, Sabtu 21-03-2026 (sidang isbat 19-03-2026, no place meeting
   // Neo-MABIMS), and Muhammadiyah's KHGT, Jumat 20-03-2026.
   const summary = await page.$eval('#hilalMapSummary', (e) => e.textContent);
-  assert.ok(summary.startsWith('Di Indonesia, Magrib Kamis, 19-03-2026: hilal belum memenuhi kriteria Neo-MABIMS'), summary);
+  assert.ok(summary.startsWith('Di Indonesia, Magrib 29 Ramadan, Kamis, 19-03-2026: hilal belum memenuhi kriteria Neo-MABIMS'), summary);
   assert.ok(summary.includes('menurut KHGT 1 Syawal 1447 H jatuh pada Jumat, 20-03-2026, menurut Neo-MABIMS ' +
     '(hisab pemerintah) pada Sabtu, 21-03-2026.'), summary);
 

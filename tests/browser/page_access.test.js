@@ -342,15 +342,25 @@ test('section links: named regions, results first, reached and followed by keybo
       tabs++;
     }
     assert.ok(tabs < 40, 'link reached by Tab');
+    // Judged where the view comes to rest (its scrollend), not on the way
+    // there, however long a busy machine takes over it.
+    await page.evaluate(() => {
+      const scroll = { moved: false, resting: false };
+      document.addEventListener('scroll', () => { scroll.moved = true; scroll.resting = false; });
+      document.addEventListener('scrollend', () => { scroll.resting = true; });
+      window.vkPlace = (id) => {
+        const header = document.querySelector('header');
+        const pinned = getComputedStyle(header).position === 'sticky';
+        const r = document.getElementById(id).getBoundingClientRect();
+        const g = { top: r.top, under: pinned ? header.getBoundingClientRect().bottom : 0, vh: window.innerHeight };
+        return { ...g, rest: scroll.moved && scroll.resting, ok: g.top >= g.under - 1 && g.top < g.vh };
+      };
+    });
     await page.keyboard.press('Enter');
-    await page.waitForTimeout(900);
-    const g = await page.evaluate((id) => {
-      const header = document.querySelector('header');
-      const pinned = getComputedStyle(header).position === 'sticky';
-      const r = document.getElementById(id).getBoundingClientRect();
-      return { top: r.top, under: pinned ? header.getBoundingClientRect().bottom : 0, vh: window.innerHeight };
-    }, pick.target);
-    assert.ok(g.top >= g.under - 1 && g.top < g.vh, `${pick.target} in view below the header: ${JSON.stringify(g)}`);
+    await page.waitForFunction((id) => { const g = window.vkPlace(id); return g.rest && g.ok; }, pick.target, { timeout: 30000 })
+      .catch(() => {});
+    const g = await page.evaluate((id) => window.vkPlace(id), pick.target);
+    assert.ok(g.rest && g.ok, `${pick.target} in view below the header, at rest: ${JSON.stringify(g)}`);
     await page.context().close();
   }
 });

@@ -113,7 +113,7 @@ test('a row opens its month\'s details and leaves the date, the schedule and the
   const lines = await page.$$eval('#hcalDetail li', (els) => els.map((e) => e.textContent));
   assert.equal(lines[0], 'Ijtimak: 19-03-2026 08:23 WIB • 19-03-2026 01:23 UTC');
   assert.match(lines[1], /^KHGT: 1 Syawal = Jumat Legi, 20-03-2026 • PKG 1 • -25\.000°, -85\.000° • 29 hari$/);
-  assert.match(lines[2], /^Neo-MABIMS: 1 Syawal = Sabtu Pahing, 21-03-2026 • ISTIKMAL/);
+  assert.ok(lines.some((l) => /^Neo-MABIMS: 1 Syawal = Sabtu Pahing, 21-03-2026 • ISTIKMAL/.test(l)), lines.join('\n'));
   // Odeh and Yallop as information, apart from the calendar rules.
   const detail = await text(page, 'hcalDetail');
   assert.match(detail, /Magrib 19-03-2026 \(WIB\)/);
@@ -136,6 +136,15 @@ test('a row opens its month\'s details and leaves the date, the schedule and the
   await page.focus('#hcalRows tr:nth-child(9)');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('hcalDetailTitle').textContent === 'Rincian Ramadan 1447 H');
+  // 29 Syakban (17-02-2026), the evening the government judged: the conjunction
+  // (19:01 WIB) after every sunset, so the places' verdicts are the next
+  // evening's, said to be information.
+  const refHead = await page.waitForFunction(() => {
+    const h = document.querySelector('#hcalDetail .hcal-detail-verdicts .hcal-detail-head');
+    return h && h.textContent;
+  }, null, { timeout: 60000 });
+  assert.equal(await refHead.jsonValue(), 'Magrib 17-02-2026, petang yang dinilai pemerintah: ijtimak terjadi setelah Matahari terbenam ' +
+    'di semua titik acuan (istikmal). Sebagai informasi, di 46 titik acuan Indonesia, Magrib pertama setelah ijtimak 18-02-2026 (WIB):');
   assert.equal(await page.$eval('#hcalRows tr:nth-child(10)', (el) => el.hasAttribute('aria-current')), false);
   assert.equal(await page.$eval('#hcalRows tr:nth-child(1)', (el) => el.hasAttribute('tabindex')), false);
   assert.equal(await page.$eval('#day', (el) => el.value), '2026-02-18');

@@ -41,6 +41,17 @@ async function report() {
   return page.$$eval('#hisabReport > .tablewrap tbody tr', (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
 }
 
+// The government's decision as the sidang isbat of 17-02-2026 and 19-03-2026
+// took it (29 Syakban: the conjunction after every sunset; 29 Ramadan: not
+// met), both istikmal, 1 Ramadan 19-02-2026 and 1 Syawal 21-03-2026 announced.
+const GOV = {
+  '2026-02-20': { title: 'Magrib 29 Syakban, 17-02-2026 (petang sidang isbat)',
+    decision: 'Hisab pemerintah: 1 Ramadan 1447 H = 19-02-2026. Ijtimak terjadi setelah Magrib di semua titik acuan, hilal belum ada: ' +
+      'bulan digenapkan 30 hari (istikmal).' },
+  '2026-03-20': { title: 'Magrib 29 Ramadan, 19-03-2026 (petang sidang isbat)',
+    decision: 'Hisab pemerintah: 1 Syawal 1447 H = 21-03-2026. Kriteria belum terpenuhi petang itu: bulan digenapkan 30 hari (istikmal).' },
+};
+
 for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026-03-20', k0: '2026-03-19' }]) {
   test(`Jakarta, evening of ${k0}: every figure, the chart and the downloads`, async () => {
     const r = await calculate(page, { ...JAKARTA, day });
@@ -57,7 +68,14 @@ for (const { day, k0 } of [{ day: '2026-02-20', k0: '2026-02-17' }, { day: '2026
     assert.equal(rows[LABELS.indexOf(t('efemeris.q.side'))][1], e.north ? 'di utara Matahari' : 'di selatan Matahari');
     const head = await page.$eval('#hisabReport .hisab-conj', (h) => h.textContent);
     assert.equal(head, `Ijtimak ${dateTimeText(ev.when, 7, 'WIB', true)} • ${dateTimeText(ev.when, 0, 'UTC', true)}`);
-    // The government's view: a range over the reference places.
+    // The government's view: the evening its decision judges, the decision, and
+    // a range over the reference places whose sunset follows the conjunction.
+    const title = await page.$eval('#hisabReport .hisab-gov-decision', (p) => p.previousElementSibling.textContent);
+    assert.equal(title, 'Neo-MABIMS di titik acuan Indonesia • ' + GOV[day].title);
+    assert.equal(await page.$eval('#hisabReport .hisab-gov-decision', (p) => p.textContent), GOV[day].decision);
+    // With no sunset after the conjunction on the 29th, the next evening's, as information.
+    const after = await page.$$eval('#hisabReport .hisab-gov-decision + p.meta', (l) => l.map((p) => p.textContent));
+    assert.deepEqual(after, day === '2026-02-20' ? ['Sebagai informasi, Magrib pertama setelah ijtimak (18-02-2026) di titik acuan:'] : []);
     assert.match(await page.$eval('#hisabReport .hisab-gov', (p) => p.textContent), /^Tinggi hilal [+-]\d+° \d\d′ \d\d″ s\.d\. [+-]\d+° \d\d′ \d\d″; elongasi/);
     // Two charts (K0, K1), each with the horizon, the Sun and the Moon.
     const charts = await page.$$eval('#hisabReport .hisab-chart svg', (l) => l.map((svg) => ({

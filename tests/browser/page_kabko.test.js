@@ -124,8 +124,10 @@ test('search as people type: Enter picks the only match; a line says when nothin
 });
 
 test('the place chosen is kept: after a reload without a device position it is used, labelled "Lokasi tersimpan"', async () => {
-  const { page, context } = await s.openPage();
-  await startedWithoutDevice(page, false);
+  // Paused at the real time, so that the start-up's request waits for the
+  // test: the reload is looked at before its 450 ms, however busy the machine.
+  const { page, context } = await s.openPage({ before: (p) => pauseClockAt(p, Date.now()) });
+  await startedWithoutDevice(page);
   await page.fill('#citySearch', 'Kota Bandung');
   await page.press('#citySearch', 'Enter');
   assert.equal(await text(page, 'location'), BANDUNG);
@@ -136,13 +138,16 @@ test('the place chosen is kept: after a reload without a device position it is u
   await page.reload();
   assert.deepEqual(await fields(page), ['', '', '7', '0']);
   assert.match(await text(page, 'reminderInfo'), /^Pengingat aktif, tetapi belum ada jadwal yang diikuti/);
-  await startedWithoutDevice(page, false);
+  await startedWithoutDevice(page);
   assert.equal(await text(page, 'location'), `Lokasi tersimpan • ${BANDUNG}`);
   const row = ROWS.find((r) => r.label === BANDUNG);
   assert.deepEqual(await fields(page), [String(row.lat), String(row.lon), '7', String(row.elev)]);
   assert.deepEqual(await cardTimes(page), times);
   assert.equal(await text(page, 'reminderInfo'), 'Pengingat aktif untuk jadwal hari ini selama halaman ini terbuka.');
-  // A device position that does come is the place, as before.
+  // A device position that does come is the place, as before (a fix is
+  // stamped with the real time: the clock goes on from it).
+  await page.clock.setSystemTime(Date.now());
+  await page.clock.resume();
   await context.grantPermissions(['geolocation']);
   await context.setGeolocation({ latitude: -30, longitude: 80, accuracy: 20 });
   await page.reload();

@@ -56,7 +56,7 @@ test('every entry has the one shape', () => {
   assert.ok(HIJRI_CRITERIA.includes(HIJRI_PRIMARY));
   assert.throws(() => criterion('danjon'), /unknown Hijri criterion/);
   // Month starts stay with the calendar rules; the visibility criteria are information.
-  assert.deepEqual(HIJRI_CALENDAR.map((c) => c.id), ['khgt', 'mabims', 'nu', 'persis', 'mabims238', 'wujud', 'ummalqura']);
+  assert.deepEqual(HIJRI_CALENDAR.map((c) => c.id), ['khgt', 'persis', 'mabims', 'nu', 'mabims238', 'wujud', 'ummalqura']);
   assert.deepEqual(HIJRI_VISIBILITY.map((c) => c.id), ['odeh', 'yallop']);
   assert.ok(HIJRI_CALENDAR.includes(HIJRI_PRIMARY));
   // A map cell's met mask: the rules' bits first, every rule and threshold once, within its 16 bits.

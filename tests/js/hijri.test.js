@@ -173,8 +173,10 @@ test('a year exports as one calendar per criterion and one table', () => {
   // Twelve months, an empty row, then the ten major days under their own head.
   assert.equal(rows.length, 25);
   assert.deepEqual(rows[13], []);
-  assert.deepEqual(rows[14].slice(0, 4), ['Hari besar', 'Tahun', 'KHGT', 'Neo-MABIMS']);
-  assert.deepEqual(rows[20].slice(0, 4), ['1 Ramadan', 1447, '2026-02-18', '2026-02-19']);
+  // One column per calendar rule, in the registry's order.
+  assert.deepEqual(rows[14].slice(0, 2 + HIJRI_CALENDAR.length), ['Hari besar', 'Tahun', ...HIJRI_CALENDAR.map((c) => c.name)]);
+  const col = (name) => rows[14].indexOf(name);
+  assert.deepEqual([rows[20][0], rows[20][1], rows[20][col('KHGT')], rows[20][col('Neo-MABIMS')]], ['1 Ramadan', 1447, '2026-02-18', '2026-02-19']);
   assert.deepEqual(rows[1].slice(0, 3), ['Muharam', 1447, 'di luar ephemeris']);
   assert.deepEqual(rows[9].slice(2, 5), ['2026-02-18', 'Rabu Legi', 30]);
   // 'Beda' after four columns per criterion.

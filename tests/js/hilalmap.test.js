@@ -28,6 +28,7 @@ const america = { rings: hilalAmericaRings(hilalLandRings(LAND_RINGS)), points: 
 const KHGT = hilalCriterionClass('khgt');
 const MABIMS = hilalCriterionClass('mabims');
 const MABIMS238 = hilalCriterionClass('mabims238');
+const PERSIS = hilalCriterionClass('persis');
 const HILAL = { NO_SUNSET: hilal.HILAL_NO_SUNSET, BELOW: hilal.HILAL_BELOW, ABOVE: hilal.HILAL_ABOVE };
 
 // One row of a map, as the page's Worker computes it.
@@ -192,17 +193,18 @@ test('moonset: a seeded search finds the unseeded one', () => {
 test('classes: thresholds inclusive, sunset at the conjunction not after it, no sunset', () => {
   const c = 1000;
   // Neo-MABIMS reads the topocentric altitude from the engine (topo, or null
-  // where the geocentric one must settle it without asking); its height
-  // threshold is on topo plus refraction: 2.9 + 0.28 passes, 2.6 + 0.30 fails.
+  // where the geocentric one must settle every rule without asking; Persis
+  // asks from 4° geocentric); its height threshold is on topo plus
+  // refraction: 2.9 + 0.28 passes, 2.6 + 0.30 fails.
   const table = [
     [NaN, NaN, null, NaN, HILAL.NO_SUNSET],
     [c, 10, null, 20, HILAL.BELOW],
     [c + 1, -0.01, null, 20, HILAL.BELOW],
     [c + 1, 0, null, 1, HILAL.ABOVE],
     [c + 1, 5, null, 8, KHGT],
-    [c + 1, 5, null, 7.99, MABIMS],
+    [c + 1, 5, 4.1, 7.99, MABIMS],
     [c + 1, 4.99, 4, 8, MABIMS],
-    [c + 1, 4.5, null, 6.4, MABIMS],
+    [c + 1, 4.5, 3.6, 6.4, MABIMS],
     [c + 1, 3.5, 2.9, 6.4, MABIMS],
     // Short of Neo-MABIMS, but 2° high and 3° from the Sun: MABIMS 2-3-8
     // (its elongation or its age), even a millisecond after the conjunction.
@@ -223,8 +225,47 @@ test('classes: thresholds inclusive, sunset at the conjunction not after it, no 
     }, coords: () => ({ v: [1, 0, 0], dist: 1 }), gmst: () => 0 };
     assert.equal(hilalClass(engine, { utc: s, lat: 0, lon: 0, geo, elong, conj: c }), want, `${s} ${geo} ${topo} ${elong}`);
   }
-  assert.equal(inWords(hilalClassText(MABIMS)), 'Neo-MABIMS terpenuhi (belum KHGT)');
+  // A class names the stricter rules short of it: Persis is one of them for
+  // Neo-MABIMS, never the other way round.
+  assert.equal(inWords(hilalClassText(MABIMS)), 'Neo-MABIMS terpenuhi (belum KHGT, Persis)');
+  assert.equal(inWords(hilalClassText(PERSIS)), 'Persis terpenuhi (belum KHGT)');
   assert.equal(inWords(hilalClassText(KHGT)), 'KHGT terpenuhi');
+});
+
+// The calendar layer colours a cell by the first rule it meets, so the
+// registry lists the stricter rules first: wherever a rule is met, every rule
+// after it is met too. The one overlap no order removes: NU's qath'iy rukyah
+// (9.9° from the Sun) holds however low the Moon stands, under the height the
+// rules after it ask.
+test('the calendar layer\'s order: a rule met at a cell means every later rule is met there', () => {
+  const { HIJRI_PLACED } = pageModule('logic/criteria.js');
+  const bit = (id) => 1 << HIJRI_TESTED.findIndex((k) => k.id === id);
+  const cases = [
+    ['2026-03-19', Date.parse('2026-03-19T01:23:22.5Z')],
+    ['2026-03-20', Date.parse('2026-03-19T01:23:22.5Z')],
+    ['2027-11-28', newMoon(345)],
+    ['2029-08-10', newMoon(366)],
+  ];
+  const g = hilalGrid(2, 60);
+  const seen = new Set();
+  for (const [day, conj] of cases) {
+    for (let i = 0; i < g.rows; i += 3) {
+      const block = hilalMapBlock(J, { day, res: 2, latMax: 60, conj, i0: i, i1: i + 1 }, america);
+      for (let j = 0; j < g.cols; j++) {
+        const m = block.met[j];
+        const qathi = (m & bit('nu')) && !(m & bit('mabims'));
+        HIJRI_PLACED.forEach((a, n) => {
+          if (!(m & bit(a.id))) return;
+          seen.add(a.id);
+          for (const b of HIJRI_PLACED.slice(n + 1)) {
+            if (a.id === 'nu' && qathi) continue;
+            assert.ok(m & bit(b.id), `${day} ${hilalRowLat(g, i)} ${hilalColLon(g, j)}: ${a.id} met, ${b.id} not`);
+          }
+        });
+      }
+    }
+  }
+  assert.deepEqual([...seen].sort(), HIJRI_PLACED.map((c) => c.id).sort());
 });
 
 test('Neo-MABIMS: the map\'s class is the calendar\'s verdict for the same place and evening', () => {
@@ -245,7 +286,7 @@ test('Neo-MABIMS: the map\'s class is the calendar\'s verdict for the same place
     for (const p of mabimsEvening(conj, dec.evening)) {
       const geo = J.alt(p.utc, 301, p.lat, p.lon, 0, true);
       const cls = hilalClass(J, { utc: p.utc, lat: p.lat, lon: p.lon, geo, elong: p.elong, conj });
-      assert.equal(cls === MABIMS || cls === KHGT, mabimsMet(p.alt, p.elong), `${note}: ${p.name}`);
+      assert.equal([KHGT, PERSIS, MABIMS].includes(cls), mabimsMet(p.alt, p.elong), `${note}: ${p.name}`);
     }
   }
 });

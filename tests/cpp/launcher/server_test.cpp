@@ -729,6 +729,16 @@ std::unique_ptr<Client> stalled(std::uint16_t port, Stall how) {
   return c;
 }
 
+// A page load (the page, the kernel data, the engine) on a new connection, on
+// a thread of its own: true once every answer carries the embedded bytes.
+std::future<bool> pageLoad(std::uint16_t port) {
+  return std::async(std::launch::async, [port, a = Assets::embedded()] {
+    Client c(port);
+    return c.request("GET", "/").body == a.page && c.request("GET", "/de440s-data.js").body == a.data &&
+           c.request("GET", "/de440s-engine.js").body == a.engine;
+  });
+}
+
 // This process's open sockets (the test's clients and the server's alike).
 std::size_t openSockets() {
   std::size_t n = 0;
@@ -781,15 +791,10 @@ TEST(StalledRequests, MakeRoomForAPageLoad) {
   constexpr std::size_t kCeiling = 16;
   test::TestServer server(Assets::embedded(),
                           {.bodyTimeout = 10min, .writeTimeout = 10min, .maxConnections = kCeiling});
-  const Assets a = Assets::embedded();
   std::vector<std::unique_ptr<Client>> held;
   for (std::size_t i = 0; i < 3 * kCeiling; ++i)
     held.push_back(stalled(server.port(), i % 2 ? Stall::Body : Stall::Unread));
-  auto page = std::async(std::launch::async, [&] {
-    Client c(server.port());
-    return c.request("GET", "/").body == a.page && c.request("GET", "/de440s-data.js").body == a.data &&
-           c.request("GET", "/de440s-engine.js").body == a.engine;
-  });
+  auto page = pageLoad(server.port());
   ASSERT_EQ(page.wait_for(60s), std::future_status::ready) << "no page load while stalled connections are held";
   EXPECT_TRUE(page.get());
   // The first stalled body was among those that made room.
@@ -804,14 +809,9 @@ TEST(StalledRequests, UnreadAnswersMakeRoomOnceStalled) {
   constexpr std::size_t kCeiling = 16;
   test::TestServer server(Assets::embedded(),
                           {.writeTimeout = 10min, .answerStall = 300ms, .maxConnections = kCeiling});
-  const Assets a = Assets::embedded();
   std::vector<std::unique_ptr<Client>> held;
   for (std::size_t i = 0; i < 3 * kCeiling; ++i) held.push_back(stalled(server.port(), Stall::Unread));
-  auto page = std::async(std::launch::async, [&] {
-    Client c(server.port());
-    return c.request("GET", "/").body == a.page && c.request("GET", "/de440s-data.js").body == a.data &&
-           c.request("GET", "/de440s-engine.js").body == a.engine;
-  });
+  auto page = pageLoad(server.port());
   ASSERT_EQ(page.wait_for(60s), std::future_status::ready) << "no page load while unread answers are held";
   EXPECT_TRUE(page.get());
 }

@@ -139,9 +139,14 @@ function canConnect(port) {
   });
 }
 
+// How long a program may take to listen. A start in a stopped prefix brings
+// up its wineserver and Wine's own services first: seconds when the machine
+// is idle, past a minute when it is shared and loaded.
+const LISTEN_MS = 180_000;
+
 // Waits until something accepts connections on 127.0.0.1:port; fails early if
 // the program it waits for has ended.
-async function waitListening(port, proc, ms = 60_000, pollMs = 50) {
+async function waitListening(port, proc, ms = LISTEN_MS, pollMs = 50) {
   const end = Date.now() + ms;
   let ended = null;
   proc.exited.then((e) => { ended = e; });

@@ -43,7 +43,9 @@
 //   isbat      true for the government's rule, whose month starts the sidang
 //              isbat may move by a day (at most one entry).
 // A map cell of the calendar layer takes the first rule, in this order, that
-// it meets: the stricter criteria come first.
+// it meets, so the stricter rules come first: KHGT (5° geocentric, 8°),
+// Persis (4° above the Sun, 6.4° topocentric), Neo-MABIMS (3°, 6.4°), NU
+// (Neo-MABIMS's limits or 9.9° from the Sun), MABIMS 2-3-8, wujudul hilal.
 // A graded entry:
 //   value      (f, s) -> the criterion's figure from crescentFigures' record f
 //              (the best time) and the Sight s;
@@ -216,6 +218,18 @@ export const HIJRI_CRITERIA = Object.freeze([
     colors: { dark: [47, 191, 113], light: [30, 158, 90] },
   }),
   entry({
+    id: 'persis',
+    name: 'Persis',
+    kind: 'rule',
+    choice: 'crit.persis.choice',
+    chained: true,
+    judged: 'sidang',
+    steps: function* (conjMs, prev) { return persisDecide(conjMs, prev); },
+    brief: sidangBrief('persis'),
+    cellMet: persisCellMet,
+    colors: { dark: [150, 130, 230], light: [110, 90, 200] },
+  }),
+  entry({
     id: 'mabims',
     name: 'Neo-MABIMS',
     kind: 'rule',
@@ -239,18 +253,6 @@ export const HIJRI_CRITERIA = Object.freeze([
     brief: sidangBrief('nu'),
     cellMet: nuCellMet,
     colors: { dark: [64, 170, 200], light: [30, 130, 170] },
-  }),
-  entry({
-    id: 'persis',
-    name: 'Persis',
-    kind: 'rule',
-    choice: 'crit.persis.choice',
-    chained: true,
-    judged: 'sidang',
-    steps: function* (conjMs, prev) { return persisDecide(conjMs, prev); },
-    brief: sidangBrief('persis'),
-    cellMet: persisCellMet,
-    colors: { dark: [150, 130, 230], light: [110, 90, 200] },
   }),
   entry({
     id: 'mabims238',

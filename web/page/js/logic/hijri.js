@@ -176,6 +176,21 @@ function* hijriChainSteps(c, k) {
   return chain.get(k);
 }
 
+/**
+ * The government's decision record of lunation k (logic/sidang's
+ * SidangDecision: the evening judged, what decided), deciding the months
+ * before it under the government's rule alone where they are not known yet;
+ * null outside the kernel. Throws as the engine does otherwise.
+ * @param {number} k
+ * @returns {?import('./sidang.js').SidangDecision}
+ */
+export function hijriGovernmentDecision(k) {
+  const g = hijriChainSteps(HIJRI_GOVERNMENT, k);
+  let r = g.next();
+  while (!r.done) r = g.next();
+  return /** @type {?import('./sidang.js').SidangDecision} */ (r.value);
+}
+
 // Lunation index -> the step generator deciding it, while it runs. Jobs that
 // need the same lunation drive the same generator, so none decides it twice.
 const HIJRI_PENDING = new Map();

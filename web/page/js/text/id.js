@@ -186,7 +186,7 @@ export default {
   'set.day.label': 'Tanggal (lokasi)',
   'set.elev.label': 'Elevasi (m)',
   'set.elevNote':
-    `Metode Kemenag RI: elevasi sampai 32 m memberi Terbit dan ${PRAYER.magrib} pada ufuk −1°, lebih dari 32 m pada −2° (mis. Bandung 768 m). Isi ketinggian kota Anda.`,
+    `Metode Kemenag RI: Terbit dan ${PRAYER.magrib} pada ufuk −1° sampai elevasi 32 m, −2° di atasnya. Kabupaten/kota dari daftar sudah membawa elevasi yang menghasilkan jadwal resmi Kemenag; untuk koordinat sendiri, isi ketinggian tempat Anda.`,
   'set.gpsButton': '📍 Gunakan lokasi perangkat (GPS)',
   'set.gpsInfo': 'Menunggu izin lokasi. Perhitungan tidak memakai lokasi kota tebakan.',
   'set.heading': 'Pengaturan Hisab',
@@ -490,11 +490,15 @@ export default {
   'hisab.chart.times': 'Terbenam {sunset} • Bulan terbenam {moonset} • waktu terbaik {best}',
   'hisab.chart.png': 'Unduh PNG K{n}',
   'hisab.chart.file': 'langit-hilal-{day}.png',
-  'hisab.gov.title': 'Neo-MABIMS di titik acuan Indonesia • {date}',
-  'hisab.gov.none': `Tidak ada ${PRAYER.magrib} setelah ijtimak di titik acuan.`,
+  'hisab.gov.title': ({ date, running }) =>
+    `Neo-MABIMS di titik acuan Indonesia • ` + (running ? `${PRAYER.magrib} 29 ${running}, ${date} (petang sidang isbat)` : date),
+  'hisab.gov.decision': ({ month, date, met, none }) => `Hisab pemerintah: ${month} = ${date}. ` + (none
+    ? `Ijtimak terjadi setelah ${PRAYER.magrib} di semua titik acuan, hilal belum ada: bulan digenapkan 30 hari (istikmal).`
+    : met ? 'Kriteria terpenuhi petang itu: tanggal 1 esok harinya.' : 'Kriteria belum terpenuhi petang itu: bulan digenapkan 30 hari (istikmal).'),
   'hisab.gov.range': ({ alt0, alt1, elong0, elong1, met }) =>
     `Tinggi hilal ${alt0} s.d. ${alt1}; elongasi ${elong0} s.d. ${elong1}. ` + (met.length ?
       `Memenuhi tinggi ≥3° dan elongasi ≥6.4°: ${met.join(', ')}.` : 'Tidak ada titik yang memenuhi tinggi ≥3° dan elongasi ≥6.4°.'),
+  'hisab.gov.after': `Sebagai informasi, ${PRAYER.magrib} pertama setelah ijtimak ({date}) di titik acuan:`,
   'hisab.gov.notYet': 'Belum',
   'hisab.gov.details': 'Rincian {n} titik acuan',
   'hisab.gov.head.place': 'Tempat',
@@ -508,14 +512,16 @@ export default {
     `Untuk setiap ijtimak bulan terpilih: Bulan dan Matahari saat ${PRAYER.magrib} di lokasi Anda pada K0 (hari ijtimak) dan K1, pandangan Neo-MABIMS di titik acuan Indonesia, dan peta langit barat. Terbenam: pusat Matahari −50′ (seperti jadwal); tinggi tampak memakai refraksi standar; elongasi geosentris dan toposentris.`,
 
   // --- hilal map ---
-  'map.indonesia': ({ evening, places, met, alt, elong, month, khgt, mabims, same }) => {
-    const moon = places === 0 ? 'Matahari terbenam sebelum ijtimak di semua titik acuan, hilal belum ada' : met.length ?
+  'map.indonesia': ({ evening, running, places, met, istikmal, alt, elong, month, khgt, mabims, same }) => {
+    const moon = places === 0 ? 'ijtimak terjadi setelah Matahari terbenam di semua titik acuan, hilal belum ada' : met.length ?
       `hilal memenuhi kriteria Neo-MABIMS (tinggi ≥3°, elongasi ≥6.4°) di ${met.length} dari ${places} titik acuan, antara lain ${met[0]}` :
       `hilal belum memenuhi kriteria Neo-MABIMS (tinggi ${alt[0]}° s.d. ${alt[1]}°, elongasi ${elong[0]}° s.d. ${elong[1]}°; ` +
       'syaratnya tinggi ≥3° dan elongasi ≥6.4°)';
+    const then = istikmal ? ', maka bulan digenapkan 30 hari (istikmal)' : '';
     const starts = same ? `menurut KHGT dan Neo-MABIMS (hisab pemerintah) ${month} jatuh pada ${khgt}` :
       `menurut KHGT ${month} jatuh pada ${khgt}, menurut Neo-MABIMS (hisab pemerintah) pada ${mabims}`;
-    return `Di Indonesia, ${PRAYER.magrib} ${evening}: ${moon}; ${starts}. Keputusan resmi pemerintah menunggu sidang isbat.`;
+    const when = running ? `${PRAYER.magrib} 29 ${running}, ${evening}` : `${PRAYER.magrib} ${evening}`;
+    return `Di Indonesia, ${when}: ${moon}${then}; ${starts}. Keputusan resmi pemerintah menunggu sidang isbat.`;
   },
   'map.idle': 'Peta muncul setelah perhitungan jadwal.',
   'map.cancelled': 'Peta dihentikan karena masukan berubah. Tekan Hitung Jadwal untuk menggambar ulang.',
@@ -594,6 +600,8 @@ export default {
   'cal.hisabWas': 'Hisab: {date} • {brief}',
   'cal.isbatMarkTitle': 'Disesuaikan dengan keputusan sidang isbat',
   'cal.refHead': `Di {n} titik acuan Indonesia, ${PRAYER.magrib} {date} (WIB):`,
+  'cal.refAfter': `${PRAYER.magrib} {judged}, petang yang dinilai pemerintah: ijtimak terjadi setelah Matahari terbenam di semua titik ` +
+    `acuan (istikmal). Sebagai informasi, di {n} titik acuan Indonesia, ${PRAYER.magrib} pertama setelah ijtimak {date} (WIB):`,
   'cal.visibilityHead': 'Kriteria visibilitas (informasi, bukan penentu awal bulan):',
   'cal.detailTitle': 'Rincian {month} {year} H',
   'cal.ijtimak': 'Ijtimak',
@@ -758,6 +766,7 @@ export default {
   'eclipse.csv': 'Unduh CSV',
   'eclipse.ics': 'Unduh .ics',
   'eclipse.csv.local': 'Waktu lokal',
+  'eclipse.csv.localOf': 'Waktu lokal {contact}',
   'eclipse.csv.utc': 'UTC',
   'eclipse.csv.alt': 'Tinggi {contact} (°)',
   'eclipse.csv.altOne': 'Tinggi (°)',
@@ -768,6 +777,7 @@ export default {
   'eclipse.csv.prayerEnd': 'Salat gerhana selesai',
   'eclipse.csv.duration': 'Durasi (detik)',
   'eclipse.csv.obscuration': 'Obskurasi (pecahan)',
+  'eclipse.csv.max': 'Puncak',
   'eclipse.yes': 'ya',
   'eclipse.no': 'tidak',
   'eclipse.ics.calendar': 'Gerhana',

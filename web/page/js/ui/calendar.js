@@ -195,14 +195,22 @@ function hcalVerdicts(m, box, job) {
   setTimeout(() => {
     if (job !== hcalDetailJob) return;
     let ref;
+    let judged = null;
     try {
+      // The evening the government's decision judged; where no sunset there
+      // follows the conjunction (an istikmal), the first evening after it, as information.
       const gov = m[HIJRI_GOVERNMENT.id];
       ref = hisabReferenceVerdicts(m.conj, gov && gov.dec ? gov.dec.evening : mabimsDecide(m.conj).evening);
+      if (ref.places.length === 0) {
+        judged = ref.day;
+        ref = hisabReferenceVerdicts(m.conj, mabimsDecide(m.conj).evening);
+      }
     } catch (e) {
       box.replaceChildren(el('p', 'error', say(failureText(e))));
       return;
     }
-    const head = el('p', 'hcal-detail-head', t('cal.refHead', { n: ref.places.length, date: dateText(ref.day) }));
+    const head = el('p', 'hcal-detail-head', judged === null ? t('cal.refHead', { n: ref.places.length, date: dateText(ref.day) })
+      : t('cal.refAfter', { judged: dateText(judged), n: ref.places.length, date: dateText(ref.day) }));
     const rules = el('ul', 'hcal-verdicts');
     const seen = el('ul', 'hcal-verdicts');
     for (const k of ref.criteria) {

@@ -325,7 +325,7 @@ function contactsCsv() {
     const at = here.contacts[n];
     if (at === undefined) continue;
     const z = zoneAt(place, at);
-    rows.push([n, localFormat(at, z.tz), z.name, localFormat(at, 0), Number(here.bodies[n].alt.toFixed(3)),
+    rows.push([csvName(n), localFormat(at, z.tz), z.name, localFormat(at, 0), Number(here.bodies[n].alt.toFixed(3)),
       Number(here.bodies[n].az.toFixed(3)), t(here.below.includes(n) ? 'eclipse.yes' : 'eclipse.no')]);
   }
   downloadText(fileBase() + '.csv', csvText(rows));
@@ -364,6 +364,11 @@ function indonesianPlaces() {
 }
 
 // The eclipsed body's rising and setting between the first and last contacts.
+// A contact in the CSVs: its code (P1, C2…), the greatest eclipse in words.
+function csvName(n) {
+  return n === 'max' ? t('eclipse.csv.max') : n;
+}
+
 function horizonHead(e) {
   const body = e.kind === 'lunar' ? 'moon' : 'sun';
   return [t('eclipse.all.rise.' + body), t('eclipse.all.set.' + body)];
@@ -493,8 +498,8 @@ function allCsv() {
   if (!all || all.done < all.total) return;
   const e = all.eclipse;
   const names = order(e);
-  const head = [t('eclipse.all.place'), t('eclipse.all.zone'), ...names.map((n) => n + ' ' + t('eclipse.csv.local')),
-    ...names.map((n) => t('eclipse.csv.alt', { contact: n })), ...horizonHead(e)];
+  const head = [t('eclipse.all.place'), t('eclipse.all.zone'), ...names.map((n) => t('eclipse.csv.localOf', { contact: csvName(n) })),
+    ...names.map((n) => t('eclipse.csv.alt', { contact: csvName(n) })), ...horizonHead(e)];
   if (e.kind === 'solar') head.push(t('eclipse.all.magnitude'), t('eclipse.csv.obscuration'), t('eclipse.csv.duration'));
   head.push(t('eclipse.csv.prayerStart'), t('eclipse.csv.prayerEnd'), t('eclipse.csv.visible'));
   const rows = [head];

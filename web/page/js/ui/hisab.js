@@ -9,7 +9,8 @@ import { csvText } from '../logic/export.js';
 import { dateText, dateTimeText, digits, placeClockText, placeDateTimeText, signed, zoneShort } from '../logic/format.js';
 import { hisabEvening, hisabGovernment, hisabReferenceVerdicts } from '../logic/hisab.js';
 import { HISAB_QUANTITIES, hisabCsvTable } from '../logic/hisabtable.js';
-import { hijriMonthOf, months } from '../logic/lunar.js';
+import { hijriGovernmentDecision } from '../logic/hijri.js';
+import { hijriMonthOf, hijriName, months } from '../logic/lunar.js';
 import { WIB, mabimsDecide } from '../logic/mabims.js';
 import { NOTATIONS, angleText, dmsText, durationText } from '../logic/notation.js';
 import { HOUR_MS, addDays, dayOffset, isoUTC, zoneOffsetAt } from '../logic/time.js';
@@ -199,26 +200,36 @@ function render(req) {
       charts.push({ svg, caption, file });
     });
     parts.push(figs);
-    // The government's view: the Indonesian evening its decision tested (WIB).
-    const gov = hisabGovernment(ev.when, mabimsDecide(ev.when).evening);
-    parts.push(el('h4', '', t('hisab.gov.title', { date: dateText(gov.day) })));
+    // The government's view: the evening its decision judges (the 29th of its
+    // running month, when the sidang isbat meets; WIB) and what follows; the
+    // figures above of the other evenings are information. Outside the
+    // kernel's months the first evening after the conjunction stands in.
+    const dec = hijriGovernmentDecision(ev.k) || mabimsDecide(ev.when);
+    const gov = hisabGovernment(ev.when, dec.evening);
+    const running = 'judged' in dec && dec.judged === 'day29' ? months[hijriMonthOf(ev.k - 1).month] : null;
+    parts.push(el('h4', '', t('hisab.gov.title', { date: dateText(gov.day), running })));
+    parts.push(el('p', 'hisab-gov-decision', t('hisab.gov.decision', { month: hijriName(ev.k), date: dateText(dec.date),
+      met: !!dec.hit, none: gov.places.length === 0 })));
+    let seen = gov;
     if (gov.places.length === 0) {
-      parts.push(el('p', 'meta', t('hisab.gov.none')));
-      continue;
+      // No sunset after the conjunction that evening: the next one's figures, as information.
+      seen = hisabGovernment(ev.when, mabimsDecide(ev.when).evening);
+      if (seen.places.length === 0) continue;
+      parts.push(el('p', 'meta', t('hisab.gov.after', { date: dateText(seen.day) })));
     }
-    parts.push(el('p', 'hisab-gov', t('hisab.gov.range', { alt0: sdeg(gov.alt[0]), alt1: sdeg(gov.alt[1]), elong0: deg(gov.elong[0]),
-      elong1: deg(gov.elong[1]), met: gov.met })));
-    const ref = hisabReferenceVerdicts(ev.when, gov.day);
+    parts.push(el('p', 'hisab-gov', t('hisab.gov.range', { alt0: sdeg(seen.alt[0]), alt1: sdeg(seen.alt[1]), elong0: deg(seen.elong[0]),
+      elong1: deg(seen.elong[1]), met: seen.met })));
+    const ref = hisabReferenceVerdicts(ev.when, seen.day);
     parts.push(referenceList(ref));
-    const govRows = gov.places.map((q) => [q.name, dateTimeText(q.utc, WIB, 'WIB', true), sdeg(q.alt), deg(q.elong),
+    const govRows = seen.places.map((q) => [q.name, dateTimeText(q.utc, WIB, 'WIB', true), sdeg(q.alt), deg(q.elong),
       t(q.met ? 'verdict.met' : 'hisab.gov.notYet')]);
     const det = el('details', 'hisab-places');
-    det.appendChild(el('summary', '', t('hisab.gov.details', { n: gov.places.length })));
+    det.appendChild(el('summary', '', t('hisab.gov.details', { n: seen.places.length })));
     det.appendChild(table([t('hisab.gov.head.place'), t('prayer.magrib'), t('hisab.gov.head.alt'), t('conj.head.elong'), 'Neo-MABIMS'],
       govRows, t('hisab.gov.aria')));
     parts.push(det);
-    const label = days.indexOf(gov.day) >= 0 ? 'K' + days.indexOf(gov.day) : '';
-    conjCsv.places = ref.places.map((q) => ({ ...q, label, day: gov.day }));
+    const label = days.indexOf(seen.day) >= 0 ? 'K' + days.indexOf(seen.day) : '';
+    conjCsv.places = ref.places.map((q) => ({ ...q, label, day: seen.day }));
   }
   if (!events.length) parts.push(el('p', 'meta', t('conj.noEvent')));
   box.replaceChildren(...parts);
