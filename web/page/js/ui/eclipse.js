@@ -6,7 +6,7 @@
 // table, computed in slices with progress, cancellable.
 
 import { engineFailure } from '../logic/engine.js';
-import { eclipses, localEclipse } from '../logic/eclipse.js';
+import { eclipses, localEclipse, sameEclipse } from '../logic/eclipse.js';
 import { csvText, icsCalendar } from '../logic/export.js';
 import { dateText, dateTimeText, digits, signed, zoneShort } from '../logic/format.js';
 import { WIB } from '../logic/mabims.js';
@@ -248,7 +248,7 @@ function renderChosen() {
   box.replaceChildren(...parts);
   outMetrics([...figures(e, here), [t('eclipse.fig.peakUtc'), dateTimeText(e.peak, 0, '', true)]], 'eclipseFigures');
   $('eclipseActions').hidden = false;
-  if (all && (all.eclipse.kind !== e.kind || all.eclipse.peak !== e.peak)) {
+  if (all && !sameEclipse(all.eclipse, e)) {
     cancelAll();
     all = null;
     $('eclipseAllTable').replaceChildren();
@@ -269,7 +269,7 @@ function render(req) {
   run = req;
   const status = $('eclipseStatus');
   status.textContent = t('eclipse.computing');
-  const keep = list.length ? list[chosen].e.peak : null;
+  const keep = list.length ? list[chosen].e : null;
   try {
     const start = tUTC(req.day) - req.tz * HOUR_MS;
     const found = eclipses(start, start + LIST_SPAN_MS).slice(0, LIST_COUNT);
@@ -285,7 +285,7 @@ function render(req) {
     $('eclipseBody').hidden = true;
     return;
   }
-  const again = list.findIndex((x) => x.e.peak === keep);
+  const again = keep === null ? -1 : list.findIndex((x) => sameEclipse(x.e, keep));
   chosen = again >= 0 ? again : 0;
   status.textContent = '';
   $('eclipseBody').hidden = false;
