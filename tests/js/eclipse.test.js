@@ -23,7 +23,7 @@ const Astronomy = require('astronomy-engine');
 const { pageModule, bindPage } = require('./support/load.js');
 const { near } = require('./support/check.js');
 
-const { eclipses, localEclipse, obscuration } = pageModule('logic/eclipse.js');
+const { eclipses, localEclipse, obscuration, sameEclipse } = pageModule('logic/eclipse.js');
 
 bindPage();
 
@@ -193,4 +193,18 @@ test('obscuration: the covered fraction of two discs', () => {
     [1, 1, 1, lens(1, 1, 1) / Math.PI], [1, 1.03, 0.5, lens(1, 1.03, 0.5) / Math.PI], [1, 0.95, 1.7, lens(1, 0.95, 1.7) / Math.PI],
   ];
   for (const [sun, moon, d, want] of cases) near(obscuration(sun, moon, d), want, 1e-9, `${sun} ${moon} ${d}`);
+});
+
+test('one eclipse found twice is the same eclipse; the next one, of either kind, is not', () => {
+  const start = Date.UTC(2026, 2, 1) - 7 * 3600000;
+  const list = eclipses(start, start + 400 * 86400000);
+  const [march, ...later] = list;
+  // source: the page's own list before and after its kab/kota table of
+  // 3 March 2026 (the engine keeps places by the second, so the second
+  // search put the peak 1.005 s earlier).
+  const again = { ...march, peak: march.peak - 1004.98974609375 };
+  assert.ok(sameEclipse(march, again));
+  assert.ok(sameEclipse(again, march));
+  for (const e of later) assert.ok(!sameEclipse(march, e), `${e.kind} ${new Date(e.peak).toISOString()}`);
+  assert.ok(later.some((e) => e.kind === 'lunar') && later.some((e) => e.kind === 'solar'));
 });

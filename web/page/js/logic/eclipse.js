@@ -391,6 +391,17 @@ export function eclipses(startMs, endMs) {
   return out;
 }
 
+/**
+ * Whether a and b (records of eclipses()) are one eclipse found twice. Two
+ * searches for it may put its peak a second or so apart (the engine keeps
+ * the places it computed by the second, so what was computed before moves
+ * the last digits), while two eclipses of one kind are a lunation apart: the
+ * same kind and peaks within a day.
+ */
+export function sameEclipse(a, b) {
+  return a.kind === b.kind && Math.abs(a.peak - b.peak) < DAY_MS;
+}
+
 // The body's rise and set (Instants) within [a, b] at one place, and whether
 // it is up at a.
 function horizonEvents(target, a, b, lat, lon, elev) {
