@@ -239,3 +239,54 @@ test('the countdown to the next time counts down under a driven clock', async ()
     ['04:38', '05:57']);
   await page.context().close();
 });
+
+// The two nights of 2026 in Europe/Berlin (source: EU summer time from/to
+// 01:00 UTC on the last Sundays of March and October), each driven from
+// just after local midnight, over the change, to past Subuh. The cards read
+// in the day's offset (+2 on 29 March, +1 on 25 October); the countdown is
+// the true time left to Subuh's Instant.
+const BERLIN_NIGHTS = [
+  // day, the day's offset, instants driven to (UTC) with the offset in force then
+  ['2026-03-29', 2, [['2026-03-28T23:00:30Z', 1], ['2026-03-29T00:59:30Z', 1], ['2026-03-29T01:00:30Z', 2]]],
+  ['2026-10-25', 1, [['2026-10-24T22:00:30Z', 2], ['2026-10-25T00:59:30Z', 2], ['2026-10-25T01:00:30Z', 1]]],
+];
+
+for (const [day, dayTz, moments] of BERLIN_NIGHTS) {
+  test(`Berlin, the night of ${day}: the marks and the countdown hold over the change`, async () => {
+    const rows = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(
+      require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/page/cities.json'), 'utf8'));
+    const berlin = 'Jerman — Berlin';
+    const { page, errors } = await s.openPage({
+      timezoneId: 'Europe/Berlin',
+      before: (p) => pauseClockAt(p, new Date(moments[0][0])),
+    });
+    await page.fill('#day', day);
+    await page.fill('#citySearch', 'Berlin');
+    await page.selectOption('#city', String(rows.findIndex((r) => r.label === berlin)));
+    await page.waitForFunction((l) => document.getElementById('location').textContent === l, berlin);
+    assert.equal(await page.$eval('#tz', (el) => el.value), String(dayTz));
+    const subuh = await page.$eval('#timeSubuh', (e) => e.textContent);
+    const subuhAt = Date.parse(day + 'T' + subuh + ':00Z') - dayTz * 3600000;
+    let now = Date.parse(moments[0][0]);
+    for (const [iso, inForce] of [...moments, [new Date(subuhAt + 60000).toISOString(), dayTz]]) {
+      await page.clock.fastForward(Date.parse(iso) - now);
+      now = Date.parse(iso);
+      await page.clock.runFor(1000);
+      now += 1000;
+      const local = new Date(now + inForce * 3600000).toISOString().slice(11, 19);
+      assert.equal(await text(page, 'clock-face'), local, iso);
+      if (now < subuhAt) {
+        assert.deepEqual(await marks(page), { current: 'ISYA', next: 'SUBUH' }, iso);
+        const m = Math.ceil((subuhAt - now) / 60000);
+        const left = (m >= 60 ? Math.floor(m / 60) + ' j ' : '') + (m % 60) + ' m';
+        assert.equal(await page.$eval('#prayerCountdown', (el) => (el.hidden ? null : el.textContent)),
+          `Sekarang Isya • Subuh dalam ${left}`, iso);
+      } else {
+        assert.deepEqual(await marks(page), { current: 'SUBUH', next: 'ZUHUR' }, iso);
+      }
+    }
+    assert.equal(await page.$eval('#day', (el) => el.value), day);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+}

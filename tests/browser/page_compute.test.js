@@ -6,10 +6,12 @@ const assert = require('node:assert/strict');
 const { startSession } = require('./support/harness');
 const { calculate, fillFields, status, cardTimes, metricRows, tableRows, text } = require('./support/page');
 
-const { PAGE, ENGINE } = require('../js/support/check.js');
+const { PAGE } = require('../js/support/check.js');
 
 const { DONE: OK, NO_COORDS, BAD_INPUT, RANGE } = PAGE;
-const OUT_OF_KERNEL = ENGINE.RANGE;
+// The page's own words for a day the kernel cannot compute (the engine's own
+// message stays with the engine).
+const OUT_OF_KERNEL = 'Tanggal di luar rentang hisab: 01-01-2026 s.d. 31-12-2075.';
 
 const JAKARTA = { day: '2026-03-20', lat: '-6.2', lon: '106.8167', tz: '7', elev: '8', ihtiyat: '0' };
 // source: the reference worked schedule (see tests/js/engine-prayer.test.js).
@@ -96,8 +98,8 @@ const INVALID = [
   [{ elev: '-100000000' }, RANGE, ['elev']],
   [{ elev: '9000.5' }, RANGE, ['elev']],
   [{ elev: '-501', lat: '95' }, RANGE, ['lat', 'elev']],
-  [{ day: '2025-12-31' }, OUT_OF_KERNEL, []],
-  [{ day: '2076-06-01' }, OUT_OF_KERNEL, []],
+  [{ day: '2025-12-31' }, OUT_OF_KERNEL, ['day']],
+  [{ day: '2076-06-01' }, OUT_OF_KERNEL, ['day']],
 ];
 
 // The fields marked invalid, each with the line under it that names what it takes.
@@ -211,13 +213,15 @@ test('with an empty date field the arrows change nothing and start no run', asyn
   await page.context().close();
 });
 
-test('Enter in a field starts nothing', async () => {
+test('Enter in a place field starts nothing; in the date field it runs', async () => {
   const page = await freshPage();
   await fillFields(page, JAKARTA);
   await page.press('#lat', 'Enter');
-  await page.press('#day', 'Enter');
   assert.equal((await status(page)).cls, '');
   assert.deepEqual(await cardTimes(page), ['--:--', '--:--', '--:--', '--:--', '--:--']);
+  await page.press('#day', 'Enter');
+  assert.equal((await status(page)).cls, 'ok');
+  assert.deepEqual(await cardTimes(page), JAKARTA_TIMES);
   await page.context().close();
 });
 

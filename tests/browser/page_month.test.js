@@ -108,6 +108,19 @@ test('8 March 2027: 1 Syawal 1448 H is 09-03 by KHGT and 10-03 by the government
   assert.equal(box[3], 'Rincian KHGT:');
   assert.equal(box[4], '1 Syawal 1448 H = 09-03-2027');
   assert.equal(box[5], RULE);
+  // The page's own answer first, each start's date in bold; KHGT's decision and
+  // rule text, capitals and all, quoted under its label, apart from it.
+  const layout = await page.$eval('#hijri .khgt-group', (g) => {
+    const q = g.querySelector('blockquote.khgt-quote');
+    const dates = [...g.querySelectorAll('.conj-start-date')];
+    return { quote: q ? q.textContent : null, dates: dates.map((d) => d.textContent),
+      weight: dates.map((d) => Number(getComputedStyle(d).fontWeight)), quoteWeight: q ? Number(getComputedStyle(q).fontWeight) : 0,
+      first: !!q && dates.every((d) => (d.compareDocumentPosition(q) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0 && !q.contains(d)) };
+  });
+  assert.deepEqual(layout.dates, ['09-03-2027.', '10-03-2027.']);
+  assert.ok(layout.first, 'the starts come before the quoted KHGT text');
+  assert.ok(layout.weight.every((w) => w >= 700) && layout.quoteWeight < 700, JSON.stringify(layout));
+  assert.deepEqual(layout.quote.split('\n').slice(0, 2), ['1 Syawal 1448 H = 09-03-2027', RULE]);
 });
 
 test('January 2033 at +7: two conjunctions, six rows, two explanations', async () => {

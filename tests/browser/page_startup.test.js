@@ -1,6 +1,6 @@
 'use strict';
 // Start-up of the served page: first values, first status, no calculation,
-// and the silent stop when the kernel cannot be loaded.
+// and the kernel that cannot be loaded or is not the one shipped.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, pauseClockAt } = require('./support/harness');
@@ -87,26 +87,52 @@ test('calculating without coordinates fails and changes nothing else', async () 
   await page.context().close();
 });
 
-test('a kernel that cannot be loaded stops the main script silently', async () => {
-  const { page, errors } = await s.openPage({
-    ready: false,
-    before: (p) => p.route('**/de440s-data.js', (route) => route.fulfill({
-      contentType: 'text/javascript; charset=utf-8',
-      body: "window.__DE440_B64='not base64 at all!';",
-    })),
+// The served data script as shipped, read once, to damage it for one page at a time
+// (Playwright answers the page's request for that one script; the launcher serves the rest).
+const DATA_SCRIPT = require('node:fs').readFileSync(require('node:path').join(__dirname, '../../web/data/de440s-data.js'), 'latin1');
+const KERNEL_FAILED = 'Data ephemeris DE440s rusak atau tidak lengkap, jadi tidak ada yang dapat dihitung. ' +
+  'Pasang ulang Vendrakoli, lalu buka halaman ini lagi.';
+
+// One bit of the kernel flipped inside the base64 text, so the script still
+// parses and decodes: only the hash can tell.
+function flipOneBit(text) {
+  const at = Math.floor(text.length * 0.6);
+  const alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+  const flipped = alphabet[alphabet.indexOf(text[at]) ^ 1];
+  return text.slice(0, at) + flipped + text.slice(at + 1);
+}
+
+const DAMAGED = [
+  ['cut short', DATA_SCRIPT.slice(0, Math.floor(DATA_SCRIPT.length / 2))],
+  ['emptied', ''],
+  ['one bit flipped', flipOneBit(DATA_SCRIPT)],
+  ['not base64', "window.__DE440_B64='not base64 at all!';"],
+];
+
+for (const [what, body] of DAMAGED) {
+  test(`a kernel ${what} says so in the status line and nothing else runs`, async () => {
+    const { page } = await s.openPage({
+      ready: false,
+      before: (p) => p.route('**/de440s-data.js', (route) => route.fulfill({
+        contentType: 'text/javascript; charset=utf-8',
+        body,
+      })),
+    });
+    await page.waitForLoadState('load');
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    await page.waitForTimeout(700); // past the clock's first second and the 450 ms location delay
+    assert.deepEqual(await page.$eval('#status', (el) => [el.textContent, el.className]), [KERNEL_FAILED, 'error']);
+    assert.equal(await page.$$eval('#city option', (o) => o.length), 0);
+    assert.equal(await text(page, 'clock-face'), '--:--:--');
+    assert.equal(await text(page, 'clock-zone'), '');
+    assert.equal(await page.$eval('#tz', (el) => el.value), '');
+    assert.equal(await page.evaluate(() => document.documentElement.getAttribute('data-theme')), null);
+    // Nothing is wired: pressing the button does nothing.
+    await page.fill('#lat', '-6.2');
+    await page.fill('#lon', '106.8');
+    await page.click('#calc');
+    assert.equal(await text(page, 'status'), KERNEL_FAILED);
+    assert.deepEqual(await cardTimes(page), ['--:--', '--:--', '--:--', '--:--', '--:--']);
+    await page.context().close();
   });
-  await page.waitForLoadState('load');
-  await page.waitForTimeout(700); // past the clock's first second and the 450 ms location delay
-  assert.equal(errors.length, 1, 'the load failure ends the script');
-  assert.equal(await page.$$eval('#city option', (o) => o.length), 0);
-  assert.equal(await text(page, 'clock-face'), '--:--:--');
-  assert.equal(await text(page, 'clock-zone'), '');
-  assert.equal(await text(page, 'status'), '');
-  assert.equal(await text(page, 'gpsInfo'), 'Menunggu izin lokasi. Perhitungan tidak memakai lokasi kota tebakan.');
-  assert.equal(await page.$eval('#tz', (el) => el.value), '');
-  assert.equal(await page.evaluate(() => document.documentElement.getAttribute('data-theme')), null);
-  // Nothing is wired: pressing the button does nothing.
-  await page.click('#calc');
-  assert.equal(await text(page, 'status'), '');
-  await page.context().close();
-});
+}

@@ -28,6 +28,12 @@ const READ = [
   ["6°55'30,5\" LS", 'lat', -(6 + 55 / 60 + 30.5 / 3600)],
   ['0° LU', 'lat', 0],
   ['  7 ', 'lat', 7],
+  // Pasted from a map, a chat or an East Asian document: invisible marks,
+  // no-break spaces, full-width digits and signs.
+  ['\u200E-6.2', 'lat', -6.2], ['-6.2\u200E', 'lat', -6.2], ['\u200B106.8\u200B', 'lon', 106.8],
+  ['\uFEFF-6,2', 'lat', -6.2], ['\u2066-6.2\u2069', 'lat', -6.2], ['6\u00A0LS', 'lat', -6],
+  ['\uFF0D\uFF16\uFF0E\uFF12', 'lat', -6.2], ['\uFF11\uFF10\uFF16\uFF0C\uFF18', 'lon', 106.8],
+  ['\uFF0B7', 'lat', 7], ['6\u00B0\u3000\uFF15\uFF15\u2032 LS', 'lat', -(6 + 55 / 60)],
 ];
 
 test('decimals and degrees-minutes-seconds with a hemisphere', () => {

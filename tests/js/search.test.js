@@ -96,15 +96,17 @@ test('on a small table: exact names first (kota before kabupaten), then beginnin
     { label: 'X — Melang', place: 'Melang', kind: null, alias: [] },
     { label: 'X — Tokyo', place: 'Tokyo', kind: null, alias: ['Edo'] },
   ];
-  const order = (term) => citySearch(rows, term);
-  assert.deepEqual(order('malang'), { matches: [2, 0, 1, 3], how: 'found' });
-  // One letter off within seven letters, two from eight; nothing under four.
-  assert.deepEqual(order('malamg'), { matches: [2, 0, 1, 3], how: 'near' });
-  assert.deepEqual(order('tokio'), { matches: [5], how: 'near' });
-  assert.deepEqual(order('tokioo'), { matches: [], how: 'none' });
-  assert.deepEqual(order('edo'), { matches: [5], how: 'found' });
-  assert.deepEqual(order('edp'), { matches: [], how: 'none' });
-  assert.deepEqual(order(''), { matches: [0, 1, 2, 3, 4, 5], how: 'all' });
+  const cases = [
+    ['malang', [2, 0, 1, 3], 'found'],
+    // One letter off within seven letters, two from eight; nothing under four.
+    ['malamg', [2, 0, 1, 3], 'near'],
+    ['tokio', [5], 'near'],
+    ['tokioo', [], 'none'],
+    ['edo', [5], 'found'],
+    ['edp', [], 'none'],
+    ['', [0, 1, 2, 3, 4, 5], 'all'],
+  ];
+  for (const [term, matches, how] of cases) assert.deepEqual(citySearch(rows, term), { matches, how }, term);
 });
 
 test('every list holds at most 180 rows', () => {

@@ -58,6 +58,8 @@ test('a zone\'s offset on a local date is the one in force at its local noon', (
     ['Pacific/Auckland', '2026-04-05', 12], ['Pacific/Auckland', '2026-04-04', 13],
   ];
   for (const [zone, day, want] of cases) assert.equal(time.zoneOffset(zone, day), want, `${zone} ${day}`);
+  // Local mean time written with seconds, GMT+07:07:12 (tzdata: Batavia until 1924).
+  assert.ok(Math.abs(time.zoneOffset('Asia/Jakarta', '1900-01-01') - (7 + 7 / 60 + 12 / 3600)) < 1e-9);
   // A place with a zone name takes it; a typed offset stays as typed.
   assert.equal(time.dayOffset({ tz: 1, zone: 'Europe/Berlin' }, '2026-07-01'), 2);
   assert.equal(time.dayOffset({ tz: 1, zone: null }, '2026-07-01'), 1);

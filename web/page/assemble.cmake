@@ -1,4 +1,4 @@
-# cmake -DSRC=<web/page> -DMAIN=<bundle> -DWORKER=<bundle> -DOUT=<file> -P assemble.cmake
+# cmake -DSRC=<web/page> -DMAIN=<bundle> -DWORKER=<bundle> -DDATA=<data script> -DOUT=<file> -P assemble.cmake
 # Fills the markers of index.html with the joined style sheets, the city table,
 # the map Worker's bundle (a non-running text block) and the page's bundle (its
 # one inline classic script). Only the template is searched for markers, so
@@ -15,6 +15,12 @@ function(join_files out_var)
 endfunction()
 
 file(READ ${SRC}/index.html rest)
+# The kernel's SHA-256 from the data script's comment line, for the page to check the bytes against.
+file(READ ${DATA} data_head LIMIT 256)
+if(NOT data_head MATCHES "SHA-256: ([0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]) ")
+  message(FATAL_ERROR "the data script ${DATA} carries no SHA-256 on its first line")
+endif()
+string(REPLACE "@KERNEL_SHA256@" "${CMAKE_MATCH_1}" rest "${rest}")
 join_files(styles ${PAGE_STYLES})
 join_files(cities ${PAGE_CITY_DATA})
 file(READ ${WORKER} worker)

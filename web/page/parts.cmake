@@ -9,6 +9,7 @@ set(PAGE_STYLES
   css/calendar.css
   css/hisab.css
   css/ephemeris.css
+  css/landscape.css
   css/eclipse.css
   css/glance.css
 )

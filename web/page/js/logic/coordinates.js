@@ -19,6 +19,20 @@ const HEMISPHERES = {
 /** @type {Array<[RegExp, string]>} */
 const MARKS = [[/[º˚]/g, '°'], [/[′’‘´`]/g, "'"], [/[″“”]/g, '"'], [/''/g, '"']];
 
+// What a copied text carries unseen (direction marks, zero-width spaces, the
+// byte-order mark, a soft hyphen), dropped; no-break spaces read as spaces.
+const INVISIBLE = /[\u00AD\u200B-\u200F\u202A-\u202E\u2060-\u2064\u2066-\u2069\uFEFF]/g;
+const WIDE_SPACE = /[\u00A0\u202F\u3000]/g;
+// Full-width digits, signs, marks and letters (U+FF01..U+FF5E), as East Asian
+// keyboards and documents give them, to their ASCII forms.
+const FULL_WIDTH = /[\uFF01-\uFF5E]/g;
+
+/** A pasted coordinate text as it would have been typed. @param {string} text */
+export function cleanPasted(text) {
+  return String(text).replace(INVISIBLE, '').replace(WIDE_SPACE, ' ')
+    .replace(FULL_WIDTH, (c) => String.fromCharCode(c.charCodeAt(0) - 0xFEE0));
+}
+
 const NUMBER = '(\\d+(?:[.,]\\d+)?)';
 // Degrees with their mark, then optionally minutes, then optionally seconds,
 // each with its own mark.
@@ -53,7 +67,7 @@ function unsignedOrSigned(text) {
  */
 export function parseCoordinate(text, axis) {
   const letters = HEMISPHERES[axis];
-  let s = String(text).trim().toUpperCase();
+  let s = cleanPasted(text).trim().toUpperCase();
   for (const [from, to] of MARKS) s = s.replace(from, to);
   const before = /^([A-Z]+)\.?\s*/.exec(s);
   const after = /\s*([A-Z]+)\.?$/.exec(s);

@@ -6,6 +6,17 @@ export const MINUTE_MS = 60000;
 export const HOUR_MS = 3600000;
 export const DAY_MS = 86400000;
 
+// The local dates a schedule can be computed for: the kernel runs from
+// 2026-01-01 to 2076-01-01 00:02 TDB, so 31-12-2075 is the last whole day
+// (its first and last dates lose the times that fall outside for some zones).
+export const FIRST_DAY = '2026-01-01';
+export const LAST_DAY = '2075-12-31';
+
+// Whether a YYYY-MM-DD date lies in FIRST_DAY..LAST_DAY.
+export function dayInKernel(day) {
+  return day >= FIRST_DAY && day <= LAST_DAY;
+}
+
 export function fmt2(n) {
   return String(n).padStart(2, '0');
 }
@@ -66,9 +77,10 @@ export function zoneOffsetAt(zone, ms) {
   const part = zoneFormat(zone).formatToParts(new Date(ms)).find((p) => p.type === 'timeZoneName');
   const t = part ? part.value : '';
   if (t === 'GMT' || t === 'UTC') return 0;
-  const m = /^(?:GMT|UTC)([+\-\u2212])(\d{1,2})(?::(\d\d))?$/.exec(t);
+  // Historical local mean time carries seconds: GMT+07:07:12 (Jakarta before 1924).
+  const m = /^(?:GMT|UTC)([+\-\u2212])(\d{1,2})(?::(\d\d))?(?::(\d\d))?$/.exec(t);
   if (!m) throw new Error('zoneOffsetAt: unreadable offset ' + t + ' for ' + zone);
-  return (m[1] === '+' ? 1 : -1) * (Number(m[2]) + Number(m[3] || 0) / 60);
+  return (m[1] === '+' ? 1 : -1) * (Number(m[2]) + Number(m[3] || 0) / 60 + Number(m[4] || 0) / 3600);
 }
 
 // Offset in hours of an IANA zone on local date day (YYYY-MM-DD), read at

@@ -293,7 +293,7 @@ export default {
   'day.staleCaption': 'Hasil perhitungan sebelumnya',
   'day.staleNote':
     'Hasil di bawah masih milik perhitungan sebelumnya ({place} • {date}) dan belum diperbarui. Perbaiki isian, lalu hitung lagi.',
-  'hl.beyond': ({ times }) => `${names(times)} tidak dapat dihitung: di luar rentang ephemeris 2026–2076.`,
+  'hl.beyond': ({ times }) => `${names(times)} tidak dapat dihitung: di luar rentang ephemeris (01-01-2026 00:00 s.d. 31-12-2075 23:59 UT).`,
   'hl.latitude': ({ times, lat, sun }) =>
     `${names(times)} memakai waktu lintang ${lat.toFixed(1)}° pada bujur yang sama: ${SUN[sun]}.`,
   'hl.limited': ({ times, rule }) =>
@@ -315,7 +315,7 @@ export default {
   // --- monthly timetable, CSV and .ics ---
   'tt.busy': 'Menghitung jadwal bulanan…',
   'tt.ttMode.hijriah': ({ calendar = 'KHGT' }) => `Bulan Hijriah (${calendar}) • imsakiyah`,
-  'tt.undecided': 'Awal atau akhir bulan Hijriah ini di luar jangkauan ephemeris 2026–2076.',
+  'tt.undecided': 'Awal atau akhir bulan Hijriah ini di luar jangkauan ephemeris (01-01-2026 s.d. 31-12-2075).',
   'tt.zoneFrom': 'mulai {date} {zone}',
   'tt.zoneStarts': 'Mulai hari ini: {zone}',
   'tt.place': '{place} • {lat}°, {lon}° • {zone} • elevasi {elev} m',
@@ -1111,6 +1111,11 @@ export default {
     (table ? (same ? ' • aturan sama' : ` • aturan: ${dmy(computed)}`) : ''),
 
   // --- page notices (kernel check, port, links) ---
+  'map.waiting': 'Peta digambar begitu bagian ini terlihat.',
+  'kernel.failed':
+    'Data ephemeris DE440s rusak atau tidak lengkap, jadi tidak ada yang dapat dihitung. Pasang ulang Vendrakoli, lalu buka halaman ini lagi.',
+  'run.dayKernel': 'Tanggal di luar rentang hisab: {first} s.d. {last}.',
+  'run.field.dayKernel': 'Tanggal Masehi {first} s.d. {last}.',
   'notice.port': 'Halaman ini terbuka di alamat 127.0.0.1:{port}, bukan di alamat biasanya 127.0.0.1:{fixed}, ' +
     'karena port {fixed} sedang dipakai program lain. Pengaturan disimpan per alamat: tema, metode, lokasi, dan ' +
     'pilihan lain yang tersimpan di alamat biasa tidak berlaku di sini, dan yang diubah di sini tersimpan terpisah.',

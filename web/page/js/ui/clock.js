@@ -8,8 +8,9 @@ import { gregorianToHijri } from '../logic/hijri.js';
 import { prayerMarks, secondsToImsak, secondsToNext, untilParts } from '../logic/marks.js';
 import { parseDecimal } from '../logic/numbers.js';
 import { SALAT } from '../logic/prayers.js';
-import { HOUR_MS, addDays, isoUTC, localFormat, localInstant, zoneOffset, zoneOffsetAt } from '../logic/time.js';
+import { HOUR_MS, addDays, isoUTC, localFormat, localInstant, tUTC, zoneOffset, zoneOffsetAt } from '../logic/time.js';
 import { $ } from './dom.js';
+import { landOn } from './landing.js';
 import { hijriChoice } from './hijrichoice.js';
 import { placeZone, shownImsaks, shownNextSubuh, shownSchedule, shownSyuruq } from './state.js';
 import { t } from '../text/text.js';
@@ -17,9 +18,6 @@ import { t } from '../text/text.js';
 // Ramadan's index among the Hijri months (0: Muharam).
 const RAMADAN = 8;
 const TOUCH_QUERY = '(max-width:1024px) and (pointer:coarse)';
-const REVEAL_GAP = 10;
-const REVEAL_TOLERANCE = 4;
-const REVEAL_RECHECK_MS = 650;
 
 export function zoneFieldValue() {
   return parseDecimal($('tz').value); // an empty field gives 0, "5,5" gives 5.5
@@ -115,11 +113,15 @@ export function refreshPrayerCards() {
   if (shown === null) return;
   const instant = Date.now();
   const z = clockOffset(instant);
-  if (!isFinite(z) || z !== shown.tz) return;
-  const moved = instant + z * HOUR_MS;
-  if (isoUTC(moved) !== shown.day) return;
-  const at = new Date(moved);
-  const second = at.getUTCHours() * 3600 + at.getUTCMinutes() * 60 + at.getUTCSeconds();
+  if (!isFinite(z)) return;
+  // The cards read in the day's offset (at its noon); the clock's date in the
+  // offset in force now. They differ in the night of a summer-time change, so
+  // the seconds count from the day's midnight in the cards' offset (below 0
+  // or past 86400 that night), which keeps every interval true.
+  const zone = placeZone();
+  if ((zone ? zoneOffset(zone, shown.day) : z) !== shown.tz) return;
+  if (isoUTC(instant + z * HOUR_MS) !== shown.day) return;
+  const second = Math.floor((instant + shown.tz * HOUR_MS - tUTC(shown.day)) / 1000);
 
   const starts = SALAT.map(function (p) {
     const m = /^(\d\d):(\d\d)$/.exec($(p.card).textContent);
@@ -144,20 +146,7 @@ export function refreshPrayerCards() {
 
 export function revealPrayerResultsOnTouch() {
   if (!window.matchMedia || !window.matchMedia(TOUCH_QUERY).matches) return;
-  const header = document.querySelector('header');
   const panel = document.querySelector('.right > .panel');
-  if (!header || !panel) return;
-  function align(behavior) {
-    const target = window.scrollY + panel.getBoundingClientRect().top -
-      header.getBoundingClientRect().height - REVEAL_GAP;
-    window.scrollTo({ top: target < 0 ? 0 : target, behavior: behavior });
-  }
-  window.requestAnimationFrame(function () {
-    align('smooth');
-    // A smooth scroll can fall short, or the keyboard or focus can move the page.
-    window.setTimeout(function () {
-      const gap = panel.getBoundingClientRect().top - header.getBoundingClientRect().bottom;
-      if (Math.abs(gap - REVEAL_GAP) > REVEAL_TOLERANCE) align('auto');
-    }, REVEAL_RECHECK_MS);
-  });
+  if (!panel) return;
+  window.requestAnimationFrame(() => landOn(panel, true));
 }

@@ -5,10 +5,10 @@
 
 import { inputFailure, positions } from '../logic/engine.js';
 import { LAT_LIMIT, LON_LIMIT, coordinateOk, parseCoordinate } from '../logic/coordinates.js';
-import { dateTimeText, digits, numText, signed, weekdayDateText, zoneLabel, zoneShort } from '../logic/format.js';
+import { dateText, dateTimeText, digits, numText, signed, weekdayDateText, zoneLabel, zoneShort } from '../logic/format.js';
 import { ELEV_MAX, ELEV_MIN, TZ_MAX, TZ_MIN, cityRowMatches, elevationOk } from '../logic/location.js';
 import { NO_TIME, daySchedule, withImsakDhuha } from '../logic/schedule.js';
-import { HOUR_MS, addDays, hm, isoUTC, localInstant } from '../logic/time.js';
+import { FIRST_DAY, HOUR_MS, LAST_DAY, addDays, dayInKernel, hm, isoUTC, localInstant } from '../logic/time.js';
 import { clockOffset, refreshPrayerCards, revealPrayerResultsOnTouch, zoneFieldFollow } from './clock.js';
 import { $, failureShown, outMetrics } from './dom.js';
 import { fieldFault } from './fields.js';
@@ -90,9 +90,13 @@ function readFields() {
   const outside = Object.keys(inRange).filter((id) => !inRange[id] && !unread.includes(id) && !empty.includes(id));
   const wrong = new Set([...empty, ...unread, ...outside]);
   for (const id of Object.keys(FIELD_MSG)) fieldFault(id, wrong.has(id) ? t(FIELD_MSG[id], RANGES) : null);
+  const span = { first: dateText(FIRST_DAY), last: dateText(LAST_DAY) };
+  const dayOut = !unread.includes('day') && !dayInKernel(day);
+  if (dayOut) fieldFault('day', t('run.field.dayKernel', span));
   if (empty.length) throw inputFailure(t('run.noCoords'));
   if (unread.length || !isFinite(v.asr)) throw inputFailure(t('run.badInput'));
   if (outside.length) throw inputFailure(t('run.range', RANGES));
+  if (dayOut) throw inputFailure(t('run.dayKernel', span));
   return v;
 }
 
@@ -172,7 +176,23 @@ function goToday() {
   requestRun();
 }
 
+// A date confirmed with Enter runs at once; so does one typed whole (the
+// browser's change) once there is a place to run for, as ‹ › do.
+function dayTyped(e) {
+  if (e.type === 'keydown') {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+  } else if (!/^\d{4}-\d{2}-\d{2}$/.test($('day').value) || $('lat').value.trim() === '' || $('lon').value.trim() === '') {
+    return;
+  }
+  requestRun();
+}
+
 export function wireCalculation() {
+  $('day').min = FIRST_DAY;
+  $('day').max = LAST_DAY;
+  $('day').addEventListener('keydown', dayTyped);
+  $('day').addEventListener('change', dayTyped);
   $('calc').addEventListener('click', requestRun);
   $('today').addEventListener('click', goToday);
   $('prev').addEventListener('click', function () { stepDay(-1); });

@@ -44,31 +44,46 @@ function textSpan(cls, text) {
   return span;
 }
 
-// One group per conjunction: the month in bold, its start under KHGT, the
-// government and the chosen calendar, each with its basis (or a line saying
-// they are being computed), then KHGT's own explanation (khgtDescription)
-// under its label, its rule's label in bold. The box still reads as one text: lines, and one empty line between two
-// conjunctions (kept in a hidden span, so the groups' own spacing shows).
+// One group per conjunction: the month in bold, then the page's own answer:
+// its start under KHGT, the government and the chosen calendar, each with its
+// date in bold and its basis (or a line saying they are being computed); then,
+// under its label, KHGT's own decision and rule text (khgtDescription) word
+// for word, set apart as a quotation so its capitals read as KHGT's wording,
+// not the page's verdict. The box still reads as one text: lines, and one
+// empty line between two conjunctions (kept in a hidden span, so the groups'
+// own spacing shows).
 function writeKhgt(notes) {
   $('hijri').replaceChildren(...notes.map((note, i) => {
     const group = document.createElement('div');
     group.className = 'khgt-group';
     if (i > 0) group.appendChild(textSpan('khgt-sep', '\n\n'));
     group.appendChild(textSpan('khgt-decision', note.title));
-    const starts = note.starts ? note.starts.map((m) => say(m)) : [t('conj.startsBusy')];
-    for (const line of starts) {
+    const starts = note.starts || [{ key: 'conj.startsBusy' }];
+    for (const m of starts) {
+      const line = say(m);
       group.append('\n');
       const at = line.indexOf(': ');
-      group.append(textSpan('conj-start-cal', line.slice(0, at + 1)), line.slice(at + 1));
+      const date = m.key === 'start.line' ? m.args.date + '.' : '';
+      if (at < 0) {
+        group.append(line);
+      } else if (date && line.startsWith(date, at + 2)) {
+        group.append(textSpan('conj-start-cal', line.slice(0, at + 1)), ' ', textSpan('conj-start-date', date),
+          line.slice(at + 2 + date.length));
+      } else {
+        group.append(textSpan('conj-start-cal', line.slice(0, at + 1)), line.slice(at + 1));
+      }
     }
-    group.append('\n', textSpan('khgt-rule', t('conj.khgtDetail')));
-    note.khgt.forEach((line) => {
-      group.append('\n');
+    group.append('\n', textSpan('khgt-rule', t('conj.khgtDetail')), '\n');
+    const quote = document.createElement('blockquote');
+    quote.className = 'khgt-quote';
+    note.khgt.forEach((line, n) => {
+      if (n > 0) quote.append('\n');
       const text = say(line);
       const rule = line.key === 'khgt.basis' ? t('khgt.basisLabel', line.args) : null;
-      if (rule && text.startsWith(rule)) group.append(textSpan('khgt-rule', rule), text.slice(rule.length));
-      else group.append(text);
+      if (rule && text.startsWith(rule)) quote.append(textSpan('khgt-rule', rule), text.slice(rule.length));
+      else quote.append(text);
     });
+    group.appendChild(quote);
     return group;
   }));
 }

@@ -119,20 +119,29 @@ function solarDiagram(here) {
   return svg;
 }
 
-function contactTable(e, here, place) {
-  const wrap = el('div', 'tablewrap');
+// A table with one head row in a box of its own that scrolls sideways,
+// named for a screen reader and reachable by keyboard; rows go into body.
+function regionTable(wrapClass, label, tableClass, heads) {
+  const wrap = el('div', wrapClass);
   wrap.setAttribute('role', 'region');
-  wrap.setAttribute('aria-label', t('eclipse.table.label'));
+  wrap.setAttribute('aria-label', label);
   wrap.tabIndex = 0;
-  const table = el('table', 'ecl-contacts');
+  const table = el('table', tableClass);
+  const thead = el('thead');
+  const hr = el('tr');
+  for (const h of heads) hr.appendChild(el('th', '', h));
+  thead.appendChild(hr);
+  const body = el('tbody');
+  table.append(thead, body);
+  wrap.appendChild(table);
+  return { wrap, body };
+}
+
+function contactTable(e, here, place) {
   const zone = zoneAt(place, e.peak).name;
   const head = [t('eclipse.col.contact'), t('eclipse.col.time', { zone }),
     t(e.kind === 'lunar' ? 'eclipse.col.alt.moon' : 'eclipse.col.alt.sun'), t('eclipse.col.az'), t('eclipse.col.note')];
-  const thead = el('thead');
-  const hr = el('tr');
-  for (const h of head) hr.appendChild(el('th', '', h));
-  thead.appendChild(hr);
-  const body = el('tbody');
+  const { wrap, body } = regionTable('tablewrap', t('eclipse.table.label'), 'ecl-contacts', head);
   for (const n of order(e)) {
     const at = here.contacts[n];
     if (at === undefined) continue;
@@ -148,8 +157,6 @@ function contactTable(e, here, place) {
     });
     body.appendChild(tr);
   }
-  table.append(thead, body);
-  wrap.appendChild(table);
   return wrap;
 }
 
@@ -197,16 +204,8 @@ function figures(e, here) {
 }
 
 function listTable(place) {
-  const wrap = el('div', 'tablewrap ecl-list');
-  wrap.setAttribute('role', 'region');
-  wrap.setAttribute('aria-label', t('eclipse.list.label'));
-  wrap.tabIndex = 0;
-  const table = el('table');
-  const thead = el('thead');
-  const hr = el('tr');
-  for (const h of [t('eclipse.list.date'), t('eclipse.list.type'), t('eclipse.list.here')]) hr.appendChild(el('th', '', h));
-  thead.appendChild(hr);
-  const body = el('tbody');
+  const { wrap, body } = regionTable('tablewrap ecl-list', t('eclipse.list.label'), '',
+    [t('eclipse.list.date'), t('eclipse.list.type'), t('eclipse.list.here')]);
   list.forEach((item, i) => {
     const tr = el('tr', i === chosen ? 'is-chosen' : '');
     const date = dateText(peakDay(item.e, place));
@@ -221,8 +220,6 @@ function listTable(place) {
     tr.append(first, el('td', '', typeText(item.e)), el('td', item.here.visible ? 'ecl-yes' : 'ecl-no', t(item.here.visible ? 'eclipse.visible' : 'eclipse.invisible')));
     body.appendChild(tr);
   });
-  table.append(thead, body);
-  wrap.appendChild(table);
   return wrap;
 }
 
@@ -402,23 +399,12 @@ function allCells(e, row, here) {
 }
 
 function allTable(e) {
-  const wrap = el('div', 'tablewrap ecl-all');
-  wrap.setAttribute('role', 'region');
-  wrap.setAttribute('aria-label', t('eclipse.all.label'));
-  wrap.tabIndex = 0;
-  const table = el('table');
   const global = e.kind === 'lunar'
     ? [t('eclipse.fig.umbral') + ' ' + e.umbral.toFixed(4), t('eclipse.fig.total') + ' ' + (e.durations.total === null ? t('eclipse.fig.none') : durationText(hours(e.durations.total)))]
     : [t('eclipse.fig.greatest') + ' ' + e.magnitude.toFixed(4)];
   // Above the scrolled box rather than a caption, so that a phone shows it whole.
   const head = el('p', 'ecl-all-head', [typeText(e), dateText(isoUTC(e.peak + WIB * HOUR_MS)), ...global].join(' · '));
-  const thead = el('thead');
-  const hr = el('tr');
-  for (const h of allHead(e)) hr.appendChild(el('th', '', h));
-  thead.appendChild(hr);
-  const body = el('tbody');
-  table.append(thead, body);
-  wrap.appendChild(table);
+  const { wrap, body } = regionTable('tablewrap ecl-all', t('eclipse.all.label'), '', allHead(e));
   return { head, wrap, body, add(row, here) {
     const tr = el('tr', here.visible ? '' : 'ecl-unseen');
     allCells(e, row, here).forEach((c, i) => {

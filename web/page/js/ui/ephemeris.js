@@ -15,27 +15,34 @@ import { downloadText } from './download.js';
 import { whenInView } from './onview.js';
 import { placeZone } from './state.js';
 
-// The tables' columns: [key, the row's value, its text on screen, its CSV places].
-// [key, the figure of a row, its text, the CSV's decimals]
-/** @type {Array<[string, (r: any) => number, (v: number) => string, number]>} */
+// The tables' columns: [key, the figure of a row, its text, the CSV's decimals].
+/** @typedef {[string, (r: any) => number, (v: number) => string, number]} Column */
+
+/**
+ * The columns both tables open with: the body's place, of its record r[body].
+ * @param {'sun'|'moon'} body
+ * @returns {Column[]}
+ */
+function placeColumns(body) {
+  return [
+    ['lon', (r) => r[body].lon, (v) => dmsText(v), 6],
+    ['lonRate', (r) => r[body].lonRate, (v) => dmsText(v), 6],
+    ['lat', (r) => r[body].lat, (v) => dmsText(v, { sign: true }), 6],
+    ['ra', (r) => r[body].ra, (v) => hmsText(v / 15, { places: 2 }), 6],
+    ['dec', (r) => r[body].dec, (v) => dmsText(v, { sign: true }), 6],
+  ];
+}
+/** @type {Column[]} */
 const SUN_COLUMNS = [
-  ['lon', (r) => r.sun.lon, (v) => dmsText(v), 6],
-  ['lonRate', (r) => r.sun.lonRate, (v) => dmsText(v), 6],
-  ['lat', (r) => r.sun.lat, (v) => dmsText(v, { sign: true }), 6],
-  ['ra', (r) => r.sun.ra, (v) => hmsText(v / 15, { places: 2 }), 6],
-  ['dec', (r) => r.sun.dec, (v) => dmsText(v, { sign: true }), 6],
+  ...placeColumns('sun'),
   ['dist', (r) => r.sun.dist, (v) => v.toFixed(7), 7],
   ['sd', (r) => r.sun.sd, (v) => dmsText(v), 6],
   ['obliquity', (r) => r.sun.obliquity, (v) => dmsText(v), 6],
   ['eot', (r) => r.sun.eot, (v) => minutesText(v, { sign: true }), 4],
 ];
-/** @type {Array<[string, (r: any) => number, (v: number) => string, number]>} */
+/** @type {Column[]} */
 const MOON_COLUMNS = [
-  ['lon', (r) => r.moon.lon, (v) => dmsText(v), 6],
-  ['lonRate', (r) => r.moon.lonRate, (v) => dmsText(v), 6],
-  ['lat', (r) => r.moon.lat, (v) => dmsText(v, { sign: true }), 6],
-  ['ra', (r) => r.moon.ra, (v) => hmsText(v / 15, { places: 2 }), 6],
-  ['dec', (r) => r.moon.dec, (v) => dmsText(v, { sign: true }), 6],
+  ...placeColumns('moon'),
   ['hp', (r) => r.moon.hp, (v) => dmsText(v), 6],
   ['sd', (r) => r.moon.sd, (v) => dmsText(v), 6],
   ['brightLimb', (r) => r.moon.brightLimb, (v) => dmsText(v), 6],

@@ -33,6 +33,7 @@ import { highLatSetup } from './schedule.js';
 import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
 import { ttSetup, ttShow } from './timetable.js';
+import { kernelLoad } from './kernel.js';
 import { fillTexts, t } from '../text/text.js';
 
 const GPS_DELAY_MS = 450;
@@ -52,59 +53,69 @@ document.querySelector('main').removeAttribute('data-loading');
 // Settings live per address: say so when this is not the usual one.
 originNoticeSetup();
 
-// A kernel that cannot be loaded ends the script here, before anything is wired.
-JPL.loadBase64(window.__DE440_B64);
+// The kernel first, checked; a kernel that cannot be loaded or is not the one
+// shipped says so in the status line, and nothing else is wired.
+const kernelText = window.__DE440_B64;
 window.__DE440_B64 = null;
-bindEngine(JPL);
+kernelLoad(JPL, kernelText).then(() => {
+  bindEngine(JPL);
+  wirePage();
+}, (e) => {
+  console.error(e);
+  $('status').textContent = t('kernel.failed');
+  $('status').className = 'error';
+});
 
-// A run and what follows it, in this order: the month (conjunctions, hilal
-// map, hisab), the times under the cards, the Qibla, the reminders' plan,
-// the month table and the eclipses. A failed run stops every reminder and
-// countdown of the last place; its other results stay.
-serveRuns(compute);
-onRun(monthRun);
-onRun(dailyRun);
-onRun((run) => { if (run !== null) qiblaRender(run); });
-onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
-onRun((run) => { if (run !== null) ttShow(run); });
-onRun((run) => { if (run !== null) eclipseShow(run); });
-onRun((run) => { if (run !== null) glanceShow(run.day); });
-// The place of a shown schedule is kept for the next visit; the ministry's method offered for a kab/kota.
-onRun((run) => { if (run !== null) rememberPlace(run); });
-onRun(kemenagOfferShow);
+function wirePage() {
+  // A run and what follows it, in this order: the month (conjunctions, hilal
+  // map, hisab), the times under the cards, the Qibla, the reminders' plan,
+  // the month table and the eclipses. A failed run stops every reminder and
+  // countdown of the last place; its other results stay.
+  serveRuns(compute);
+  onRun(monthRun);
+  onRun(dailyRun);
+  onRun((run) => { if (run !== null) qiblaRender(run); });
+  onRun((run) => { if (run !== null) reminderReplan(run); else reminderCleared(); });
+  onRun((run) => { if (run !== null) ttShow(run); });
+  onRun((run) => { if (run !== null) eclipseShow(run); });
+  onRun((run) => { if (run !== null) glanceShow(run.day); });
+  // The place of a shown schedule is kept for the next visit; the ministry's method offered for a kab/kota.
+  onRun((run) => { if (run !== null) rememberPlace(run); });
+  onRun(kemenagOfferShow);
 
-// Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
-hijriChoiceSetup();
-loadCityData();
-wireCalculation();
-wireCitySearch();
-themeSetup();
-highLatSetup();
-wireGpsButton();
-wireHilalMap();
-wireConjunctions();
-buildSectionNav();
-methodSetup();
-reminderSetup();
-ttSetup();
-dailySetup();
-hisabSetup();
-eclipseSetup();
-kemenagOfferSetup();
+  // Before anything shows a Hijri date: the chosen calendar and the sidang isbat's moves.
+  hijriChoiceSetup();
+  loadCityData();
+  wireCalculation();
+  wireCitySearch();
+  themeSetup();
+  highLatSetup();
+  wireGpsButton();
+  wireHilalMap();
+  wireConjunctions();
+  buildSectionNav();
+  methodSetup();
+  reminderSetup();
+  ttSetup();
+  dailySetup();
+  hisabSetup();
+  eclipseSetup();
+  kemenagOfferSetup();
 
-fillCities();
-$('day').value = deviceToday();
-useDeviceZone();
-$('lat').value = '';
-$('lon').value = '';
-$('elev').value = '0';
-tickClock();
-window.setInterval(tickClock, CLOCK_MS);
-$('status').textContent = t('page.statusStart');
-// Without a device position the place kept from the last visit is used.
-window.setTimeout(function () { requestGPS(useKeptPlace); }, GPS_DELAY_MS);
-// The Hijri calendar starts its own sliced work once the page is up.
-wireCalendar();
-isbatSetup();
-ephemerisSetup();
-glanceSetup();
+  fillCities();
+  $('day').value = deviceToday();
+  useDeviceZone();
+  $('lat').value = '';
+  $('lon').value = '';
+  $('elev').value = '0';
+  tickClock();
+  window.setInterval(tickClock, CLOCK_MS);
+  $('status').textContent = t('page.statusStart');
+  // Without a device position the place kept from the last visit is used.
+  window.setTimeout(function () { requestGPS(useKeptPlace); }, GPS_DELAY_MS);
+  // The Hijri calendar starts its own sliced work once the page is up.
+  wireCalendar();
+  isbatSetup();
+  ephemerisSetup();
+  glanceSetup();
+}

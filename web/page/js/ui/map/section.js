@@ -300,6 +300,8 @@ export function hilalMapShow(events, place) {
   // when it waited for that.
   const job = hilalJob;
   hilalWaiting = job;
+  // Whatever the last map's status said, this one is asked for.
+  hilalStatus(t('map.waiting'), false);
   let asked = actionTime();
   let waited = false;
   const steps = [...HILAL_PREPARE, () => hilalStart(asked)];
