@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const ICAL = require('ical.js');
 const { pageModule } = require('./support/load.js');
 
-const { icsCalendar: ics, icsEscape, csvText: csv } = pageModule('logic/export.js');
+const { icsCalendar: ics, icsEscape, csvText: csv, csvCommaLocale } = pageModule('logic/export.js');
 const STAMP = Date.UTC(2026, 11, 15, 9, 30, 5);
 
 function parse(text) {
@@ -132,4 +132,21 @@ test('CSV text that a spreadsheet would run as a formula is neutralised; numbers
     [30, '30'],
   ];
   for (const [cell, want] of cases) assert.equal(csv([[cell]]), want + '\r\n', JSON.stringify(cell));
+});
+
+// [rows for csvText, what a decimal-comma spreadsheet gets]
+const COMMA_LOCALE = [
+  [[['Tanggal', 'Subuh'], ['01-03-2026', '04:38']], 'Tanggal;Subuh\r\n01-03-2026;04:38\r\n'],
+  // Decimals take a decimal comma, as numbers or as the page's texts of them (a
+  // decimal point everywhere); a text guarded against formulas or holding more stays.
+  [[[-6.2, 106.8167, 8, 0.5]], '-6,2;106,8167;8;0,5\r\n'],
+  [[['-6.2', '1.234', 'v1.3.8', '2.5 km']], "'-6.2;1,234;v1.3.8;2.5 km\r\n"],
+  // A cell with a comma no longer needs its quotes; one with a semicolon, a quote or a line break does.
+  [[['Indonesia — Jakarta, DKI', 'a;b', 'say "hi"', 'two\nlines']], 'Indonesia — Jakarta, DKI;"a;b";"say ""hi""";"two\nlines"\r\n'],
+  [[['', 'x', '']], ';x;\r\n'],
+  [[['=1+1', '@SUM(A1)']], "'=1+1;'@SUM(A1)\r\n"],
+];
+
+test('CSV for spreadsheets with a decimal comma: semicolons, decimal commas, the same cells', () => {
+  for (const [rows, want] of COMMA_LOCALE) assert.equal(csvCommaLocale(csv(rows)), want, JSON.stringify(rows));
 });

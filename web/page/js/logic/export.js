@@ -24,6 +24,9 @@
 //   -, −, @, a tab or CR) gets a leading single quote; numbers are data and stay
 //   as they are (-5 is written -5). Cells holding a comma, a double quote, CR or
 //   LF are quoted, quotes doubled; lines end in CRLF.
+//
+// csvCommaLocale(text) -> the same table for spreadsheets with a decimal comma
+//   (semicolons between cells, decimal commas in number cells).
 
 import { addDays, fmt2, isoUTC, localFormat, tUTC } from './time.js';
 
@@ -144,4 +147,50 @@ function csvCell(v) {
 
 export function csvText(rows) {
   return rows.map((r) => r.map(csvCell).join(',')).join('\r\n') + '\r\n';
+}
+
+// A decimal number as csvText writes a number cell.
+const CSV_DECIMAL = /^-?\d+\.\d+$/;
+
+// The cells of a csvText text, row by row (RFC 4180: quoted cells, doubled quotes).
+function csvRows(text) {
+  const rows = [];
+  let row = [];
+  let cell = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') { cell += '"'; i++; } else if (c === '"') quoted = false; else cell += c;
+    } else if (c === '"') {
+      quoted = true;
+    } else if (c === ',') {
+      row.push(cell);
+      cell = '';
+    } else if (c === '\r' && text[i + 1] === '\n') {
+      row.push(cell);
+      rows.push(row);
+      row = [];
+      cell = '';
+      i++;
+    } else {
+      cell += c;
+    }
+  }
+  if (cell !== '' || row.length) rows.push([...row, cell]);
+  return rows;
+}
+
+/**
+ * csvCommaLocale(text) -> text: a csvText text as spreadsheets set to a
+ * decimal comma (Excel or LibreOffice under Indonesian regional settings)
+ * read it: the same cells with a semicolon between them, each decimal number
+ * cell with a decimal comma; a cell holding a semicolon, a double quote, CR
+ * or LF is quoted. Lines end in CRLF.
+ */
+export function csvCommaLocale(text) {
+  return csvRows(text).map((r) => r.map((c) => {
+    const s = CSV_DECIMAL.test(c) ? c.replace('.', ',') : c;
+    return /[";\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
+  }).join(';')).join('\r\n') + '\r\n';
 }

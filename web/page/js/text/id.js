@@ -219,6 +219,10 @@ export default {
   'set.note':
     'Magrib mencakup refraksi, semidiameter dan dip elevasi. Nilai koordinat atau zona waktu dapat disunting langsung.',
   'set.prev.aria': 'Hari sebelumnya',
+  'set.csv.comma': 'Koma (standar)',
+  'set.csv.label': 'Format CSV',
+  'set.csv.note': 'Pilih titik koma bila Excel atau LibreOffice di komputer Anda memakai pengaturan wilayah Indonesia (desimal koma): tanpa itu satu baris terbaca sebagai satu kolom.',
+  'set.csv.semicolon': 'Titik koma (Excel Indonesia)',
   'set.theme.dark': 'Gelap',
   'set.theme.label': 'Tema tampilan',
   'set.theme.light': 'Terang',

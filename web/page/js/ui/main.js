@@ -34,6 +34,7 @@ import { buildSectionNav } from './sections.js';
 import { themeSetup } from './theme.js';
 import { ttSetup, ttShow } from './timetable.js';
 import { kernelLoad } from './kernel.js';
+import { csvFormatSetup } from './download.js';
 import { fillTexts, t } from '../text/text.js';
 
 const GPS_DELAY_MS = 450;
@@ -89,6 +90,7 @@ function wirePage() {
   wireCalculation();
   wireCitySearch();
   themeSetup();
+  csvFormatSetup();
   highLatSetup();
   wireGpsButton();
   wireHilalMap();

@@ -33,6 +33,9 @@ function jsonArray(text) {
 }
 
 const SETTINGS = {
+  // How the CSV downloads separate cells: 'comma' (RFC 4180) or 'semicolon'
+  // (decimal commas, for spreadsheets under Indonesian regional settings).
+  csv: { key: 'vendrakoli_csv', fallback: 'comma', read: (t) => (['comma', 'semicolon'].includes(t) ? t : null), write: String },
   theme: {
     key: 'vendrakoli_theme',
     fallback: 'dark',
