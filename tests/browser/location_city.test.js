@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
-const { calculate, placeDevice, status, text } = require('./support/page');
+const { calculate, noGeolocation, placeDevice, status, text } = require('./support/page');
 
 const { pageModule } = require('../js/support/load.js');
 
@@ -28,12 +28,6 @@ let s;
 before(async () => { s = await startSession(); });
 after(async () => { if (s) await s.close(); });
 
-// No device location at start-up: the list and the fields are the user's.
-function noGeolocation(page) {
-  return page.addInitScript(() => {
-    Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
-  });
-}
 
 async function openPage() {
   const opened = await s.openPage({ before: noGeolocation });

@@ -6,7 +6,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, pauseClockAt } = require('./support/harness');
-const { calculate, status, text } = require('./support/page');
+const { calculate, noGeolocation, status, text } = require('./support/page');
 
 const ASKING = 'Meminta izin, mencari koordinat lokasi perangkat…';
 const REFUSED = 'Akurasi lokasi kurang baik atau GPS tidak segar. Pastikan lokasi perangkat aktif, lalu coba lagi.';
@@ -180,9 +180,7 @@ test('a refused browser request says so in Indonesian and changes nothing', asyn
 
 test('without a location facility the page says so', async () => {
   const { page } = await s.openPage({
-    before: (p) => p.addInitScript(() => {
-      Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
-    }),
+    before: noGeolocation,
   });
   await page.waitForFunction((t) => document.getElementById('gpsInfo').textContent === t, NO_GEO);
   assert.equal(await text(page, 'status'), START_STATUS);

@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { startSession } = require('./support/harness');
-const { calculate, cardTimes, status } = require('./support/page');
+const { calculate, noGeolocation, cardTimes, status } = require('./support/page');
 const { PAGE } = require('../js/support/check.js');
 
 const ROWS = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(
@@ -23,12 +23,6 @@ let s;
 before(async () => { s = await startSession(); });
 after(async () => { if (s) await s.close(); });
 
-// No device location: the place is the one the test types.
-function noGeolocation(page) {
-  return page.addInitScript(() => {
-    Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
-  });
-}
 
 async function navLinks(page) {
   return page.$$eval('#sectionNav a', (as) => as.map((a) => [a.textContent, a.getAttribute('href').slice(1)]));

@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const ICAL = require('ical.js');
 const { startSession } = require('./support/harness');
-const { calculate, cardTimes, tableRows, text } = require('./support/page');
+const { calculate, noGeolocation, cardTimes, tableRows, text } = require('./support/page');
 const { adhanTimes } = require('../js/support/adhan.js');
 
 const ROWS = require('../js/support/load.js').pageModule('logic/location.js').parseCityTable(fs.readFileSync(path.join(__dirname, '../../web/page/cities.json'), 'utf8'));
@@ -25,9 +25,7 @@ after(async () => { if (s) await s.close(); });
 
 async function openPage() {
   const { page, errors } = await s.openPage({
-    before: (p) => p.addInitScript(() => {
-      Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
-    }),
+    before: noGeolocation,
   });
   return { page, errors };
 }

@@ -95,4 +95,12 @@ async function phoneFit(page, sel) {
   return fit;
 }
 
-module.exports = { PRAYERS, phoneFit, fillFields, calculate, status, cardTimes, marks, metricRows, tableRows, text, placeDevice };
+// For openPage's `before`: a browser with no geolocation at all, so the place
+// is the one the test types.
+function noGeolocation(page) {
+  return page.addInitScript(() => {
+    Object.defineProperty(navigator, 'geolocation', { configurable: true, value: undefined });
+  });
+}
+
+module.exports = { PRAYERS, noGeolocation, phoneFit, fillFields, calculate, status, cardTimes, marks, metricRows, tableRows, text, placeDevice };
